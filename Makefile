@@ -1,0 +1,41 @@
+# The two everyday commands: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PLAY_ARGS ?=
+
+.PHONY: setup play test bench lint asan clean
+
+setup:
+	@bash scripts/setup.sh
+
+build/release/build.ninja: CMakeLists.txt CMakePresets.json | setup
+	cmake --preset release
+
+build/debug/build.ninja: CMakeLists.txt CMakePresets.json | setup
+	cmake --preset debug
+
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target parkyard -j $(JOBS)
+	@bash scripts/play.sh build/release/app/parkyard $(PLAY_ARGS)
+
+test: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@bash scripts/lint.sh || true
+	@cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@bash scripts/bench.sh build/release/bench
+
+lint:
+	@bash scripts/lint.sh
+
+clean:
+	rm -rf build
