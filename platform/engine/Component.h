@@ -36,4 +36,5 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    bool activated_ = false; // OnActivation(true) ran and OnActivation(false) has not
 };

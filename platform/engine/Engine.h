@@ -6,6 +6,7 @@
 // destruction; scene switch.
 #pragma once
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeInfo.h"
@@ -88,9 +89,6 @@ private:
 
     // objects
     GameObject* CreateObject(std::string name, Transform* parent);
-    void OnAttached(GameObject& go, Component& c);
-    void ActivateTree(GameObject& go);   // after activeInHierarchy went true
-    void DeactivateTree(GameObject& go); // after activeInHierarchy went false
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void AddToLists(Behaviour& b);
@@ -98,6 +96,9 @@ private:
     void DestroyNow(GameObject& go);
     void RemoveComponentNow(Component& c);
     void MoveToScene(GameObject& go, Scene* scene);
+    void Reparent(Transform& t, Transform* newParent);
+    void PropagateActive(GameObject& go, bool parentActive);
+    void WakeComponent(GameObject& go, Component& c);
     void FlushDestroyQueue();
 
     // frame steps
@@ -115,6 +116,7 @@ private:
         double due;
         float repeatRate; // 0: once
         uint64_t order;
+        bool cancelled = false;
     };
     struct RunningRoutine {
         ObjectId owner;
@@ -124,7 +126,9 @@ private:
         bool stopped = false;
     };
     void StopRoutinesOf(const Behaviour& b);
-    bool ResumeRoutine(RunningRoutine& r);
+    void ResumeRoutine(uint64_t routineId);
+    void StopRoutine(uint64_t routineId);
+    RunningRoutine* FindRoutine(uint64_t routineId);
 
     TimeState time_;
     std::vector<EngineModule*> modules_;
@@ -156,8 +160,4 @@ private:
     uint64_t callOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
-    Routine::promise_type* resuming_ = nullptr;
-    friend struct WaitForSeconds;
-    friend struct WaitForSecondsRealtime;
-    friend struct NextFrame;
 };

@@ -61,10 +61,10 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class SceneManager;
     friend class Behaviour;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> c, unsigned callbackMask);
-    void RefreshActiveInHierarchy();
     template <class T, class F>
     bool VisitChildren(bool includeInactive, F&& f) const;
 

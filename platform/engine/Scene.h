@@ -17,6 +17,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class SceneManager;
     friend class Transform;
     std::string name_;
     std::vector<GameObject*> roots_;
