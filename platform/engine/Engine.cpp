@@ -18,8 +18,9 @@ constexpr int kBackgroundLoadFrames = 4;
 } // namespace
 
 Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
+    // never freed: module and object teardown at exit would run in an unknowable order
+    static Engine* engine = new Engine;
+    return *engine;
 }
 
 Engine::Engine() {

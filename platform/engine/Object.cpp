@@ -16,9 +16,10 @@ struct SlotTable {
     std::vector<uint32_t> free;
 };
 
+// Never freed: objects may still be torn down by other statics at exit.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 } // namespace
 

@@ -13,17 +13,21 @@ std::mt19937& Generator() {
 
 void Random::InitState(uint32_t seed) { Generator().seed(seed); }
 
-int Random::Range(int a, int b) {
+int Random::RangeFromBits(uint32_t bits, int a, int b) {
     if (b <= a) return a;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-    uint64_t pick = (static_cast<uint64_t>(Generator()()) * span) >> 32;
+    uint64_t pick = (static_cast<uint64_t>(bits) * span) >> 32;
     return static_cast<int>(a + static_cast<int64_t>(pick));
 }
 
-float Random::value() {
+float Random::UnitFromBits(uint32_t bits) {
     // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out
-    return static_cast<float>(Generator()() >> 8) * (1.0f / 16777215.0f);
+    return static_cast<float>(bits >> 8) * (1.0f / 16777215.0f);
 }
+
+int Random::Range(int a, int b) { return b <= a ? a : RangeFromBits(Generator()(), a, b); }
+
+float Random::value() { return UnitFromBits(Generator()()); }
 
 float Random::Range(float a, float b) {
     float u = value();

@@ -12,4 +12,8 @@ public:
     static float Range(float a, float b);
     // 0 ... 1, both ends included.
     static float value();
+
+    // The mappings from 32 raw bits, exposed so their ends can be checked.
+    static int RangeFromBits(uint32_t bits, int a, int b);
+    static float UnitFromBits(uint32_t bits);
 };

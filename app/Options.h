@@ -1,0 +1,29 @@
+// The command line of the parkyard program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool verbose = false;
+    std::optional<long> frames;    // headless: run this many frames of 1/60 s
+    std::optional<double> seconds; // headless: or this many seconds
+    std::optional<unsigned> seed;
+    std::string dataDir;           // empty: the platform's per-user data folder
+    std::string assetsDir;         // empty: the installed or source-tree assets
+    std::string scene;             // empty: the game's first scene
+    std::string screenshot;        // write a PNG of the window and exit
+    double screenshotAfter = 1.0;  // seconds of frames before the screenshot
+    std::string demo;              // a demo scene by name
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty: the command line was wrong
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

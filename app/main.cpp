@@ -1,0 +1,26 @@
+// The parkyard program: reads the command line, prepares the engine and runs the game.
+#include "app/Options.h"
+#include "app/Runs.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+#include <cstdio>
+#include <random>
+
+int main(int argc, char** argv) {
+    ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "parkyard: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.verbose) Log::SetEcho(true);
+    // headless runs repeat exactly: a fixed seed unless one is given
+    Random::InitState(options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
+    return options.headless ? RunHeadless(options) : RunWindow(options);
+}
