@@ -1,12 +1,26 @@
 // The headless loop: the same frames as a window run, of a fixed 1/60 s, with no renderer.
 #include "app/Runs.h"
 
+#include "app/console/Console.h"
+
 #include "platform/engine/Engine.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
 int RunHeadless(const Options& options) {
+    if (!options.script.empty()) {
+        Console console(options.script == "-" ? "stdin" : options.script);
+        if (options.script == "-") return console.Run(std::cin);
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "parkyard: cannot read the script '%s'\n", options.script.c_str());
+            return 2;
+        }
+        return console.Run(file);
+    }
     long frames = 600;
     if (options.frames) frames = *options.frames;
     else if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / Engine::kHeadlessFrame - 1e-9));

@@ -17,6 +17,7 @@ std::string UsageText() {
            "  --headless            run without a window or renderer, in fixed frames of 1/60 s\n"
            "  --frames N            headless: stop after N frames\n"
            "  --seconds S           headless: stop after S seconds of frames\n"
+           "  --script FILE         headless: run a console script and exit with its result (- reads stdin)\n"
            "  --seed N              seed the random generator (headless runs default to 1)\n"
            "  --data-dir DIR        where progress is stored (default: the per-user data folder)\n"
            "  --assets DIR          where the game's data files are (default: the built-in assets)\n"
@@ -69,6 +70,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--assets") value(o.assetsDir);
         else if (a == "--scene") value(o.scene);
         else if (a == "--demo") value(o.demo);
+        else if (a == "--script") value(o.script);
         else if (a == "--screenshot") value(o.screenshot);
         else r.error = "unknown option '" + a + "'";
         if (!r.error.empty()) break;

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;        // write a PNG of the window and exit
     double screenshotAfter = 1.0;  // seconds of frames before the screenshot
     std::string demo;              // a demo scene by name
+    std::string script;            // headless: run this console script ("-": standard input)
 };
 
 struct ParseResult {

@@ -1,0 +1,42 @@
+// The console's reach into widgets, input, the progress store, physics and the renderer: one small
+// function per need, so the command code reads the same whatever sits behind it.
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <optional>
+#include <string>
+
+class GameObject;
+
+namespace bindings {
+// Widgets. nullopt: the object has no widget of that kind.
+std::optional<std::string> TextOf(GameObject* go);
+std::optional<float> FillOf(GameObject* go);
+std::optional<Color> ColorOf(GameObject* go);
+std::optional<bool> InteractableOf(GameObject* go);
+// The screen point a finger would aim at; nullopt with a reason when the object is no widget.
+std::optional<Vector2> CentreOf(GameObject* go, std::string& why);
+
+// A scripted finger (the console uses one at a time).
+void FingerDown(Vector2 at);
+void FingerMove(Vector2 to);
+void FingerUp(Vector2 at);
+
+// Keys by name: "Escape", "Return", "Space", "LeftArrow", "A", ... false: unknown name.
+bool KnownKey(const std::string& name);
+void KeyDown(const std::string& name);
+void KeyUp(const std::string& name);
+
+// The progress store.
+void SetPrefInt(const std::string& key, int value);
+void SetPrefFloat(const std::string& key, float value);
+// nullopt: absent; the bool says whether the stored value is an int (false: a float)
+std::optional<std::pair<bool, double>> GetPref(const std::string& key);
+
+// Physics: stops the object's body after a teleport, if it has one.
+void ClearVelocities(GameObject* go);
+
+// Writes a PNG of the last frame; false when no renderer runs.
+bool Screenshot(const std::string& file);
+} // namespace bindings
