@@ -1,0 +1,26 @@
+// The game's sounds, made from oscillators and noise so the game ships no recordings. Each function
+// returns a fresh mono clip; the same call gives the same samples every time.
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <memory>
+
+namespace ClipSynthesis {
+// A seamless 0.5 s loop of a low four-stroke drone; the game raises its pitch with the car's speed.
+std::unique_ptr<AudioClip> EngineHum();
+// A short, dull knock for a hit on a hurdle.
+std::unique_ptr<AudioClip> CollisionThump();
+// Two alternating siren tones, 2.4 s, that also loop seamlessly.
+std::unique_ptr<AudioClip> CarAlarm();
+// A crisp 60 ms tick for buttons.
+std::unique_ptr<AudioClip> ButtonClick();
+// The splash logo sliding in: a swelling whoosh.
+std::unique_ptr<AudioClip> SplashMoving();
+// The splash logo growing: a rising four-note chime.
+std::unique_ptr<AudioClip> SplashScaling();
+// A calm 9.6 s loop for the menus: pads, bass and an arpeggio over four chords.
+std::unique_ptr<AudioClip> MenuMusic();
+// A driving 7.5 s loop for play: bass line, kick, hats and a lead over four chords.
+std::unique_ptr<AudioClip> GameplayMusic();
+} // namespace ClipSynthesis

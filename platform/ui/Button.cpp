@@ -1,0 +1,8 @@
+// Buttons: the click, gated by the interactable state at the moment the finger lifts.
+#include "platform/ui/Button.h"
+
+PARKYARD_REGISTER(Button);
+
+void Button::OnPointerClick(PointerEventData& /*data*/) {
+    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
