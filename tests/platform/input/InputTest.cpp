@@ -1,0 +1,195 @@
+// Touch phases, keys that are down for one frame, the eased axes, and the frame hook.
+#include "InputFixture.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+
+#include <vector>
+
+TEST_F(InputTest, AFingerGoesThroughItsPhasesOneFrameAtATime) {
+    struct Step {
+        void (*act)();
+        int count;
+        TouchPhase phase;
+        Vector2 position, delta;
+    };
+    const Step steps[] = {
+        {[] { ScriptedInput::PressFinger(1, {100, 200}); }, 1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {[] {}, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
+        {[] { ScriptedInput::MoveFinger(1, {110, 190}); }, 1, TouchPhase::Moved, {110, 190}, {10, -10}},
+        {[] { // two moves in one frame add up
+             ScriptedInput::MoveFinger(1, {120, 190});
+             ScriptedInput::MoveFinger(1, {125, 195});
+         },
+         1, TouchPhase::Moved, {125, 195}, {15, 5}},
+        {[] { ScriptedInput::ReleaseFinger(1, {130, 195}); }, 1, TouchPhase::Ended, {130, 195}, {5, 0}},
+        {[] {}, 0, TouchPhase::Ended, {}, {}},
+    };
+    int frame = 0;
+    for (const Step& s : steps) {
+        s.act();
+        Update();
+        ASSERT_EQ(Input::touchCount(), s.count) << "frame " << frame;
+        if (s.count) {
+            const Touch& t = Input::GetTouch(0);
+            EXPECT_EQ(t.fingerId, 1);
+            EXPECT_EQ(t.phase, s.phase) << "frame " << frame;
+            EXPECT_EQ(t.position, s.position) << "frame " << frame;
+            EXPECT_EQ(t.deltaPosition, s.delta) << "frame " << frame;
+        }
+        ++frame;
+    }
+}
+
+TEST_F(InputTest, APressAndReleaseInOneFrameStillShowsBothPhases) {
+    ScriptedInput::PressFinger(0, {5, 5});
+    ScriptedInput::MoveFinger(0, {8, 5});
+    ScriptedInput::ReleaseFinger(0, {9, 5});
+    ScriptedInput::PressFinger(0, {50, 50}); // and a second tap right after
+    std::vector<TouchPhase> phases;
+    std::vector<Vector2> positions;
+    for (int i = 0; i < 5; ++i) {
+        Update();
+        for (const Touch& t : Input::touches()) {
+            phases.push_back(t.phase);
+            positions.push_back(t.position);
+        }
+    }
+    // the move and the lift that followed the press arrive together, one frame later
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
+                                               TouchPhase::Stationary, TouchPhase::Stationary}));
+    EXPECT_EQ(positions[0], Vector2(5, 5));
+    EXPECT_EQ(positions[1], Vector2(9, 5));
+    EXPECT_EQ(positions[2], Vector2(50, 50));
+}
+
+TEST_F(InputTest, TouchesAreListedOldestPressFirst) {
+    ScriptedInput::PressFinger(3, {30, 30});
+    Update();
+    ScriptedInput::PressFinger(1, {10, 10});
+    Update();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    ScriptedInput::ReleaseFinger(3, {30, 30});
+    Update();
+    Update();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+TEST_F(InputTest, KeysAreDownAndUpForOneFrameOnly) {
+    ScriptedInput::PressKey(KeyCode::Escape);
+    Update();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Update();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    ScriptedInput::PressKey(KeyCode::Escape); // a repeat changes nothing
+    Update();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    ScriptedInput::ReleaseKey(KeyCode::Escape);
+    Update();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    Update();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+
+    // down and up between two frames: down in the first, up in the second
+    ScriptedInput::PressKey(KeyCode::Return);
+    ScriptedInput::ReleaseKey(KeyCode::Return);
+    Update();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Return));
+    Update();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+}
+
+TEST_F(InputTest, AxesEaseTowardsTheKeysAndBack) {
+    auto step = [](float dt) { Input::Update(dt); };
+    ScriptedInput::PressKey(KeyCode::RightArrow);
+    step(0.1f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-5);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    step(0.1f);
+    step(0.2f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    ScriptedInput::ReleaseKey(KeyCode::RightArrow);
+    step(0.1f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7f, 1e-5);
+    // reversing snaps through zero, then eases the other way
+    ScriptedInput::PressKey(KeyCode::A);
+    step(0.1f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5);
+    // both directions held cancel out and ease back
+    ScriptedInput::PressKey(KeyCode::D);
+    step(0.05f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.15f, 1e-5);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+
+    ScriptedInput::PressKey(KeyCode::W);
+    step(1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    ScriptedInput::PressKey(KeyCode::DownArrow);
+    ScriptedInput::ReleaseKey(KeyCode::W);
+    step(0.1f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), -0.3f, 1e-5);
+}
+
+TEST_F(InputTest, JumpIsTheSpaceKeyAsZeroOrOne) {
+    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0.0f);
+    ScriptedInput::PressKey(KeyCode::Space);
+    Update();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 1.0f);
+    ScriptedInput::ReleaseKey(KeyCode::Space);
+    Update();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0.0f);
+}
+
+TEST_F(InputTest, UnknownAxesReadZeroAndLogOnce) {
+    EXPECT_FLOAT_EQ(Input::GetAxis("Handbrake"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Handbrake"), 0.0f);
+    size_t logged = 0;
+    for (const LogLine& l : Log::Lines()) logged += l.text.find("'Handbrake'") != std::string::npos;
+    EXPECT_EQ(logged, 1u);
+}
+
+TEST_F(InputTest, KeyNamesRoundTrip) {
+    for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i) {
+        auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
+    }
+    EXPECT_EQ(KeyCodeFromName("LeftControl"), KeyCode::LeftControl);
+    EXPECT_EQ(KeyCodeFromName("escape"), std::nullopt); // names are exact
+    EXPECT_EQ(KeyCodeFromName("None"), std::nullopt);
+    EXPECT_EQ(KeyCodeName(KeyCode::Count), "None");
+}
+
+namespace {
+// Sees input from inside the frame, as game code does.
+class TouchReader : public Behaviour {
+    PARKYARD_BEHAVIOUR(TouchReader)
+public:
+    std::vector<int> counts;
+    std::vector<bool> keyDowns;
+    void Update() override {
+        counts.push_back(Input::touchCount());
+        keyDowns.push_back(Input::GetKeyDown(KeyCode::LeftControl));
+    }
+};
+} // namespace
+
+TEST_F(InputTest, TheFrameSeesInputQueuedBeforeIt) {
+    Input::Install();
+    auto* reader = GameObject::Create("reader")->AddComponent<TouchReader>();
+    ScriptedInput::PressFinger(1, {1, 1});
+    ScriptedInput::PressKey(KeyCode::LeftControl);
+    Engine::Get().RunFrames(1);
+    ScriptedInput::ReleaseFinger(1, {1, 1});
+    Engine::Get().RunFrames(2);
+    EXPECT_EQ(reader->counts, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(reader->keyDowns, (std::vector<bool>{true, false, false}));
+}
