@@ -1,0 +1,25 @@
+// Whole-file text reading and writing inside the data folder. A write never leaves a torn file: the
+// text goes to a temporary file beside the target, reaches the disk, and is then renamed over it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TextFile {
+public:
+    // Paths are relative to the data folder or absolute below it (DataFolder::Resolve); others are
+    // refused with a log line.
+
+    // The whole text, or nullopt with a log line. The string has kSpareCapacity bytes of room past
+    // its end, so JsonReader takes it over without a copy.
+    static std::optional<std::string> Read(std::string_view path);
+    // Replaces the file's text. If this fails, or the process dies midway, the file holds its old
+    // text or the new one, never a mix. The folder must exist. False, with a log line, on failure.
+    static bool Write(std::string_view path, std::string_view text);
+    // Whether a regular file is there (false for refused paths, with their log line).
+    static bool Exists(std::string_view path);
+
+    static constexpr size_t kSpareCapacity = 64;
+};
