@@ -1,0 +1,391 @@
+// The 3D passes. Lighting is done in the colour space the textures are painted in, as the game's
+// art expects; the shadow map is fitted to a sphere around the near part of the view and snapped
+// to whole texels, so shadows do not shimmer while the camera moves.
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uTexST;
+uniform float uNormalBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    // Inverse-transpose of a rotation times a scale, without inverting a matrix per vertex.
+    vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+    vNormal = mat3(model) * (aNormal / scale2);
+    vWorld = world.xyz;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vShadow = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uSmoothness;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uShadowTaps;
+float Lit() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (uShadowTaps == 1) return texture(uShadowMap, p);
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
+    return sum * 0.25;
+}
+void main() {
+    vec4 albedo = uColor * texture(uMainTex, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDir;
+    float diffuse = max(dot(n, toLight), 0.0);
+    float lit = uShadowStrength > 0.0 && diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(toLight + toEye);
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * diffuse;
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * lit) + uLightColor * highlight * lit * 0.6
+               + uEmission * texture(uEmissionTex, vUv).rgb;
+    float fog = 1.0;
+    if (uFog.z > 0.5) fog = clamp((uFog.y - length(uCameraPos - vWorld)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(uFogColor, color, fog), 1.0);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// Frustum planes (inward normals in xyz, distance in w) of a GL clip-space projection.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    Matrix4 t = glm::transpose(m);
+    std::array<Vector4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vector4& p : planes) p /= glm::length(Vector3(p));
+    return planes;
+}
+
+bool SphereInside(const std::array<Vector4, 6>& planes, Vector3 c, float r) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+// World-space bounding sphere of a renderer's mesh.
+std::pair<Vector3, float> WorldSphere(const Mesh& mesh, const Matrix4& model) {
+    const Bounds& b = mesh.bounds();
+    float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return {Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * scale};
+}
+
+void SetColor3(GLint location, Color c, float factor = 1.0f) {
+    gl.Uniform3f(location, c.r * factor, c.g * factor, c.b * factor);
+}
+
+const Material& DefaultMaterial() {
+    static const Material material("Default", Color{0.8f, 0.8f, 0.8f, 1.0f});
+    return material;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures) : meshes_(meshes), textures_(textures) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) gl.DeleteBuffers(1, &instanceBuffer_);
+    if (shadowTexture_) gl.DeleteTextures(1, &shadowTexture_);
+    if (shadowFramebuffer_) gl.DeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+bool SceneRenderer::Init() {
+    if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment))
+        return false;
+    GLuint p = lit_.id();
+    auto at = [p](const char* name) { return gl.GetUniformLocation(p, name); };
+    u_ = {at("uViewProj"),     at("uLightViewProj"), at("uTexST"),        at("uNormalBias"),   at("uColor"),
+          at("uEmission"),     at("uLightDir"),      at("uLightColor"),   at("uAmbientSky"),   at("uAmbientGround"),
+          at("uCameraPos"),    at("uFogColor"),      at("uFog"),          at("uSmoothness"),   at("uShadowStrength"),
+          at("uShadowTexel"),  at("uShadowTaps"),    at("uMainTex"),      at("uEmissionTex"),  at("uShadowMap")};
+    depthViewProj_ = depth_.Uniform("uViewProj");
+    lit_.Use();
+    gl.Uniform1i(u_.mainTex, 0);
+    gl.Uniform1i(u_.emissionTex, 1);
+    gl.Uniform1i(u_.shadowMap, 2);
+    gl.GenBuffers(1, &instanceBuffer_);
+    gl.GenFramebuffers(1, &shadowFramebuffer_);
+    EnsureShadowMap(1);
+    return true;
+}
+
+void SceneRenderer::EnsureShadowMap(int size) {
+    size = std::max(size, 1);
+    if (size == shadowSize_) return;
+    if (shadowTexture_) gl.DeleteTextures(1, &shadowTexture_);
+    gl.GenTextures(1, &shadowTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = size;
+}
+
+SceneRenderer::ShadowView SceneRenderer::FitShadow(const Camera& camera, Vector3 lightDir, float distance,
+                                                   int mapSize) const {
+    // The sphere around the view's slice from the near plane to `distance`, centred where the
+    // nearest and farthest corners are equally far away.
+    float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    float farPlane = std::clamp(distance, nearPlane + 1.0f, std::max(camera.farClipPlane, nearPlane + 1.0f));
+    float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    float k2 = tanHalf * tanHalf * (1.0f + Camera::aspect() * Camera::aspect());
+    float along = std::min((farPlane + nearPlane) * (1.0f + k2) * 0.5f, farPlane);
+    float radius = std::sqrt((farPlane - along) * (farPlane - along) + farPlane * farPlane * k2);
+    Transform* t = camera.transform();
+    ShadowView view;
+    view.center = t->position() + t->forward() * along;
+    view.radius = radius;
+    view.texelWorld = 2.0f * radius / static_cast<float>(mapSize);
+
+    Vector3 up = std::fabs(lightDir.y) > 0.99f ? Vec3::forward : Vec3::up;
+    Matrix4 lightView = glm::lookAtLH(Vector3(0.0f), lightDir, up);
+    Vector3 c = Vector3(lightView * Vector4(view.center, 1.0f));
+    c.x = std::floor(c.x / view.texelWorld) * view.texelWorld;
+    c.y = std::floor(c.y / view.texelWorld) * view.texelWorld;
+    // Casters up to 80 m towards the sun still throw their shadow into the sphere.
+    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - 80.0f,
+                                   c.z + radius);
+    view.viewProj = proj * lightView;
+    return view;
+}
+
+void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow) {
+    items_.clear();
+    casters_.clear();
+    auto planes = FrustumPlanes(viewProj);
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->isVisible()) continue;
+        Matrix4 model = r->transform()->localToWorldMatrix();
+        auto [centre, radius] = WorldSphere(*r->mesh, model);
+        if (shadows && r->castShadows && Vec3::Distance(centre, shadow.center) < shadow.radius + radius + 80.0f)
+            casters_.push_back({r, 0, nullptr, false, radius, model});
+        if (!SphereInside(planes, centre, radius)) continue;
+        for (int s = 0; s < r->mesh->subMeshCount(); ++s)
+            items_.push_back({r, s, r->MaterialFor(s), r->receiveShadows, radius, model});
+    }
+    auto key = [](const DrawItem& d) {
+        return std::make_tuple(d.renderer->mesh.get(), d.subMesh, d.material, d.receiveShadows);
+    };
+    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    // Small things first and the ground last, so depth testing rejects most of the ground's hidden
+    // pixels before they are shaded; that is most of the frame's cost on a software rasteriser.
+    groups_.clear();
+    for (size_t i = 0; i < items_.size();) {
+        size_t j = i;
+        float radius = 0.0f;
+        while (j < items_.size() && key(items_[j]) == key(items_[i])) radius = std::max(radius, items_[j++].radius);
+        groups_.push_back({i, j - i, radius});
+        i = j;
+    }
+    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.radius < b.radius; });
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
+}
+
+void SceneRenderer::UploadInstances() {
+    instances_.clear();
+    for (const DrawItem& d : items_) instances_.push_back(d.model);
+    for (const DrawItem& d : casters_) instances_.push_back(d.model);
+    size_t bytes = instances_.size() * sizeof(Matrix4);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStats& stats) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl.Viewport(0, 0, shadowSize_, shadowSize_);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(1.5f, 3.0f);
+    // Back faces into the map: the lit front faces then sit clear of their own depth.
+    gl.CullFace(GL_FRONT);
+    depth_.Use();
+    gl.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(shadow.viewProj));
+    size_t base = items_.size();
+    for (size_t i = 0; i < casters_.size();) {
+        size_t j = i;
+        while (j < casters_.size() && casters_[j].renderer->mesh == casters_[i].renderer->mesh) ++j;
+        const auto& gpu = meshes_.Get(casters_[i].renderer->mesh);
+        gl.BindVertexArray(gpu.vao);
+        GlMeshCache::BindInstances(instanceBuffer_, (base + i) * sizeof(Matrix4));
+        gl.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++stats.drawCalls;
+        stats.triangles += gpu.indexCount / 3 * static_cast<int>(j - i);
+        i = j;
+    }
+    gl.CullFace(GL_BACK);
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
+                                 const ShadowView& shadow, bool shadows, int width, int height,
+                                 Renderer::FrameStats& stats) {
+    gl.Viewport(0, 0, width, height);
+    Color bg = camera.backgroundColor;
+    gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    lit_.Use();
+    Matrix4 bias = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+    Matrix4 shadowMatrix = bias * shadow.viewProj;
+    gl.UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.UniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    gl.Uniform1f(u_.normalBias, shadow.texelWorld * 1.5f);
+    Vector3 lightDir = sun ? Vec3::Normalized(sun->transform()->forward()) : Vector3(0, -1, 0);
+    gl.Uniform3f(u_.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    SetColor3(u_.lightColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0.0f);
+    SetColor3(u_.ambientSky, RenderSettings::ambientLight);
+    SetColor3(u_.ambientGround, RenderSettings::ambientGroundColor);
+    Vector3 eye = camera.transform()->position();
+    gl.Uniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
+    SetColor3(u_.fogColor, RenderSettings::fogColor);
+    gl.Uniform3f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+    gl.Uniform2f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
+    gl.Uniform1i(u_.shadowTaps, QualitySettings::softShadows() && sun && sun->shadows == LightShadows::Soft ? 4 : 1);
+    float strength = shadows ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    gl.ActiveTexture(GL_TEXTURE2);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+    const Material* bound = nullptr;
+    for (const Group& group : groups_) {
+        const DrawItem& first = items_[group.first];
+        const Material& m = first.material ? *first.material : DefaultMaterial();
+        if (&m != bound) {
+            gl.Uniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            SetColor3(u_.emission, m.emissionColor);
+            gl.Uniform4f(u_.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                         m.mainTextureOffset.y);
+            gl.Uniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.BindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+            gl.ActiveTexture(GL_TEXTURE1);
+            gl.BindTexture(GL_TEXTURE_2D, textures_.Get(m.emissionMap));
+            bound = &m;
+        }
+        gl.Uniform1f(u_.shadowStrength, first.receiveShadows ? strength : 0.0f);
+        const auto& gpu = meshes_.Get(first.renderer->mesh);
+        SubMesh sub = first.renderer->mesh->GetSubMesh(first.subMesh);
+        GLsizei count = static_cast<GLsizei>(std::min<uint32_t>(sub.indexCount, static_cast<uint32_t>(
+                                                 std::max<GLsizei>(gpu.indexCount - static_cast<GLsizei>(sub.indexStart), 0))));
+        gl.BindVertexArray(gpu.vao);
+        GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
+        GLsizei instances = static_cast<GLsizei>(group.count);
+        gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>(sub.indexStart * sizeof(uint32_t)), instances);
+        ++stats.drawCalls;
+        stats.triangles += count / 3 * instances;
+        stats.renderers += instances;
+    }
+    gl.BindVertexArray(0);
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::FrameStats& stats) {
+    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Light* sun = Light::Sun();
+    int mapSize = QualitySettings::shadowMapSize();
+    bool shadows = sun && sun->shadows != LightShadows::None && mapSize > 0 && sun->intensity > 0.0f;
+    ShadowView shadow;
+    if (shadows) {
+        EnsureShadowMap(mapSize);
+        shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()), sun->shadowDistance, shadowSize_);
+    }
+    Collect(viewProj, shadows, shadow);
+    UploadInstances();
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CCW);
+    gl.Disable(GL_BLEND);
+    if (shadows) DrawShadowPass(shadow, stats);
+    DrawMainPass(camera, viewProj, sun, shadow, shadows, width, height, stats);
+}

@@ -1,0 +1,56 @@
+// Window runs: real frame times, paced by the display, or fixed frames for a screenshot.
+#include "platform/render/WindowLoop.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// Without an X or Wayland display a screenshot still works through SDL's offscreen (EGL) driver.
+void ChooseVideoDriver(bool screenshot) {
+    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (screenshot && !hasDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+} // namespace
+
+int RunWindowLoop(const WindowLoopOptions& options) {
+    bool screenshot = !options.screenshotPath.empty();
+    ChooseVideoDriver(screenshot);
+    Window window;
+    if (!window.Open(options.width, options.height, options.title)) return 1;
+    int status = 0;
+    {
+        GlRenderer renderer;
+        if (!renderer.Init()) return 1;
+        Engine& engine = Engine::Get();
+        engine.AddModule(&renderer);
+        if (!options.startScene.empty() && !SceneManager::LoadSceneNow(options.startScene)) status = 1;
+
+        int screenshotFrame = std::max(1, static_cast<int>(std::ceil(options.screenshotAfter / Engine::kHeadlessFrame)));
+        double start = Time::realtimeSinceStartup();
+        double last = start;
+        for (int frame = 1; status == 0 && window.PumpEvents(); ++frame) {
+            double now = Time::realtimeSinceStartup();
+            // A long stall (a dragged window, a breakpoint) counts as one slow frame, not a leap.
+            double dt = screenshot ? Engine::kHeadlessFrame : std::clamp(now - last, 0.0, 0.1);
+            last = now;
+            engine.Step(dt);
+            if (screenshot && frame >= screenshotFrame) {
+                if (!window.SaveScreenshot(options.screenshotPath)) status = 1;
+                break;
+            }
+            window.Present();
+            if (options.maxSeconds > 0 && now - start >= options.maxSeconds) break;
+        }
+        engine.RemoveModule(&renderer);
+    }
+    window.Close();
+    return status;
+}
