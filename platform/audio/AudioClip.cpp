@@ -18,11 +18,15 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     assert((channels == 1 || channels == 2) && "an audio clip has one or two channels");
     assert(frequency > 0 && "an audio clip needs a positive sample rate");
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    for (float& s : samples)
+        s = std::clamp(s, -1.0f, 1.0f);
+    return std::unique_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
-float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
+float AudioClip::length() const {
+    return static_cast<float>(frames()) / static_cast<float>(frequency_);
+}
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(std::string name, const std::string& path) {
     SDL_AudioSpec spec;
@@ -34,8 +38,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(std::string name, const std::strin
     }
     int channels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), spec.freq) < 0) {
         Log::Error("Audio: WAV '" + path + "' has a format that cannot be converted: " + SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;

@@ -16,9 +16,9 @@ public:
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
-    int frequency() const { return frequency_; }      // samples per second per channel
+    int frequency() const { return frequency_; } // samples per second per channel
     int frames() const { return static_cast<int>(samples_.size()) / channels_; }
-    float length() const;                              // seconds
+    float length() const;                                          // seconds
     const std::vector<float>& samples() const { return samples_; } // interleaved
 
 private:

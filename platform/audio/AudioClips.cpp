@@ -11,10 +11,10 @@ namespace {
 using Maker = std::unique_ptr<AudioClip> (*)();
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers = {
-        {"EngineHum", &ClipSynthesis::EngineHum},         {"CollisionThump", &ClipSynthesis::CollisionThump},
-        {"CarAlarm", &ClipSynthesis::CarAlarm},           {"ButtonClick", &ClipSynthesis::ButtonClick},
-        {"SplashMoving", &ClipSynthesis::SplashMoving},   {"SplashScaling", &ClipSynthesis::SplashScaling},
-        {"MenuMusic", &ClipSynthesis::MenuMusic},         {"GameplayMusic", &ClipSynthesis::GameplayMusic},
+        {"EngineHum", &ClipSynthesis::EngineHum},       {"CollisionThump", &ClipSynthesis::CollisionThump},
+        {"CarAlarm", &ClipSynthesis::CarAlarm},         {"ButtonClick", &ClipSynthesis::ButtonClick},
+        {"SplashMoving", &ClipSynthesis::SplashMoving}, {"SplashScaling", &ClipSynthesis::SplashScaling},
+        {"MenuMusic", &ClipSynthesis::MenuMusic},       {"GameplayMusic", &ClipSynthesis::GameplayMusic},
     };
     return makers;
 }
@@ -30,7 +30,8 @@ const AudioClip* AudioClips::Get(std::string_view name) {
     if (auto it = clips.find(name); it != clips.end()) return it->second.get();
     if (auto m = Makers().find(name); m != Makers().end()) return Add(m->second());
     static std::set<std::string, std::less<>> logged;
-    if (logged.insert(std::string(name)).second) Log::Error("Audio: no clip named '" + std::string(name) + "'");
+    if (logged.insert(std::string(name)).second)
+        Log::Error("Audio: no clip named '" + std::string(name) + "'");
     return nullptr;
 }
 
@@ -51,6 +52,7 @@ const AudioClip* AudioClips::LoadWav(const std::string& name, const std::string&
 
 std::vector<std::string> AudioClips::BuiltInNames() {
     std::vector<std::string> names;
-    for (const auto& [name, maker] : Makers()) names.push_back(name);
+    for (const auto& [name, maker] : Makers())
+        names.push_back(name);
     return names;
 }

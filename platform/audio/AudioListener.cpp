@@ -3,5 +3,9 @@
 
 #include "platform/audio/AudioSystem.h"
 
-float AudioListener::volume() { return AudioSystem::mixer().masterVolume(); }
-void AudioListener::SetVolume(float volume) { AudioSystem::mixer().SetMasterVolume(volume); }
+float AudioListener::volume() {
+    return AudioSystem::mixer().masterVolume();
+}
+void AudioListener::SetVolume(float volume) {
+    AudioSystem::mixer().SetMasterVolume(volume);
+}

@@ -85,8 +85,9 @@ bool AudioMixer::Run(Voice& v, float* out, int frames, float gain) {
         int i1 = i0 + 1 < n ? i0 + 1 : (v.params.loop ? 0 : i0);
         float t = static_cast<float>(v.position - i0);
         float left = s[static_cast<size_t>(i0 * ch)] * (1 - t) + s[static_cast<size_t>(i1 * ch)] * t;
-        float right = ch == 2 ? s[static_cast<size_t>(i0 * ch + 1)] * (1 - t) + s[static_cast<size_t>(i1 * ch + 1)] * t
-                              : left;
+        float right =
+            ch == 2 ? s[static_cast<size_t>(i0 * ch + 1)] * (1 - t) + s[static_cast<size_t>(i1 * ch + 1)] * t
+                    : left;
         out[2 * f] += left * gain;
         out[2 * f + 1] += right * gain;
         v.position += step;

@@ -19,7 +19,7 @@ public:
         float volume = 1.0f; // 0..1
         float pitch = 1.0f;  // playback speed, 0..3
         bool loop = false;
-        bool mute = false;   // keeps playing without sound
+        bool mute = false; // keeps playing without sound
     };
 
     // Starts a clip from its beginning; 0 when there is nothing to play. The clip must outlive the voice.

@@ -36,7 +36,8 @@ void AudioSource::Stop() {
     AudioMixer& mixer = AudioSystem::mixer();
     mixer.Stop(voice_);
     voice_ = 0;
-    for (const OneShot& s : oneShots_) mixer.Stop(s.voice);
+    for (const OneShot& s : oneShots_)
+        mixer.Stop(s.voice);
     oneShots_.clear();
 }
 
@@ -51,15 +52,20 @@ void AudioSource::PlayOneShot(const AudioClip* one, float volumeScale) {
     }
 }
 
-bool AudioSource::isPlaying() const { return AudioSystem::mixer().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return AudioSystem::mixer().IsPlaying(voice_);
+}
 
-float AudioSource::time() const { return AudioSystem::mixer().Time(voice_); }
+float AudioSource::time() const {
+    return AudioSystem::mixer().Time(voice_);
+}
 
 void AudioSource::Sync() {
     AudioMixer& mixer = AudioSystem::mixer();
     if (voice_) mixer.Update(voice_, Params(1.0f, loop));
     std::erase_if(oneShots_, [&](const OneShot& s) { return !mixer.IsPlaying(s.voice); });
-    for (const OneShot& s : oneShots_) mixer.Update(s.voice, Params(s.scale, false));
+    for (const OneShot& s : oneShots_)
+        mixer.Update(s.voice, Params(s.scale, false));
 }
 
 void AudioSource::OnEnable() {

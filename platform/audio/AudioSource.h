@@ -13,11 +13,11 @@ class AudioSource : public Behaviour {
     PARKYARD_BEHAVIOUR(AudioSource)
 public:
     const AudioClip* clip = nullptr;
-    float volume = 1.0f;      // 0..1
-    float pitch = 1.0f;       // playback speed, 0..3
+    float volume = 1.0f; // 0..1
+    float pitch = 1.0f;  // playback speed, 0..3
     bool loop = false;
     bool mute = false;
-    bool playOnAwake = true;  // play the clip whenever the source becomes active
+    bool playOnAwake = true; // play the clip whenever the source becomes active
 
     // Plays the clip from its start, replacing what the clip was playing (one-shots go on).
     void Play();

@@ -79,15 +79,20 @@ void AudioSystem::Shutdown() {
     mixer().StopAll();
 }
 
-AudioBackend AudioSystem::backend() { return gBackend; }
+AudioBackend AudioSystem::backend() {
+    return gBackend;
+}
 
 void AudioSystem::Track(AudioSource* source) {
     if (std::find(gSources.begin(), gSources.end(), source) == gSources.end()) gSources.push_back(source);
 }
 
-void AudioSystem::Untrack(AudioSource* source) { std::erase(gSources, source); }
+void AudioSystem::Untrack(AudioSource* source) {
+    std::erase(gSources, source);
+}
 
 void AudioSystem::Step(float seconds) {
-    for (AudioSource* s : gSources) s->Sync();
+    for (AudioSource* s : gSources)
+        s->Sync();
     if (gBackend == AudioBackend::Silent) mixer().Advance(seconds);
 }

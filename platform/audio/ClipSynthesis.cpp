@@ -31,12 +31,18 @@ std::vector<float> Buffer(float seconds, int rate) {
     return std::vector<float>(static_cast<size_t>(std::lround(seconds * static_cast<float>(rate))), 0.0f);
 }
 
-float Sine(float hz, float t) { return std::sin(kTwoPi * hz * t); }
+float Sine(float hz, float t) {
+    return std::sin(kTwoPi * hz * t);
+}
 
 // A soft square: odd harmonics 1, 3, 5.
-float Buzz(float hz, float t) { return Sine(hz, t) + Sine(3 * hz, t) / 3 + Sine(5 * hz, t) / 5; }
+float Buzz(float hz, float t) {
+    return Sine(hz, t) + Sine(3 * hz, t) / 3 + Sine(5 * hz, t) / 5;
+}
 
-float Note(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
+float Note(int midi) {
+    return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
+}
 
 // Adds a plucked or held note: quick attack, exponential decay, a short fade at its end.
 void AddNote(std::vector<float>& out, int rate, float start, float length, float hz, float level, float decay,
@@ -54,7 +60,8 @@ void AddNote(std::vector<float>& out, int rate, float start, float length, float
 void AddKick(std::vector<float>& out, int rate, float start) {
     auto first = static_cast<size_t>(start * static_cast<float>(rate));
     float phase = 0;
-    for (size_t i = 0; i < static_cast<size_t>(0.25f * static_cast<float>(rate)) && first + i < out.size(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(0.25f * static_cast<float>(rate)) && first + i < out.size();
+         ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         phase += kTwoPi * (45.0f + 90.0f * std::exp(-t * 30.0f)) / static_cast<float>(rate);
         out[first + i] += 0.55f * std::exp(-t * 14.0f) * std::sin(phase);
@@ -64,7 +71,8 @@ void AddKick(std::vector<float>& out, int rate, float start) {
 void AddHat(std::vector<float>& out, int rate, float start, Noise& noise) {
     auto first = static_cast<size_t>(start * static_cast<float>(rate));
     float previous = 0;
-    for (size_t i = 0; i < static_cast<size_t>(0.05f * static_cast<float>(rate)) && first + i < out.size(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(0.05f * static_cast<float>(rate)) && first + i < out.size();
+         ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         float n = noise.Next();
         out[first + i] += 0.08f * std::exp(-t * 90.0f) * (n - previous); // differenced: only the hiss
@@ -75,9 +83,11 @@ void AddHat(std::vector<float>& out, int rate, float start, Noise& noise) {
 // Scales the loudest sample to `peak`.
 std::unique_ptr<AudioClip> Finish(const char* name, std::vector<float> samples, int rate, float peak) {
     float loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
     if (loudest > 0)
-        for (float& s : samples) s *= peak / loudest;
+        for (float& s : samples)
+            s *= peak / loudest;
     return AudioClip::Create(name, std::move(samples), 1, rate);
 }
 
@@ -148,8 +158,8 @@ std::unique_ptr<AudioClip> ClipSynthesis::SplashScaling() {
     auto out = Buffer(0.8f, kFxRate);
     const int notes[] = {72, 76, 79, 84}; // C E G C
     for (int k = 0; k < 4; ++k)
-        AddNote(out, kFxRate, 0.1f * static_cast<float>(k), 0.8f - 0.1f * static_cast<float>(k), Note(notes[k]),
-                0.5f, 6.0f, true);
+        AddNote(out, kFxRate, 0.1f * static_cast<float>(k), 0.8f - 0.1f * static_cast<float>(k),
+                Note(notes[k]), 0.5f, 6.0f, true);
     return Finish("SplashScaling", std::move(out), kFxRate, 0.7f);
 }
 
@@ -159,10 +169,11 @@ std::unique_ptr<AudioClip> ClipSynthesis::MenuMusic() {
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}; // C Am F G
     for (int c = 0; c < 4; ++c) {
         float bar = static_cast<float>(c) * 4 * beat;
-        for (int n : chords[c]) AddNote(out, kMusicRate, bar, 4 * beat, Note(n), 0.12f, 0.35f, false);
+        for (int n : chords[c])
+            AddNote(out, kMusicRate, bar, 4 * beat, Note(n), 0.12f, 0.35f, false);
         for (int b = 0; b < 4; ++b)
-            AddNote(out, kMusicRate, bar + static_cast<float>(b) * beat, beat, Note(chords[c][0] - 24), 0.3f, 3.0f,
-                    true);
+            AddNote(out, kMusicRate, bar + static_cast<float>(b) * beat, beat, Note(chords[c][0] - 24), 0.3f,
+                    3.0f, true);
         for (int e = 0; e < 8; ++e) // arpeggio in eighths, up and back
             AddNote(out, kMusicRate, bar + static_cast<float>(e) * beat / 2, beat / 2,
                     Note(chords[c][(e < 4 ? e : 7 - e) % 3] + 12), 0.14f, 5.0f, true);
@@ -179,9 +190,12 @@ std::unique_ptr<AudioClip> ClipSynthesis::GameplayMusic() {
         float bar = static_cast<float>(c) * 4 * beat;
         for (int e = 0; e < 8; ++e) {
             float at = bar + static_cast<float>(e) * beat / 2;
-            AddNote(out, kMusicRate, at, beat / 2, Note(chords[c][0] - 24 + (e % 2 ? 12 : 0)), 0.3f, 6.0f, true);
-            if (e % 2) AddHat(out, kMusicRate, at, noise);
-            else AddKick(out, kMusicRate, at);
+            AddNote(out, kMusicRate, at, beat / 2, Note(chords[c][0] - 24 + (e % 2 ? 12 : 0)), 0.3f, 6.0f,
+                    true);
+            if (e % 2)
+                AddHat(out, kMusicRate, at, noise);
+            else
+                AddKick(out, kMusicRate, at);
             const int pattern[8] = {0, 1, 2, 1, 2, 0, 1, 2};
             AddNote(out, kMusicRate, at, beat / 2, Note(chords[c][pattern[e]] + 12), 0.12f, 8.0f, true);
         }

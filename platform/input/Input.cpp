@@ -17,10 +17,10 @@ constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
 
 struct Finger {
     int id = 0;
-    uint64_t order = 0;       // press order, so the oldest finger is listed first
+    uint64_t order = 0; // press order, so the oldest finger is listed first
     Vector2 position{0.0f};
-    Vector2 lastFrame{0.0f};  // position at the previous frame's update
-    bool down = false;        // still touching
+    Vector2 lastFrame{0.0f}; // position at the previous frame's update
+    bool down = false;       // still touching
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -86,7 +86,7 @@ bool Apply(const InputEvent& e, std::set<int>& changedFingers, std::set<KeyCode>
         return true;
     case K::KeyDown:
     case K::KeyUp: {
-        if (e.key == KeyCode::None || Index(e.key) == 0) return true;
+        if (Index(e.key) == 0) return true; // None and values outside the enumeration
         bool press = e.kind == K::KeyDown;
         size_t i = Index(e.key);
         if (s.held[i] == press) return true; // repeats and stray releases change nothing
@@ -139,18 +139,22 @@ void Input::Reset() {
     s.up.fill(false);
     s.mouse = Vector2(0.0f);
     s.mousePresent = false;
-    for (Axis& a : s.axes) a.value = 0.0f;
+    for (Axis& a : s.axes)
+        a.value = 0.0f;
     s.unknownAxesLogged.clear();
 }
 
-void Input::Enqueue(const InputEvent& event) { S().queue.push_back(event); }
+void Input::Enqueue(const InputEvent& event) {
+    S().queue.push_back(event);
+}
 
 void Input::Update(float deltaSeconds) {
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
     std::erase_if(s.fingers, [](const Finger& f) { return !f.down; });
-    for (Finger& f : s.fingers) f.lastFrame = f.position;
+    for (Finger& f : s.fingers)
+        f.lastFrame = f.position;
 
     // Each finger and key changes state at most once per frame; what follows such a change waits.
     std::set<int> changedFingers;
@@ -182,20 +186,31 @@ void Input::Update(float deltaSeconds) {
     }
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
     const auto& t = S().touches;
-    assert(index >= 0 && index < static_cast<int>(t.size()) && "GetTouch index is outside 0 ... touchCount()-1");
+    assert(index >= 0 && index < static_cast<int>(t.size()) &&
+           "GetTouch index is outside 0 ... touchCount()-1");
     static const Touch none{};
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : none;
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::GetKey(KeyCode key) { return Index(key) && S().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Index(key) && S().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Index(key) && S().up[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Index(key) && S().held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Index(key) && S().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Index(key) && S().up[Index(key)];
+}
 
 namespace {
 KeyCode MouseKey(int button) {
@@ -204,11 +219,21 @@ KeyCode MouseKey(int button) {
 }
 } // namespace
 
-bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
-Vector2 Input::mousePosition() { return S().mouse; }
-bool Input::mousePresent() { return S().mousePresent; }
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseKey(button));
+}
+bool Input::GetMouseButtonUp(int button) {
+    return GetKeyUp(MouseKey(button));
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::mousePresent() {
+    return S().mousePresent;
+}
 
 namespace {
 Axis* FindAxis(std::string_view name) {
@@ -228,6 +253,6 @@ float Input::GetAxis(std::string_view axisName) {
 float Input::GetAxisRaw(std::string_view axisName) {
     Axis* a = FindAxis(axisName);
     if (!a) return 0.0f;
-    auto any = [](const KeyCode (&keys)[2]) { return Input::GetKey(keys[0]) || Input::GetKey(keys[1]); };
+    auto any = [](const KeyCode(&keys)[2]) { return Input::GetKey(keys[0]) || Input::GetKey(keys[1]); };
     return (any(a->positive) ? 1.0f : 0.0f) - (any(a->negative) ? 1.0f : 0.0f);
 }

@@ -15,8 +15,8 @@
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
-    int fingerId = 0;           // 0: the mouse; 1, 2, ...: touch-screen fingers, lowest free id first
-    Vector2 position{0.0f};     // pixels, bottom-left origin
+    int fingerId = 0;            // 0: the mouse; 1, 2, ...: touch-screen fingers, lowest free id first
+    Vector2 position{0.0f};      // pixels, bottom-left origin
     Vector2 deltaPosition{0.0f}; // pixels moved since the previous frame; 0 on Began
     TouchPhase phase = TouchPhase::Began;
 };

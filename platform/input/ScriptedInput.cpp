@@ -15,8 +15,14 @@ void ScriptedInput::ReleaseFinger(int fingerId, Vector2 position) {
     Input::Enqueue({InputEvent::Kind::FingerUp, fingerId, position});
 }
 
-void ScriptedInput::PressKey(KeyCode key) { Input::Enqueue({InputEvent::Kind::KeyDown, 0, {}, key}); }
+void ScriptedInput::PressKey(KeyCode key) {
+    Input::Enqueue({InputEvent::Kind::KeyDown, 0, {}, key});
+}
 
-void ScriptedInput::ReleaseKey(KeyCode key) { Input::Enqueue({InputEvent::Kind::KeyUp, 0, {}, key}); }
+void ScriptedInput::ReleaseKey(KeyCode key) {
+    Input::Enqueue({InputEvent::Kind::KeyUp, 0, {}, key});
+}
 
-void ScriptedInput::MoveMouse(Vector2 position) { Input::Enqueue({InputEvent::Kind::MouseMove, 0, position}); }
+void ScriptedInput::MoveMouse(Vector2 position) {
+    Input::Enqueue({InputEvent::Kind::MouseMove, 0, position});
+}

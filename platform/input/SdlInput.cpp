@@ -39,48 +39,72 @@ int FingerIdFor(SDL_FingerID sdlId) {
     if (it != gFingerIds.end()) return it->second;
     int id = 1;
     auto taken = [&](int candidate) {
-        return std::any_of(gFingerIds.begin(), gFingerIds.end(), [&](const auto& p) { return p.second == candidate; });
+        return std::any_of(gFingerIds.begin(), gFingerIds.end(),
+                           [&](const auto& p) { return p.second == candidate; });
     };
-    while (taken(id)) ++id;
+    while (taken(id))
+        ++id;
     gFingerIds[sdlId] = id;
     return id;
 }
 
 KeyCode MouseButtonKey(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-    default: return KeyCode::None;
+    case SDL_BUTTON_LEFT:
+        return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT:
+        return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE:
+        return KeyCode::Mouse2;
+    default:
+        return KeyCode::None;
     }
 }
 
 KeyCode KeyFromSdl(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
     if (sym >= SDLK_0 && sym <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
     if (sym >= SDLK_F1 && sym <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
     switch (sym) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -139,6 +163,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             Queue(K::KeyUp, 0, at, KeyCode::Mouse0);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -9,9 +9,9 @@
 class Canvas : public Behaviour {
     PARKYARD_BEHAVIOUR(Canvas)
 public:
-    int sortingOrder = 0;                      // higher draws on top and takes pointers first
-    Vector2 referenceResolution{1920, 1080};   // the size a layout is made for
-    float matchWidthOrHeight = 0.5f;           // 0: scale with the width, 1: with the height
+    int sortingOrder = 0;                    // higher draws on top and takes pointers first
+    Vector2 referenceResolution{1920, 1080}; // the size a layout is made for
+    float matchWidthOrHeight = 0.5f;         // 0: scale with the width, 1: with the height
 
     // Window pixels per reference unit.
     float scaleFactor() const;

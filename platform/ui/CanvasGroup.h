@@ -8,9 +8,9 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;          // multiplies the alpha of every widget below, 0..1
-    bool interactable = true;    // false: no widget below answers pointers
-    bool blocksRaycasts = true;  // false: fingers pass through every widget below
+    float alpha = 1.0f;         // multiplies the alpha of every widget below, 0..1
+    bool interactable = true;   // false: no widget below answers pointers
+    bool blocksRaycasts = true; // false: fingers pass through every widget below
 
     // Whether every group on the object and above it lets its widgets be used.
     static bool AllowInteraction(const GameObject* go);

@@ -29,8 +29,10 @@ void Visit(CanvasWalk& walk, GameObject* go, const RectTransform::Layout& parent
     Canvas* canvas = go->GetComponent<Canvas>();
     if (canvas && !canvas->enabled()) return;
     RectTransform::Layout layout = parent;
-    if (isRoot) layout = canvas->RootLayout();
-    else if (auto* rt = go->GetComponent<RectTransform>()) layout = rt->LayoutIn(parent);
+    if (isRoot)
+        layout = canvas->RootLayout();
+    else if (auto* rt = go->GetComponent<RectTransform>())
+        layout = rt->LayoutIn(parent);
 
     for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
         alpha *= Mathf::Clamp01(g->alpha);
@@ -39,7 +41,8 @@ void Visit(CanvasWalk& walk, GameObject* go, const RectTransform::Layout& parent
     for (const auto& c : go->components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
             walk.graphics.push_back({g, layout, alpha, blocks});
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) walk.selectables.push_back(s);
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
+            walk.selectables.push_back(s);
     }
     for (int i = 0; i < go->transform()->childCount(); ++i)
         Visit(walk, go->transform()->GetChild(i)->gameObject(), layout, alpha, blocks, false);
@@ -51,10 +54,12 @@ CanvasWalk CanvasWalk::Collect() {
     std::vector<Canvas*> roots;
     for (Scene* scene : Engine::Get().loadedScenes())
         if (scene)
-            for (GameObject* root : scene->rootObjects()) FindRootCanvases(root, roots);
+            for (GameObject* root : scene->rootObjects())
+                FindRootCanvases(root, roots);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     CanvasWalk walk;
-    for (Canvas* c : roots) Visit(walk, c->gameObject(), RectTransform::ScreenLayout(), 1.0f, true, true);
+    for (Canvas* c : roots)
+        Visit(walk, c->gameObject(), RectTransform::ScreenLayout(), 1.0f, true, true);
     return walk;
 }

@@ -14,8 +14,8 @@ public:
     struct Node {
         Graphic* graphic = nullptr;
         RectTransform::Layout layout;
-        float alpha = 1.0f;          // product of the groups' alpha
-        bool blocksRaycasts = true;  // no group above lets fingers through
+        float alpha = 1.0f;         // product of the groups' alpha
+        bool blocksRaycasts = true; // no group above lets fingers through
     };
     // Canvases by sorting order (ties in scene order), each in hierarchy order.
     static CanvasWalk Collect();

@@ -23,14 +23,18 @@ void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
         });
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 bool Dropdown::Set(int index) {
     int kept = options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
@@ -47,10 +51,13 @@ void Dropdown::SetValue(int index) {
     if (Set(index)) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValueWithoutNotify(int index) { Set(index); }
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) options.push_back({t, {}});
+    for (const std::string& t : texts)
+        options.push_back({t, {}});
     RefreshShownValue();
 }
 
@@ -67,8 +74,9 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     if (Text* caption = captionText.Get())
-        caption->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)].text
-                                                                                  : std::string();
+        caption->text = value_ >= 0 && value_ < static_cast<int>(options.size())
+                            ? options[static_cast<size_t>(value_)].text
+                            : std::string();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& /*data*/) {
@@ -116,8 +124,8 @@ void Dropdown::Show() {
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i), list->transform());
         item->AddComponent<Image>()->color = static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
-        item->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)},
-                                                 {-4, itemHeight - 4});
+        item->GetComponent<RectTransform>()->Set(
+            {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)}, {-4, itemHeight - 4});
         auto* button = item->AddComponent<Button>();
         button->onClick.AddListener([handle = Handle<Dropdown>(this), index = static_cast<int>(i)] {
             if (Dropdown* d = handle.Get()) {

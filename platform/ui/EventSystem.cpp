@@ -23,7 +23,7 @@ struct Pointer {
     Handle<GameObject> press; // receives the release and, if still under the finger, the click
     Handle<GameObject> drag;  // receives the drag and the end of the drag
     bool eligibleForClick = false;
-    bool seen = false;        // still reported by the input this frame
+    bool seen = false; // still reported by the input this frame
 };
 
 std::vector<Pointer> gPointers;
@@ -45,8 +45,7 @@ GameObject* HandlerObject(GameObject* go, unsigned event) {
     return nullptr;
 }
 
-template <class F>
-void Send(GameObject* go, unsigned event, F&& call) {
+template <class F> void Send(GameObject* go, unsigned event, F&& call) {
     if (!go || !go->activeInHierarchy()) return;
     std::vector<Component*> takers;
     for (const auto& c : go->components())
@@ -91,7 +90,8 @@ void Move(Pointer& p, const Touch& t) {
     if (!p.data.dragging) {
         bool threshold = true;
         for (const auto& c : drag->components())
-            if (auto* h = AsHandler(c.get(), PointerHandler::kDrag)) threshold = threshold && h->UsesDragThreshold();
+            if (auto* h = AsHandler(c.get(), PointerHandler::kDrag))
+                threshold = threshold && h->UsesDragThreshold();
         if (threshold && glm::length(t.position - p.data.pressPosition) < gDragThreshold) return;
         p.data.dragging = true;
         // a drag taken by another object cancels the press
@@ -132,10 +132,16 @@ void UpdateHover(const CanvasWalk& walk) {
 
 } // namespace
 
-float EventSystem::dragThreshold() { return gDragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { gDragThreshold = std::max(0.0f, pixels); }
+float EventSystem::dragThreshold() {
+    return gDragThreshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+    gDragThreshold = std::max(0.0f, pixels);
+}
 
-GameObject* EventSystem::RaycastAt(Vector2 screenPoint) { return HitAt(CanvasWalk::Collect(), screenPoint); }
+GameObject* EventSystem::RaycastAt(Vector2 screenPoint) {
+    return HitAt(CanvasWalk::Collect(), screenPoint);
+}
 
 std::optional<Vector2> EventSystem::ScreenCentreOf(GameObject* go, std::string& why) {
     if (!go) {
@@ -159,7 +165,8 @@ void EventSystem::Process() {
     // The walk is taken once: handlers that show or hide panels take effect for the next frame's
     // fingers, as on a real screen where the picture changes after the touch.
     CanvasWalk walk = CanvasWalk::Collect();
-    for (Pointer& p : gPointers) p.seen = false;
+    for (Pointer& p : gPointers)
+        p.seen = false;
     for (const Touch& t : Input::touches()) {
         Pointer* p = FindPointer(t.fingerId);
         if (t.phase == TouchPhase::Began) {

@@ -7,7 +7,8 @@
 
 PARKYARD_REGISTER(EventTrigger);
 
-EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType type, std::function<void(PointerEventData&)> listener) {
+EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType type,
+                                            std::function<void(PointerEventData&)> listener) {
     Entry& e = triggers.emplace_back();
     e.eventID = type;
     e.callback.AddListener(std::move(listener));

@@ -26,7 +26,9 @@ public:
     // Removes every entry of that type; returns how many went.
     int RemoveEntries(EventTriggerType type);
 
-    unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick | kDrag; }
+    unsigned HandledPointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerClick | kDrag;
+    }
     void OnPointerDown(PointerEventData& data) override { Run(EventTriggerType::PointerDown, data); }
     void OnPointerUp(PointerEventData& data) override { Run(EventTriggerType::PointerUp, data); }
     void OnDrag(PointerEventData& data) override { Run(EventTriggerType::Drag, data); }

@@ -31,6 +31,7 @@ void Image::Draw(UiDrawList& out, const RectTransform::Layout& layout, float alp
     if (c.a <= 0.0f) return;
     if (type == Type::Filled && fillAmount_ <= 0.0f) return;
     Placement p = Place(layout);
+    if (p.rect.width <= 0 || p.rect.height <= 0) return;
     UiQuad q;
     q.rect = p.rect;
     q.rotationDegrees = p.rotationDegrees;

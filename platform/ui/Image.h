@@ -13,7 +13,7 @@ public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::string sprite;             // a texture by name; empty draws the plain colour
+    std::string sprite; // a texture by name; empty draws the plain colour
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.

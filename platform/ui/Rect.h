@@ -5,7 +5,7 @@
 #include "platform/engine/Math.h"
 
 struct Rect {
-    float x = 0, y = 0;          // the minimum corner
+    float x = 0, y = 0; // the minimum corner
     float width = 0, height = 0;
 
     Vector2 min() const { return {x, y}; }

@@ -7,8 +7,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cmath>
+
+void RectTransform::OnAttached() {
+    assert(gameObject()->GetComponents<RectTransform>().size() == 1 &&
+           "an object has one RectTransform; widgets add theirs when missing");
+}
 
 float RectTransform::rotation() const {
     // the angle of the turned x axis in the screen plane; tilts out of the plane are ignored
@@ -16,10 +21,13 @@ float RectTransform::rotation() const {
     return std::atan2(x.y, x.x) * Mathf::Rad2Deg;
 }
 
-void RectTransform::SetRotation(float degrees) { transform()->SetLocalRotation(Quat::Euler(0.0f, 0.0f, degrees)); }
+void RectTransform::SetRotation(float degrees) {
+    transform()->SetLocalRotation(Quat::Euler(0.0f, 0.0f, degrees));
+}
 
 RectTransform::Layout RectTransform::ScreenLayout() {
-    return {Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, glm::mat3(1.0f)};
+    return {Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+            glm::mat3(1.0f)};
 }
 
 RectTransform::Layout RectTransform::LayoutIn(const Layout& parent) const {
@@ -47,7 +55,9 @@ RectTransform::Layout RectTransform::layout() const {
     return LayoutIn(ScreenLayout());
 }
 
-Vector3 RectTransform::position() const { return Vector3(layout().ToScreen(Vector2(0.0f)), 0.0f); }
+Vector3 RectTransform::position() const {
+    return Vector3(layout().ToScreen(Vector2(0.0f)), 0.0f);
+}
 
 Rect RectTransform::Layout::ScreenBounds() const {
     Vector2 corners[4] = {ToScreen(rect.min()), ToScreen({rect.x + rect.width, rect.y}), ToScreen(rect.max()),
@@ -63,12 +73,17 @@ Rect RectTransform::Layout::ScreenBounds() const {
 bool RectTransform::Layout::Contains(Vector2 p) const {
     if (std::fabs(glm::determinant(toScreen)) < 1e-12f) return false; // scaled to nothing
     Vector2 local = Vector2(glm::inverse(toScreen) * glm::vec3(p, 1.0f));
-    return local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y && local.y <= rect.y + rect.height;
+    return local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y &&
+           local.y <= rect.y + rect.height;
 }
 
-Rect RectTransform::screenRect() const { return layout().ScreenBounds(); }
+Rect RectTransform::screenRect() const {
+    return layout().ScreenBounds();
+}
 
-bool RectTransform::ContainsScreenPoint(Vector2 p) const { return layout().Contains(p); }
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+    return layout().Contains(p);
+}
 void RectTransform::Set(Vector2 anchorMinValue, Vector2 anchorMaxValue, Vector2 pivotValue, Vector2 position,
                         Vector2 size) {
     anchorMin = anchorMinValue;
@@ -78,4 +93,6 @@ void RectTransform::Set(Vector2 anchorMinValue, Vector2 anchorMaxValue, Vector2 
     sizeDelta = size;
 }
 
-void RectTransform::Stretch(float inset) { Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}); }
+void RectTransform::Stretch(float inset) {
+    Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}

@@ -14,10 +14,10 @@
 
 class RectTransform : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};    // 0..1 of the parent's rectangle
+    Vector2 anchorMin{0.5f, 0.5f}; // 0..1 of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};        // 0..1 of this rectangle; the point it turns about
-    Vector2 anchoredPosition{0.0f};   // reference units from the anchors' reference point to the pivot
+    Vector2 pivot{0.5f, 0.5f};         // 0..1 of this rectangle; the point it turns about
+    Vector2 anchoredPosition{0.0f};    // reference units from the anchors' reference point to the pivot
     Vector2 sizeDelta{100.0f, 100.0f}; // reference units: the size less the anchors' span
 
     // Where a rectangle sits: its extent in its own space (reference units, origin at the pivot,
@@ -46,7 +46,8 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     // Convenience for builders: anchors, pivot, position and size in one call.
-    void Set(Vector2 anchorMinValue, Vector2 anchorMaxValue, Vector2 pivotValue, Vector2 position, Vector2 size);
+    void Set(Vector2 anchorMinValue, Vector2 anchorMaxValue, Vector2 pivotValue, Vector2 position,
+             Vector2 size);
     // Stretches across the parent, `inset` reference units in from each edge.
     void Stretch(float inset = 0.0f);
 
@@ -56,4 +57,7 @@ public:
     Layout LayoutIn(const Layout& parent) const;
     // The screen itself, for rectangles without a canvas above them.
     static Layout ScreenLayout();
+
+protected:
+    void OnAttached() override;
 };

@@ -6,14 +6,18 @@
 
 PARKYARD_REGISTER(Selectable);
 
-void Selectable::Describe(TypeBuilder<Selectable>& t) { t.Field("interactable", &Selectable::interactable); }
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable);
+}
 
 void Selectable::OnDisable() {
     pressCount_ = 0;
     hovered_ = false;
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowInteraction(gameObject());
+}
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -31,10 +35,18 @@ void Selectable::ApplyTint() {
         return;
     }
     switch (currentState()) {
-    case State::Normal: g->SetTint(colors.normalColor); break;
-    case State::Highlighted: g->SetTint(colors.highlightedColor); break;
-    case State::Pressed: g->SetTint(colors.pressedColor); break;
-    case State::Disabled: g->SetTint(colors.disabledColor); break;
+    case State::Normal:
+        g->SetTint(colors.normalColor);
+        break;
+    case State::Highlighted:
+        g->SetTint(colors.highlightedColor);
+        break;
+    case State::Pressed:
+        g->SetTint(colors.pressedColor);
+        break;
+    case State::Disabled:
+        g->SetTint(colors.disabledColor);
+        break;
     }
 }
 

@@ -17,11 +17,14 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
         });
 }
 
-void Slider::Awake() { UpdateVisuals(); }
+void Slider::Awake() {
+    UpdateVisuals();
+}
 
 bool Slider::Set(float v) {
     if (std::isnan(v)) {
-        Log::Warning("Slider '" + gameObject()->name + "': value is not a number, kept " + std::to_string(value_));
+        Log::Warning("Slider '" + gameObject()->name + "': value is not a number, kept " +
+                     std::to_string(value_));
         return false;
     }
     v = Mathf::Clamp01(v);
@@ -35,7 +38,9 @@ void Slider::SetValue(float v) {
     if (Set(v)) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { Set(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v);
+}
 
 void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.Get()) {
@@ -61,4 +66,6 @@ void Slider::OnPointerDown(PointerEventData& data) {
     SetFromPointer(data);
 }
 
-void Slider::OnDrag(PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(PointerEventData& data) {
+    SetFromPointer(data);
+}

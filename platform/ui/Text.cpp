@@ -15,6 +15,7 @@ void Text::Draw(UiDrawList& out, const RectTransform::Layout& layout, float alph
     Color c = DrawColor(alpha);
     if (c.a <= 0.0f || text.empty()) return;
     Placement p = Place(layout);
+    if (p.rect.width <= 0 || p.rect.height <= 0) return;
     UiText t;
     t.rect = p.rect;
     t.text = text;

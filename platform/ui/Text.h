@@ -14,10 +14,10 @@ public:
     using BaseType = Graphic;
     Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }
 
-    std::string text;                          // UTF-8; '\n' breaks lines
-    int fontSize = 14;                         // reference units
+    std::string text;  // UTF-8; '\n' breaks lines
+    int fontSize = 14; // reference units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                          // false: long lines run past the rectangle
+    bool wrap = true; // false: long lines run past the rectangle
     bool bold = false;
 
     void Draw(UiDrawList& out, const RectTransform::Layout& layout, float alpha) const override;

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     struct OperationCall {
         Handle<Behaviour> target;
@@ -67,7 +66,8 @@ public:
                                                  ? EventValue(args...)
                                                  : call.argument);
         }
-        for (const auto& l : listeners) l.second(args...);
+        for (const auto& l : listeners)
+            l.second(args...);
     }
 
 private:
@@ -76,10 +76,7 @@ private:
     static Value EventValue(float v) { return v; }
     static Value EventValue(int v) { return v; }
     static Value EventValue(bool v) { return v; }
-    template <class Other>
-    static Value EventValue(const Other&) {
-        return {};
-    }
+    template <class Other> static Value EventValue(const Other&) { return {}; }
 
     std::vector<OperationCall> operations_;
     std::vector<std::pair<int, std::function<void(Args...)>>> listeners_;

@@ -25,9 +25,11 @@ void UiSystem::Install() {
 
 UiDrawList UiSystem::BuildDrawList() {
     CanvasWalk walk = CanvasWalk::Collect();
-    for (Selectable* s : walk.selectables) s->ApplyTint();
+    for (Selectable* s : walk.selectables)
+        s->ApplyTint();
     UiDrawList list;
     list.items.reserve(walk.graphics.size());
-    for (const CanvasWalk::Node& n : walk.graphics) n.graphic->Draw(list, n.layout, n.alpha);
+    for (const CanvasWalk::Node& n : walk.graphics)
+        n.graphic->Draw(list, n.layout, n.alpha);
     return list;
 }

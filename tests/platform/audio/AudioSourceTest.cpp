@@ -1,12 +1,15 @@
 // Audio sources on objects: play, stop, loop, one-shots over the clip, and following activation.
+#include "platform/audio/AudioSource.h"
+
 #include "AudioFixture.h"
 
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
-void Frames(int n) { Engine::Get().RunFrames(n); }
+void Frames(int n) {
+    Engine::Get().RunFrames(n);
+}
 } // namespace
 
 TEST_F(AudioTest, APlayedClipEndsAfterItsLengthUnlessItLoops) {

@@ -21,10 +21,10 @@ TEST_F(AudioTest, TheGameSoundsAreThereAudibleAndLoopWithoutAClick) {
         bool loops;
         float minSeconds, maxSeconds;
     } cases[] = {
-        {"EngineHum", true, 0.2f, 2.0f},      {"CollisionThump", false, 0.1f, 1.0f},
-        {"CarAlarm", true, 1.0f, 5.0f},       {"ButtonClick", false, 0.02f, 0.2f},
-        {"SplashMoving", false, 0.3f, 2.0f},  {"SplashScaling", false, 0.3f, 2.0f},
-        {"MenuMusic", true, 5.0f, 30.0f},     {"GameplayMusic", true, 5.0f, 30.0f},
+        {"EngineHum", true, 0.2f, 2.0f},     {"CollisionThump", false, 0.1f, 1.0f},
+        {"CarAlarm", true, 1.0f, 5.0f},      {"ButtonClick", false, 0.02f, 0.2f},
+        {"SplashMoving", false, 0.3f, 2.0f}, {"SplashScaling", false, 0.3f, 2.0f},
+        {"MenuMusic", true, 5.0f, 30.0f},    {"GameplayMusic", true, 5.0f, 30.0f},
     };
     EXPECT_EQ(AudioClips::BuiltInNames().size(), std::size(cases));
     for (auto c : cases) {
@@ -45,7 +45,8 @@ TEST_F(AudioTest, TheGameSoundsAreThereAudibleAndLoopWithoutAClick) {
             // the step across the wrap is no bigger than the steps inside the clip
             const auto& s = clip->samples();
             float biggest = 0;
-            for (size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));
+            for (size_t i = 1; i < s.size(); ++i)
+                biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));
             EXPECT_LE(std::fabs(s.front() - s.back()), biggest) << c.name;
             EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f) << c.name;
         }
@@ -67,17 +68,21 @@ TEST_F(AudioTest, UnknownAndDuplicateClipsAreRefusedWithALogLine) {
 
 namespace {
 std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("parkyard_audio_test_" + std::to_string(::getpid()) + name);
+    return std::filesystem::temp_directory_path() /
+           ("parkyard_audio_test_" + std::to_string(::getpid()) + name);
 }
 
-void Put16(std::ofstream& f, uint16_t v) { f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
+void Put16(std::ofstream& f, uint16_t v) {
+    f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
+}
 void Put32(std::ofstream& f, uint32_t v) {
     Put16(f, static_cast<uint16_t>(v & 0xffff));
     Put16(f, static_cast<uint16_t>(v >> 16));
 }
 
 // A 16-bit PCM WAV file.
-void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int channels, int rate) {
+void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int channels,
+              int rate) {
     std::ofstream f(path, std::ios::binary);
     uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
     f.write("RIFF", 4);
@@ -92,7 +97,8 @@ void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& sam
     Put16(f, 16);
     f.write("data", 4);
     Put32(f, bytes);
-    for (int16_t s : samples) Put16(f, static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        Put16(f, static_cast<uint16_t>(s));
 }
 } // namespace
 
@@ -142,7 +148,8 @@ TEST_F(AudioTest, TheDeviceBackendOpensOnTheDummyDriver) {
     src->Play();
     Engine::Get().RunFrames(2);
     // the device's own thread pulls the sound through the mixer in real time
-    for (int i = 0; i < 100 && src->time() == 0.0f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 100 && src->time() == 0.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(src->time(), 0.0f);
     AudioSystem::Shutdown();
     EXPECT_EQ(AudioSystem::backend(), AudioBackend::Silent);

@@ -14,15 +14,36 @@ TEST_F(InputTest, AFingerGoesThroughItsPhasesOneFrameAtATime) {
         Vector2 position, delta;
     };
     const Step steps[] = {
-        {[] { ScriptedInput::PressFinger(1, {100, 200}); }, 1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {[] {
+             ScriptedInput::PressFinger(1, {100, 200});
+         },
+         1,
+         TouchPhase::Began,
+         {100, 200},
+         {0, 0}},
         {[] {}, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
-        {[] { ScriptedInput::MoveFinger(1, {110, 190}); }, 1, TouchPhase::Moved, {110, 190}, {10, -10}},
+        {[] {
+             ScriptedInput::MoveFinger(1, {110, 190});
+         },
+         1,
+         TouchPhase::Moved,
+         {110, 190},
+         {10, -10}},
         {[] { // two moves in one frame add up
              ScriptedInput::MoveFinger(1, {120, 190});
              ScriptedInput::MoveFinger(1, {125, 195});
          },
-         1, TouchPhase::Moved, {125, 195}, {15, 5}},
-        {[] { ScriptedInput::ReleaseFinger(1, {130, 195}); }, 1, TouchPhase::Ended, {130, 195}, {5, 0}},
+         1,
+         TouchPhase::Moved,
+         {125, 195},
+         {15, 5}},
+        {[] {
+             ScriptedInput::ReleaseFinger(1, {130, 195});
+         },
+         1,
+         TouchPhase::Ended,
+         {130, 195},
+         {5, 0}},
         {[] {}, 0, TouchPhase::Ended, {}, {}},
     };
     int frame = 0;
@@ -153,7 +174,8 @@ TEST_F(InputTest, UnknownAxesReadZeroAndLogOnce) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Handbrake"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Handbrake"), 0.0f);
     size_t logged = 0;
-    for (const LogLine& l : Log::Lines()) logged += l.text.find("'Handbrake'") != std::string::npos;
+    for (const LogLine& l : Log::Lines())
+        logged += l.text.find("'Handbrake'") != std::string::npos;
     EXPECT_EQ(logged, 1u);
 }
 

@@ -1,7 +1,7 @@
 // The SDL backend: mouse, touch and key events become fingers and keys (no window needed).
-#include "InputFixture.h"
-
 #include "platform/input/SdlInput.h"
+
+#include "InputFixture.h"
 
 #include <SDL.h>
 
@@ -47,7 +47,11 @@ TEST_F(InputTest, TheMousePlaysFingerZeroWithTheOriginAtTheBottomLeft) {
         {Mouse(SDL_MOUSEMOTION, 50, 50), 0, {}, {}, {}}, // hovering is no touch
         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 20), 1, TouchPhase::Began, {100, 700}, {0, 0}},
         {Mouse(SDL_MOUSEMOTION, 130, 60), 1, TouchPhase::Moved, {130, 660}, {30, -40}},
-        {Mouse(SDL_MOUSEBUTTONDOWN, 130, 60, SDL_BUTTON_RIGHT), 1, TouchPhase::Stationary, {130, 660}, {0, 0}},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 130, 60, SDL_BUTTON_RIGHT),
+         1,
+         TouchPhase::Stationary,
+         {130, 660},
+         {0, 0}},
         {Mouse(SDL_MOUSEBUTTONUP, 131, 60), 1, TouchPhase::Ended, {131, 660}, {1, 0}},
         {Mouse(SDL_MOUSEMOTION, 10, 10), 0, {}, {}, {}},
     };
@@ -117,12 +121,18 @@ TEST_F(InputTest, SdlKeysMapToKeyCodes) {
     struct {
         SDL_Keycode sym;
         KeyCode key;
-    } cases[] = {{SDLK_ESCAPE, KeyCode::Escape},     {SDLK_AC_BACK, KeyCode::Escape},
-                 {SDLK_RETURN, KeyCode::Return},     {SDLK_SPACE, KeyCode::Space},
-                 {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_RCTRL, KeyCode::RightControl},
-                 {SDLK_LEFT, KeyCode::LeftArrow},    {SDLK_UP, KeyCode::UpArrow},
-                 {SDLK_a, KeyCode::A},               {SDLK_w, KeyCode::W},
-                 {SDLK_z, KeyCode::Z},               {SDLK_1, KeyCode::Alpha1},
+    } cases[] = {{SDLK_ESCAPE, KeyCode::Escape},
+                 {SDLK_AC_BACK, KeyCode::Escape},
+                 {SDLK_RETURN, KeyCode::Return},
+                 {SDLK_SPACE, KeyCode::Space},
+                 {SDLK_LCTRL, KeyCode::LeftControl},
+                 {SDLK_RCTRL, KeyCode::RightControl},
+                 {SDLK_LEFT, KeyCode::LeftArrow},
+                 {SDLK_UP, KeyCode::UpArrow},
+                 {SDLK_a, KeyCode::A},
+                 {SDLK_w, KeyCode::W},
+                 {SDLK_z, KeyCode::Z},
+                 {SDLK_1, KeyCode::Alpha1},
                  {SDLK_F12, KeyCode::F12}};
     for (auto c : cases) {
         SdlInput::HandleEvent(Key(SDL_KEYDOWN, c.sym));

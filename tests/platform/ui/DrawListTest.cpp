@@ -13,7 +13,8 @@ std::vector<UiQuad> Quads(const UiDrawList& list) {
 // Quads are told apart by their red channel in these tests.
 std::vector<float> Reds(const UiDrawList& list) {
     std::vector<float> out;
-    for (const UiQuad& q : Quads(list)) out.push_back(q.color.r);
+    for (const UiQuad& q : Quads(list))
+        out.push_back(q.color.r);
     return out;
 }
 } // namespace
@@ -72,7 +73,7 @@ TEST_F(UiTest, QuadsAreInWindowPixelsFromTheTopLeft) {
     EXPECT_NEAR(q[0].rect.width, 200, 1e-3);
     EXPECT_NEAR(q[0].rect.height, 100, 1e-3);
     EXPECT_NEAR(q[0].pivot.x, 0, 1e-4);
-    EXPECT_NEAR(q[0].pivot.y, 0, 1e-4); // the top edge, counted downwards
+    EXPECT_NEAR(q[0].pivot.y, 0, 1e-4);           // the top edge, counted downwards
     EXPECT_NEAR(q[0].rotationDegrees, -30, 1e-3); // counter-clockwise on screen is negative here
     EXPECT_EQ(q[0].texture, "steering_wheel");
     EXPECT_EQ(q[0].fill, UiFill::Horizontal);
@@ -147,8 +148,8 @@ TEST_F(UiTest, FillAmountStaysWithinZeroAndOne) {
     Image* img = MakeImage("bar", MakeCanvas("canvas"));
     struct {
         float in, kept;
-    } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {10000 / 20.0f, 1.0f},
-                 {-INFINITY, 0.0f}, {INFINITY, 1.0f}};
+    } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f},          {0.25f, 0.25f},    {1.0f, 1.0f},
+                 {1.5f, 1.0f},  {10000 / 20.0f, 1.0f}, {-INFINITY, 0.0f}, {INFINITY, 1.0f}};
     for (auto c : cases) {
         img->SetFillAmount(c.in);
         EXPECT_FLOAT_EQ(img->fillAmount(), c.kept) << c.in;

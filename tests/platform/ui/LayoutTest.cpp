@@ -23,27 +23,41 @@ struct LayoutCase {
 
 TEST_F(UiTest, RectanglesResolveAgainstParentsAndScaleWithTheWindow) {
     const LayoutCase cases[] = {
-        {"centred", 1920, 1080,
-         [](Canvas* c) { return MakeObject("w", c, {0, 0}, {200, 100})->GetComponent<RectTransform>(); },
+        {"centred",
+         1920,
+         1080,
+         [](Canvas* c) {
+             return MakeObject("w", c, {0, 0}, {200, 100})->GetComponent<RectTransform>();
+         },
          {860, 490, 200, 100}},
-        {"offset from centre", 1920, 1080,
-         [](Canvas* c) { return MakeObject("w", c, {100, -40}, {200, 100})->GetComponent<RectTransform>(); },
+        {"offset from centre",
+         1920,
+         1080,
+         [](Canvas* c) {
+             return MakeObject("w", c, {100, -40}, {200, 100})->GetComponent<RectTransform>();
+         },
          {960, 450, 200, 100}},
-        {"bottom-left corner", 1920, 1080,
+        {"bottom-left corner",
+         1920,
+         1080,
          [](Canvas* c) {
              auto* rt = MakeObject("w", c)->GetComponent<RectTransform>();
              rt->Set({0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60});
              return rt;
          },
          {10, 20, 50, 60}},
-        {"stretched with margins", 1920, 1080,
+        {"stretched with margins",
+         1920,
+         1080,
          [](Canvas* c) {
              auto* rt = MakeObject("w", c)->GetComponent<RectTransform>();
              rt->Stretch(10);
              return rt;
          },
          {10, 10, 1900, 1060}},
-        {"child in a parent's top-right corner", 1920, 1080,
+        {"child in a parent's top-right corner",
+         1920,
+         1080,
          [](Canvas* c) {
              GameObject* parent = MakeObject("p", c, {0, 0}, {400, 400});
              auto* rt = MakeObject("w", parent->transform())->GetComponent<RectTransform>();
@@ -51,30 +65,42 @@ TEST_F(UiTest, RectanglesResolveAgainstParentsAndScaleWithTheWindow) {
              return rt;
          },
          {1110, 690, 50, 50}},
-        {"through an object without a rectangle", 1920, 1080,
+        {"through an object without a rectangle",
+         1920,
+         1080,
          [](Canvas* c) {
              GameObject* plain = GameObject::Create("plain", c->transform());
              return MakeObject("w", plain->transform(), {0, 0}, {200, 100})->GetComponent<RectTransform>();
          },
          {860, 490, 200, 100}},
-        {"two thirds on a 1280 x 720 window", 1280, 720,
-         [](Canvas* c) { return MakeObject("w", c, {150, 0}, {300, 150})->GetComponent<RectTransform>(); },
+        {"two thirds on a 1280 x 720 window",
+         1280,
+         720,
+         [](Canvas* c) {
+             return MakeObject("w", c, {150, 0}, {300, 150})->GetComponent<RectTransform>();
+         },
          {640 - 100 + 100, 360 - 50, 200, 100}},
-        {"turned a quarter", 1920, 1080,
+        {"turned a quarter",
+         1920,
+         1080,
          [](Canvas* c) {
              auto* rt = MakeObject("w", c, {0, 0}, {200, 100})->GetComponent<RectTransform>();
              rt->SetRotation(90);
              return rt;
          },
          {910, 440, 100, 200}},
-        {"scaled by its transform", 1920, 1080,
+        {"scaled by its transform",
+         1920,
+         1080,
          [](Canvas* c) {
              auto* rt = MakeObject("w", c, {0, 0}, {100, 100})->GetComponent<RectTransform>();
              rt->transform()->SetLocalScale({2, 2, 1});
              return rt;
          },
          {860, 440, 200, 200}},
-        {"inside a scaled parent", 1920, 1080,
+        {"inside a scaled parent",
+         1920,
+         1080,
          [](Canvas* c) {
              GameObject* parent = MakeObject("p", c, {0, 0}, {400, 400});
              parent->transform()->SetLocalScale({0.5f, 0.5f, 1});
@@ -97,7 +123,10 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeight) {
     struct {
         int w, h;
         float scale;
-    } cases[] = {{1920, 1080, 1.0f}, {1280, 720, 2.0f / 3.0f}, {3840, 2160, 2.0f}, {2560, 1080, 1.1547f},
+    } cases[] = {{1920, 1080, 1.0f},
+                 {1280, 720, 2.0f / 3.0f},
+                 {3840, 2160, 2.0f},
+                 {2560, 1080, 1.1547f},
                  {1080, 1080, 0.75f}};
     for (auto k : cases) {
         Screen::SetSize(k.w, k.h);

@@ -13,9 +13,12 @@ struct Journal {
         t->AddEntry(EventTriggerType::PointerDown, [this, who](PointerEventData& d) {
             lines.push_back(who + " down " + std::to_string(d.pointerId));
         });
-        t->AddEntry(EventTriggerType::PointerUp, [this, who](PointerEventData&) { lines.push_back(who + " up"); });
-        t->AddEntry(EventTriggerType::Drag, [this, who](PointerEventData&) { lines.push_back(who + " drag"); });
-        t->AddEntry(EventTriggerType::EndDrag, [this, who](PointerEventData&) { lines.push_back(who + " end"); });
+        t->AddEntry(EventTriggerType::PointerUp,
+                    [this, who](PointerEventData&) { lines.push_back(who + " up"); });
+        t->AddEntry(EventTriggerType::Drag,
+                    [this, who](PointerEventData&) { lines.push_back(who + " drag"); });
+        t->AddEntry(EventTriggerType::EndDrag,
+                    [this, who](PointerEventData&) { lines.push_back(who + " end"); });
     }
 };
 } // namespace
@@ -41,22 +44,35 @@ TEST_F(UiTest, ATapClicksOnlyTheTopmostInteractableShownWidget) {
         {"not interactable", [](Canvas*, Button* b, int*) { b->interactable = false; }, false},
         {"button behaviour disabled", [](Canvas*, Button* b, int*) { b->SetEnabled(false); }, false},
         {"group not interactable",
-         [](Canvas* c, Button*, int*) { c->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
-        {"its graphic disabled", [](Canvas*, Button* b, int*) { b->GetComponent<Image>()->SetEnabled(false); }, false},
+         [](Canvas* c, Button*, int*) { c->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"its graphic disabled",
+         [](Canvas*, Button* b, int*) { b->GetComponent<Image>()->SetEnabled(false); }, false},
         {"its graphic not a raycast target",
          [](Canvas*, Button* b, int*) { b->GetComponent<Image>()->raycastTarget = false; }, false},
-        {"covered by a later image", [](Canvas* c, Button*, int*) { MakeImage("cover", c, {0, 0}, {400, 400}); },
+        {"covered by a later image",
+         [](Canvas* c, Button*, int*) {
+             MakeImage("cover", c, {0, 0}, {400, 400});
+         },
          false},
         {"covered by an image fingers pass through",
-         [](Canvas* c, Button*, int*) { MakeImage("cover", c, {0, 0}, {400, 400})->raycastTarget = false; }, true},
+         [](Canvas* c, Button*, int*) {
+             MakeImage("cover", c, {0, 0}, {400, 400})->raycastTarget = false;
+         },
+         true},
         {"covered by a group that lets fingers through",
          [](Canvas* c, Button*, int*) {
-             MakeImage("cover", c, {0, 0}, {400, 400})->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts =
-                 false;
+             MakeImage("cover", c, {0, 0}, {400, 400})
+                 ->gameObject()
+                 ->AddComponent<CanvasGroup>()
+                 ->blocksRaycasts = false;
          },
          true},
         {"covered by a fully transparent image",
-         [](Canvas* c, Button*, int*) { MakeImage("cover", c, {0, 0}, {400, 400})->color = Color::Clear(); }, false},
+         [](Canvas* c, Button*, int*) {
+             MakeImage("cover", c, {0, 0}, {400, 400})->color = Color::Clear();
+         },
+         false},
         {"an earlier image below it",
          [](Canvas* c, Button* b, int*) {
              MakeImage("under", c, {0, 0}, {400, 400});
@@ -65,17 +81,26 @@ TEST_F(UiTest, ATapClicksOnlyTheTopmostInteractableShownWidget) {
          },
          true},
         {"covered by a canvas sorted above",
-         [](Canvas*, Button*, int*) { MakeImage("cover", MakeCanvas("above", 1), {0, 0}, {400, 400}); }, false},
+         [](Canvas*, Button*, int*) {
+             MakeImage("cover", MakeCanvas("above", 1), {0, 0}, {400, 400});
+         },
+         false},
         {"a canvas sorted below it",
          [](Canvas*, Button*, int* other) { MakeButton("other", MakeCanvas("below", -1), other); }, true},
         {"covered by a later button",
-         [](Canvas* c, Button*, int* other) { MakeButton("other", c, other, {50, 0}); }, false},
+         [](Canvas* c, Button*, int* other) {
+             MakeButton("other", c, other, {50, 0});
+         },
+         false},
         {"its label child is hit",
          [](Canvas*, Button* b, int*) {
              MakeObject("label", b->transform(), {0, 0}, {150, 80})->AddComponent<Text>()->text = "PLAY";
          },
          true},
-        {"the finger misses it", [](Canvas*, Button* b, int*) { b->GetComponent<RectTransform>()->anchoredPosition = {500, 0}; },
+        {"the finger misses it",
+         [](Canvas*, Button* b, int*) {
+             b->GetComponent<RectTransform>()->anchoredPosition = {500, 0};
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -137,7 +162,8 @@ TEST_F(UiTest, ReleaseAndDragGoToThePressedWidgetWhereverTheFingerIs) {
     Frames(1);
     ScriptedInput::ReleaseFinger(2, Centre() + Vector2(610, 0));
     Frames(1);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"pedal down 2", "pedal drag", "pedal drag", "pedal up", "pedal end"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"pedal down 2", "pedal drag", "pedal drag", "pedal up",
+                                                 "pedal end"}));
 }
 
 TEST_F(UiTest, APressWithoutMovementEndsWithoutEndDrag) {
@@ -148,7 +174,9 @@ TEST_F(UiTest, APressWithoutMovementEndsWithoutEndDrag) {
 }
 
 TEST_F(UiTest, PointerDataCarriesPositionDeltaAndFinger) {
-    auto* trigger = MakeImage("wheel", MakeCanvas("canvas"), {0, 0}, {600, 600})->gameObject()->AddComponent<EventTrigger>();
+    auto* trigger = MakeImage("wheel", MakeCanvas("canvas"), {0, 0}, {600, 600})
+                        ->gameObject()
+                        ->AddComponent<EventTrigger>();
     std::vector<PointerEventData> seen;
     trigger->AddEntry(EventTriggerType::PointerDown, [&](PointerEventData& d) { seen.push_back(d); });
     trigger->AddEntry(EventTriggerType::Drag, [&](PointerEventData& d) {

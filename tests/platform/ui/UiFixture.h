@@ -17,9 +17,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // The last list the UI handed over (defined in UiSink.cpp, standing in for the renderer).
 extern UiDrawList gSubmitted;
@@ -68,7 +69,7 @@ protected:
                                   Vector2 size = {200, 100}) {
         GameObject* go = GameObject::Create(name, parent->transform());
         auto* rt = go->GetComponent<RectTransform>() ? go->GetComponent<RectTransform>()
-                                                      : go->AddComponent<RectTransform>();
+                                                     : go->AddComponent<RectTransform>();
         rt->anchoredPosition = offset;
         rt->sizeDelta = size;
         return go;
@@ -78,8 +79,8 @@ protected:
         return MakeObject(name, parent, offset, size)->AddComponent<Image>();
     }
     // An image with a button that counts its clicks.
-    static Button* MakeButton(const std::string& name, Component* parent, int* clicks, Vector2 offset = {0, 0},
-                              Vector2 size = {200, 100}) {
+    static Button* MakeButton(const std::string& name, Component* parent, int* clicks,
+                              Vector2 offset = {0, 0}, Vector2 size = {200, 100}) {
         Image* img = MakeImage(name, parent, offset, size);
         auto* b = img->gameObject()->AddComponent<Button>();
         if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });

@@ -6,7 +6,9 @@
 #include "platform/ui/Slider.h"
 
 namespace {
-ClickTarget* MakeTarget() { return GameObject::Create("controller")->AddComponent<ClickTarget>(); }
+ClickTarget* MakeTarget() {
+    return GameObject::Create("controller")->AddComponent<ClickTarget>();
+}
 } // namespace
 
 TEST_F(UiTest, ButtonRunsItsBoundOperationsThenListeners) {
