@@ -93,14 +93,15 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
     ShapeBuilder b{*mesh};
     Vector3 inner = h - Vector3(r);
 
-    // Grid stops across one face axis: the rounded band at each end gets `segments` steps.
-    std::vector<float> stops; // -1 .. 1 as fractions of the rounding, then mapped per axis
-    for (int i = 0; i <= segments; ++i) stops.push_back(-std::cos(0.5f * Mathf::PI * i / segments));
-    for (int i = 0; i <= segments; ++i) stops.push_back(std::sin(0.5f * Mathf::PI * i / segments));
-    auto along = [&](float stop, int index, float innerHalf) {
-        return index <= segments ? -innerHalf + stop * r : innerHalf + stop * r;
+    // Grid stops across one face axis from -half to +half: the rounded band at each end gets
+    // `segments` steps; the flat middle between them is left out where it has no width.
+    auto stopsAlong = [&](float innerHalf) {
+        std::vector<float> stops;
+        for (int i = 0; i <= segments; ++i) stops.push_back(-innerHalf - r * std::cos(0.5f * Mathf::PI * i / segments));
+        for (int i = innerHalf > 1e-5f ? 0 : 1; i <= segments; ++i)
+            stops.push_back(innerHalf + r * std::sin(0.5f * Mathf::PI * i / segments));
+        return stops;
     };
-    int count = static_cast<int>(stops.size());
 
     for (Vector3 n : kFaceNormals) {
         Vector3 up = FaceUp(n);
@@ -108,36 +109,25 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
         float innerU = glm::dot(glm::abs(right), inner), innerV = glm::dot(glm::abs(up), inner);
         float halfU = glm::dot(glm::abs(right), h), halfV = glm::dot(glm::abs(up), h);
         float depth = glm::dot(glm::abs(n), h);
+        std::vector<float> us = stopsAlong(innerU), vs = stopsAlong(innerV);
+        uint32_t columns = static_cast<uint32_t>(us.size());
         uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
-        for (int j = 0; j < count; ++j) {
-            for (int i = 0; i < count; ++i) {
-                float su = along(stops[static_cast<size_t>(i)], i, innerU);
-                float sv = along(stops[static_cast<size_t>(j)], j, innerV);
+        for (float sv : vs) {
+            for (float su : us) {
                 Vector3 onBox = n * depth + right * su + up * sv;
                 Vector3 core = glm::clamp(onBox, -inner, inner);
                 Vector3 out = onBox - core;
                 Vector3 normal = glm::length(out) > 1e-6f ? glm::normalize(out) : n;
-                Vector3 p = core + normal * r;
-                b.Vertex(p, normal, {(su + halfU) / (2 * halfU), (sv + halfV) / (2 * halfV)});
+                b.Vertex(core + normal * r, normal, {(su + halfU) / (2 * halfU), (sv + halfV) / (2 * halfV)});
             }
         }
-        for (int j = 0; j + 1 < count; ++j) {
-            for (int i = 0; i + 1 < count; ++i) {
-                // The two middle stops coincide in the flat part when the core has no width.
-                uint32_t bl = first + static_cast<uint32_t>(j * count + i);
-                b.Quad(bl, bl + 1, bl + 1 + static_cast<uint32_t>(count), bl + static_cast<uint32_t>(count));
+        for (uint32_t j = 0; j + 1 < vs.size(); ++j) {
+            for (uint32_t i = 0; i + 1 < columns; ++i) {
+                uint32_t bl = first + j * columns + i;
+                b.Quad(bl, bl + 1, bl + 1 + columns, bl + columns);
             }
         }
     }
-    // Drop triangles that collapsed where grid stops coincide (flat sides of zero inner width).
-    std::vector<uint32_t> kept;
-    for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
-        Vector3 a = mesh->vertices[mesh->triangles[t]], c1 = mesh->vertices[mesh->triangles[t + 1]],
-                c2 = mesh->vertices[mesh->triangles[t + 2]];
-        if (glm::length(glm::cross(c1 - a, c2 - a)) > 1e-10f)
-            kept.insert(kept.end(), {mesh->triangles[t], mesh->triangles[t + 1], mesh->triangles[t + 2]});
-    }
-    mesh->triangles = std::move(kept);
     mesh->Apply();
     return mesh;
 }

@@ -1,0 +1,79 @@
+// The renderer interface without a window: interface lists reach the null renderer in order and
+// are dropped when there is no renderer; quality levels refuse values outside the table.
+#include "RenderFixture.h"
+
+#include "platform/render/NullRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/TextRasterizer.h"
+
+#include <SDL.h>
+
+namespace {
+UiDrawList ListOf(std::initializer_list<std::string> texts) {
+    UiDrawList list;
+    for (const std::string& t : texts) {
+        UiText item;
+        item.text = t;
+        list.items.push_back(item);
+    }
+    return list;
+}
+std::string TextAt(const std::vector<UiDrawItem>& items, size_t i) { return std::get<UiText>(items[i]).text; }
+} // namespace
+
+TEST_F(RenderTest, SubmittedListsAreDrawnInOrderOncePerFrame) {
+    SubmitUiDrawList(ListOf({"dropped"})); // no renderer yet
+    NullRenderer renderer;
+    Engine::Get().AddModule(&renderer);
+    SubmitUiDrawList(ListOf({"widgets", "more widgets"}));
+    SubmitUiDrawList(ListOf({"overlay"}));
+    Engine::Get().RunFrames(1);
+    ASSERT_EQ(renderer.lastUi().size(), 3u);
+    EXPECT_EQ(TextAt(renderer.lastUi(), 0), "widgets");
+    EXPECT_EQ(TextAt(renderer.lastUi(), 2), "overlay");
+
+    Engine::Get().RunFrames(1);
+    EXPECT_TRUE(renderer.lastUi().empty()) << "a frame without submissions draws no interface";
+    EXPECT_EQ(renderer.framesRendered(), 2);
+    Engine::Get().RemoveModule(&renderer);
+}
+
+TEST(QualitySettingsTest, LevelsOutsideTheTableAreRefused) {
+    ASSERT_EQ(QualitySettings::names().size(), 6u);
+    QualitySettings::SetQualityLevel(5);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+    for (int bad : {-1, 6, 100}) {
+        Log::Clear();
+        QualitySettings::SetQualityLevel(bad);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+        EXPECT_TRUE(Log::Contains("no quality level"));
+    }
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_GT(QualitySettings::shadowMapSize(), 0);
+    QualitySettings::SetQualityLevel(3);
+}
+
+TEST(TextRasterizerTest, WrapsToTheWidthAndBreaksAtNewlines) {
+    if (TextRasterizer::FindSystemFont(false).empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextRasterizer text;
+    SDL_Surface* one = text.Render("Park the car", 32, false, 0, TextLineAlign::Left);
+    SDL_Surface* wrapped = text.Render("Park the car", 32, false, 120, TextLineAlign::Left);
+    SDL_Surface* two = text.Render("Park\nthe car", 32, true, 0, TextLineAlign::Center);
+    ASSERT_TRUE(one && wrapped && two);
+    EXPECT_LE(wrapped->w, 120);
+    EXPECT_GE(wrapped->h, one->h * 2);
+    EXPECT_GE(two->h, one->h * 2);
+    EXPECT_EQ(text.Render("", 32, false, 0, TextLineAlign::Left), nullptr);
+    for (SDL_Surface* s : {one, wrapped, two}) SDL_FreeSurface(s);
+}
+
+TEST(TextRasterizerTest, MissingFontIsLoggedOnceAndDrawsNothing) {
+    TextRasterizer text;
+    text.SetFontPaths("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
+    Log::Clear();
+    EXPECT_EQ(text.Render("hello", 20, false, 0, TextLineAlign::Left), nullptr);
+    EXPECT_EQ(text.Render("again", 24, true, 0, TextLineAlign::Left), nullptr);
+    size_t lines = 0;
+    for (const LogLine& l : Log::Lines()) lines += l.text.find("no font") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+}

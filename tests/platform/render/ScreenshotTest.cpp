@@ -1,0 +1,245 @@
+// Pictures from the GL renderer: a yard with a few interface elements is neither blank nor uniform,
+// fills cut the right part of their rectangle, back faces are culled, and the program's own
+// --screenshot writes a picture of the demo scene. Runs under Xvfb or SDL's offscreen driver.
+#include "RenderFixture.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CarModel.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/Window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include <stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    bool IsColour(int x, int y, int r, int g, int b, int tolerance = 40) const {
+        const uint8_t* p = At(x, y);
+        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    }
+    // Distinct colours (quantised to 4 bits a channel) and the spread of brightness.
+    size_t Colours() const {
+        std::set<int> seen;
+        for (size_t i = 0; i < rgb.size(); i += 3) seen.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | rgb[i + 2] >> 4);
+        return seen.size();
+    }
+    double BrightnessSpread() const {
+        double sum = 0, sq = 0;
+        size_t n = rgb.size() / 3;
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            double v = (rgb[i] + rgb[i + 1] + rgb[i + 2]) / 3.0;
+            sum += v;
+            sq += v * v;
+        }
+        return std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
+    }
+};
+
+class ScreenshotTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = new Window();
+        if (window->Open(640, 360, "render test")) {
+            renderer = new GlRenderer();
+            if (!renderer->Init()) {
+                delete renderer;
+                renderer = nullptr;
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete window;
+        renderer = nullptr;
+        window = nullptr;
+    }
+    void SetUp() override {
+        RenderTest::SetUp();
+        ASSERT_NE(renderer, nullptr) << "no GL window: " << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        Screen::SetSize(window->width(), window->height());
+        Engine::Get().AddModule(renderer);
+    }
+    void TearDown() override {
+        if (renderer) Engine::Get().RemoveModule(renderer);
+        RenderTest::TearDown();
+    }
+    Picture Frame() {
+        Engine::Get().RunFrames(1);
+        return {window->width(), window->height(), window->ReadPixels()};
+    }
+    static UiQuad White(UiRect r) {
+        UiQuad q;
+        q.rect = r;
+        q.color = Color::White();
+        return q;
+    }
+
+    static Window* window;
+    static GlRenderer* renderer;
+};
+Window* ScreenshotTest::window = nullptr;
+GlRenderer* ScreenshotTest::renderer = nullptr;
+
+void BuildSmallYard() {
+    ProceduralTextures::RegisterYardTextures();
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    auto asphalt = std::make_shared<Material>("asphalt");
+    asphalt->mainTexture = ProceduralTextures::kAsphalt;
+    asphalt->mainTextureScale = {4, 4};
+    GameObject::Create("ground")->AddComponent<MeshRenderer>(Mesh::Plane(30, 30), asphalt);
+    auto bay = std::make_shared<Material>("bay");
+    bay->mainTexture = ProceduralTextures::ParkingBaseName(true, 3);
+    GameObject* base = GameObject::Create("bay");
+    base->transform()->SetPosition({3, 0.02f, 2});
+    base->AddComponent<MeshRenderer>(Mesh::Plane(2.6f, 5.2f), bay);
+    CarModel::Build("car");
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition({-4, 4, -8});
+    cam->transform()->LookAt({1, 0.5f, 1});
+    cam->AddComponent<Camera>();
+}
+
+} // namespace
+
+TEST_F(ScreenshotTest, YardWithWidgetsIsNeitherBlankNorUniform) {
+    Engine::Get().BeginBuild();
+    BuildSmallYard();
+    Engine::Get().EndBuild();
+    UiDrawList hud;
+    UiQuad panel = White({10, 10, 200, 60});
+    panel.color = {0.05f, 0.07f, 0.1f, 0.8f};
+    hud.items.push_back(panel);
+    UiText label;
+    label.rect = {20, 15, 180, 50};
+    label.text = "LEVEL 1";
+    label.fontSize = 36;
+    label.bold = true;
+    label.align = UiAlign::MiddleLeft;
+    hud.items.push_back(label);
+    UiQuad ring = White({560, 10, 70, 70});
+    ring.color = {1, 0.8f, 0.1f, 1};
+    ring.fill = UiFill::Radial360;
+    ring.fillAmount = 0.6f;
+    hud.items.push_back(ring);
+    SubmitUiDrawList(hud);
+    Picture p = Frame();
+
+    EXPECT_GT(p.Colours(), 100u);
+    EXPECT_GT(p.BrightnessSpread(), 20.0);
+    // The car body is red in the middle of the view; the sky colour fills no more than the top.
+    int red = 0;
+    for (int y = p.height / 3; y < p.height * 5 / 6; ++y)
+        for (int x = p.width / 4; x < p.width * 3 / 4; ++x) red += p.At(x, y)[0] > p.At(x, y)[1] + 60;
+    EXPECT_GT(red, 1000) << "the car is in view";
+    int white = 0;
+    for (int y = 15; y < 65; ++y)
+        for (int x = 20; x < 200; ++x) white += p.IsColour(x, y, 255, 255, 255, 30);
+    EXPECT_GT(white, 150) << "the label is drawn over the panel";
+    EXPECT_GT(renderer->lastFrame().drawCalls, 3);
+    EXPECT_LE(renderer->lastFrame().drawCalls, 40);
+}
+
+TEST_F(ScreenshotTest, FillsCutTheirRectangleFromTheOrigin) {
+    // No camera: the interface over black.
+    UiDrawList list;
+    UiQuad radial = White({20, 20, 100, 100});
+    radial.fill = UiFill::Radial360;
+    radial.fillOrigin = 2; // top
+    radial.fillAmount = 0.25f;
+    radial.fillClockwise = true;
+    UiQuad horizontal = White({140, 20, 100, 100});
+    horizontal.fill = UiFill::Horizontal;
+    horizontal.fillOrigin = 1; // from the right
+    horizontal.fillAmount = 0.3f;
+    UiQuad vertical = White({260, 20, 100, 100});
+    vertical.fill = UiFill::Vertical;
+    vertical.fillOrigin = 0; // from the bottom
+    vertical.fillAmount = 0.5f;
+    UiQuad empty = White({380, 20, 100, 100});
+    empty.fill = UiFill::Radial360;
+    empty.fillAmount = 0.0f;
+    UiQuad turned = White({500, 60, 100, 20});
+    turned.rotationDegrees = 90; // a bar standing upright about its centre
+    list.items = {radial, horizontal, vertical, empty, turned};
+    SubmitUiDrawList(list);
+    Picture p = Frame();
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        bool lit;
+    } probes[] = {
+        {"radial: first quarter clockwise from the top is the top right", 100, 40, true},
+        {"radial: top left stays empty", 40, 40, false},
+        {"radial: bottom right stays empty", 100, 100, false},
+        {"horizontal from the right: right part", 230, 70, true},
+        {"horizontal from the right: left part empty", 160, 70, false},
+        {"vertical from the bottom: lower half", 310, 110, true},
+        {"vertical from the bottom: upper half empty", 310, 30, false},
+        {"zero fill draws nothing", 430, 70, false},
+        {"turned bar: above its centre", 550, 30, true},
+        {"turned bar: its old left end", 510, 70, false},
+    };
+    for (const Probe& probe : probes) EXPECT_EQ(p.IsColour(probe.x, probe.y, 255, 255, 255), probe.lit) << probe.what;
+}
+
+TEST_F(ScreenshotTest, BackFacesAreCulledAndRightIsOnTheRight) {
+    auto red = std::make_shared<Material>("red", Color::Red());
+    red->smoothness = 0;
+    GameObject* quad = GameObject::Create("quad");
+    quad->transform()->SetPosition({2, 0, 0});
+    quad->AddComponent<MeshRenderer>(Mesh::Quad(2, 2), red);
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition({0, 0, -6});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+    Picture front = Frame();
+    auto redPixels = [](const Picture& p, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = x0; x < x1; ++x) n += p.At(x, y)[0] > 40 && p.At(x, y)[1] < 30;
+        return n;
+    };
+    EXPECT_GT(redPixels(front, front.width / 2, front.width), 2000) << "a quad at +X shows on the right";
+    EXPECT_EQ(redPixels(front, 0, front.width / 2 - 10), 0);
+
+    cam->transform()->SetPosition({2, 0, 6});
+    cam->transform()->SetEulerAngles({0, 180, 0});
+    Picture back = Frame();
+    EXPECT_EQ(redPixels(back, 0, back.width), 0) << "the quad's back is not drawn";
+}
+
+#ifdef PARKYARD_EXECUTABLE
+TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
+    namespace fs = std::filesystem;
+    fs::path out = fs::temp_directory_path() / ("parkyard_demo_" + std::to_string(::getpid()) + ".png");
+    std::string command = std::string("\"") + PARKYARD_EXECUTABLE + "\" --screenshot \"" + out.string() +
+                          "\" --after 0.5 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(out.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr);
+    Picture p{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 3)};
+    stbi_image_free(data);
+    fs::remove(out);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_GT(p.Colours(), 300u);
+    EXPECT_GT(p.BrightnessSpread(), 20.0);
+}
+#endif
