@@ -1,6 +1,7 @@
 // The parkyard program: reads the command line, prepares the engine and runs the game.
 #include "app/Options.h"
 #include "app/Runs.h"
+#include "app/Startup.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     if (options.verbose) Log::SetEcho(true);
     // headless runs repeat exactly: a fixed seed unless one is given
     Random::InitState(options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
-    return options.headless ? RunHeadless(options) : RunWindow(options);
+    if (!StartGame(options, !options.headless)) return 1;
+    int status = options.headless ? RunHeadless(options) : RunWindow(options);
+    StopGame();
+    return status;
 }

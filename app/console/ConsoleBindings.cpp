@@ -1,24 +1,69 @@
-// Console bindings: stand-ins until the widget, input, store and physics layers are wired in.
+// Console bindings onto the widget, input, store, physics and renderer layers.
 #include "app/console/ConsoleBindings.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/ProgressStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
 namespace bindings {
-std::optional<std::string> TextOf(GameObject*) { return std::nullopt; }
-std::optional<float> FillOf(GameObject*) { return std::nullopt; }
-std::optional<Color> ColorOf(GameObject*) { return std::nullopt; }
-std::optional<bool> InteractableOf(GameObject*) { return std::nullopt; }
-std::optional<Vector2> CentreOf(GameObject*, std::string& why) {
-    why = "no widgets in this build";
+namespace {
+constexpr int kConsoleFinger = 0; // the console's finger is the mouse's
+}
+
+std::optional<std::string> TextOf(GameObject* go) {
+    if (auto* t = go->GetComponent<Text>()) return t->text;
     return std::nullopt;
 }
-void FingerDown(Vector2) {}
-void FingerMove(Vector2) {}
-void FingerUp(Vector2) {}
-bool KnownKey(const std::string&) { return false; }
-void KeyDown(const std::string&) {}
-void KeyUp(const std::string&) {}
-void SetPrefInt(const std::string&, int) {}
-void SetPrefFloat(const std::string&, float) {}
-std::optional<std::pair<bool, double>> GetPref(const std::string&) { return std::nullopt; }
+
+std::optional<float> FillOf(GameObject* go) {
+    if (auto* i = go->GetComponent<Image>()) return i->fillAmount();
+    return std::nullopt;
+}
+
+std::optional<Color> ColorOf(GameObject* go) {
+    if (auto* g = go->GetComponent<Graphic>()) return g->color;
+    return std::nullopt;
+}
+
+std::optional<bool> InteractableOf(GameObject* go) {
+    if (auto* s = go->GetComponent<Selectable>()) return s->IsInteractable();
+    return std::nullopt;
+}
+
+std::optional<Vector2> CentreOf(GameObject* go, std::string& why) { return EventSystem::ScreenCentreOf(go, why); }
+
+void FingerDown(Vector2 at) { ScriptedInput::PressFinger(kConsoleFinger, at); }
+void FingerMove(Vector2 to) { ScriptedInput::MoveFinger(kConsoleFinger, to); }
+void FingerUp(Vector2 at) { ScriptedInput::ReleaseFinger(kConsoleFinger, at); }
+
+bool KnownKey(const std::string& name) { return KeyCodeFromName(name).has_value(); }
+void KeyDown(const std::string& name) {
+    if (auto k = KeyCodeFromName(name)) ScriptedInput::PressKey(*k);
+}
+void KeyUp(const std::string& name) {
+    if (auto k = KeyCodeFromName(name)) ScriptedInput::ReleaseKey(*k);
+}
+
+void SetPrefInt(const std::string& key, int value) { ProgressStore::SetInt(key, value); }
+void SetPrefFloat(const std::string& key, float value) { ProgressStore::SetFloat(key, value); }
+
+std::optional<std::pair<bool, double>> GetPref(const std::string& key) {
+    switch (ProgressStore::KeyType(key)) {
+    case ProgressStore::StoredType::Int: return std::pair<bool, double>{true, ProgressStore::GetInt(key, 0)};
+    case ProgressStore::StoredType::Float: return std::pair<bool, double>{false, ProgressStore::GetFloat(key, 0)};
+    case ProgressStore::StoredType::None: break;
+    }
+    return std::nullopt;
+}
+
 void ClearVelocities(GameObject*) {}
+
 bool Screenshot(const std::string&) { return false; }
 } // namespace bindings

@@ -95,6 +95,7 @@ void Engine::Step(double unscaledSeconds) {
         time_.inFixedStep = false;
     }
 
+    for (EngineModule* m : modules_) m->BeforeUpdate();
     RunPendingStarts();
     RunPhase(1);
     RunDelayedCalls();

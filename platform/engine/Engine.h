@@ -2,7 +2,7 @@
 // routines, deferred destruction). One engine per process; tests call Reset between cases.
 //
 // A frame, in order: begin-frame hooks (input); time; fixed steps, each FixedUpdate followed by the
-// physics hooks; Update; due delayed calls and routines; LateUpdate; render hooks; deferred
+// physics hooks; before-update hooks (widget events); Update; due delayed calls and routines; LateUpdate; render hooks; deferred
 // destruction; scene switch.
 #pragma once
 
@@ -29,6 +29,8 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual void BeginFrame() {}
+    // After the fixed steps, just before Update: pointer routing to widgets, as a behaviour would.
+    virtual void BeforeUpdate() {}
     // After each fixed step's FixedUpdate calls: the physics step and its notifications.
     virtual void FixedStep(float /*dt*/) {}
     virtual void Render() {}

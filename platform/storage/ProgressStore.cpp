@@ -440,6 +440,12 @@ bool ProgressStore::HasKey(std::string_view key) {
     return S().values.find(key) != S().values.end();
 }
 
+ProgressStore::StoredType ProgressStore::KeyType(std::string_view key) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return StoredType::None;
+    return it->second.isFloat ? StoredType::Float : StoredType::Int;
+}
+
 void ProgressStore::Checkpoint() {
     State& s = S();
     s.writesSinceCheckpoint = 0;

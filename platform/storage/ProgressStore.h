@@ -32,6 +32,9 @@ public:
     static void SetFloat(std::string_view key, float value);
     // Whether any value is stored under key (the console's check; game code reads with a default).
     static bool HasKey(std::string_view key);
+    // What is stored under key, without the mismatch log line a typed read would write.
+    enum class StoredType { None, Int, Float };
+    static StoredType KeyType(std::string_view key);
 
     // Folds the write-ahead log into the database, a few milliseconds of disk work. Call at quiet
     // moments (a level end, a scene load) so that no write inside a played frame pays for it.

@@ -12,7 +12,7 @@
 namespace {
 class UiModule : public EngineModule {
 public:
-    void BeginFrame() override { EventSystem::Process(); }
+    void BeforeUpdate() override { EventSystem::Process(); }
     void Render() override { SubmitUiDrawList(UiSystem::BuildDrawList()); }
 };
 } // namespace

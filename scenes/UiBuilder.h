@@ -1,0 +1,37 @@
+// Shorthand for scene builders that lay out widgets: canvases, panels, images, labels and buttons
+// against the 1920 x 1080 reference, each object named as the scene's wiring expects.
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace ui {
+// Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
+// an offset from it in reference units and a size.
+struct Place {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 offset{0, 0};
+    Vector2 size{200, 100};
+};
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// An object with a rectangle only (a group or panel root without a picture).
+GameObject* MakeRect(const std::string& name, Transform* parent, const Place& place);
+// A rectangle that fills its parent, `inset` units in from every edge.
+GameObject* MakeStretched(const std::string& name, Transform* parent, float inset = 0);
+Image* MakeImage(const std::string& name, Transform* parent, const Place& place, Color color = Color::White(),
+                 const std::string& sprite = "");
+Text* MakeText(const std::string& name, Transform* parent, const Place& place, const std::string& text,
+               int fontSize = 40, Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
+// An image with a button and a centred label child named "Text"; the click runs `operation` of
+// `target` (with `argument` when given) if a target is passed.
+Button* MakeButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+                   Behaviour* target = nullptr, const std::string& operation = "", Value argument = {},
+                   Color color = {0.15f, 0.45f, 0.85f, 1});
+} // namespace ui

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs one console script headless on a fresh data folder and checks its exit code and, when the
+# script's header asks, a piece of its output.
+set -uo pipefail
+bin=$1
+script=$2
+want_exit=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
+want_output=$(sed -n 's/^# output: *//p' "$script" | head -n 1)
+want_exit=${want_exit:-0}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+out=$("$bin" --headless --data-dir "$data" --script "$script" 2>&1)
+code=$?
+echo "$out"
+if [[ "$code" != "$want_exit" ]]; then
+    echo "scenario: exit code $code, expected $want_exit"
+    exit 1
+fi
+if [[ -n "$want_output" && "$out" != *"$want_output"* ]]; then
+    echo "scenario: the output lacks: $want_output"
+    exit 1
+fi
+exit 0
