@@ -1,0 +1,70 @@
+// Turns Bullet's contact manifolds into enter and exit notifications. Collisions are counted per pair of
+// bodies (a rigid body, or a static collider on its own), so a car sliding along a wall gets one enter;
+// triggers are counted per pair of colliders. A pair starts when its shapes come within a centimetre
+// and ends only when Bullet drops every contact point, so resting contacts do not flicker.
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+class Collider;
+class Rigidbody;
+class btCollisionDispatcher;
+
+class ContactTracker {
+public:
+    // Compares the manifolds after a step with the pairs of the step before and calls the behaviours.
+    void Update(btCollisionDispatcher& dispatcher);
+    // Drops every pair involving the collider or body, without notifications.
+    void Forget(const Collider& collider);
+    void Forget(const Rigidbody& body);
+    void Clear();
+
+private:
+    struct Side {
+        uint32_t serial = 0;       // the body's, or the static collider's
+        Rigidbody* body = nullptr;
+        Collider* collider = nullptr; // the first collider of this side in the pair
+    };
+    struct Pair {
+        uint64_t key = 0;
+        bool trigger = false;
+        Side a, b; // a has the lower serial
+    };
+    // One manifold's part in a pair.
+    struct Entry {
+        uint64_t key;
+        int manifold;
+        bool trigger;
+        bool aIsBody0; // side a is the manifold's first object
+        float closest; // smallest distance among the manifold's points, metres
+        Side a, b;
+    };
+    struct Point {
+        Vector3 onA, onB;
+        Vector3 normalTowardsA;
+        float distance;
+        Collider* colliderA;
+        Collider* colliderB;
+    };
+    enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+    struct Event {
+        Kind kind;
+        Pair pair;
+        size_t firstPoint = 0, pointCount = 0;
+    };
+
+    bool WasTouching(uint64_t key) const;
+    void CollectPoints(btCollisionDispatcher& dispatcher, const Entry& entry);
+    void Dispatch();
+    void DeliverCollision(const Event& e, bool toA);
+    void DeliverTrigger(const Event& e, bool toA);
+
+    std::vector<Pair> previous_; // sorted by key
+    std::vector<Pair> current_;
+    std::vector<Entry> entries_;
+    std::vector<Point> points_;
+    std::vector<Event> events_;
+};

@@ -1,0 +1,26 @@
+// The static physics face over the one world.
+#include "platform/physics/Physics.h"
+
+#include "platform/engine/Component.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+
+void Physics::SetGravity(Vector3 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      bool hitTriggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+void Physics::Simulate(float seconds) { PhysicsWorld::Get().Step(seconds); }

@@ -1,0 +1,39 @@
+// The physics world's static face: gravity, ray queries and a manual step. The engine steps the world
+// itself after each fixed step's FixedUpdate calls; Simulate is for tools and benchmarks.
+#pragma once
+
+#include "platform/engine/Math.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+struct RaycastHit {
+    Vector3 point{0.0f};     // world, metres
+    Vector3 normal{0.0f};    // unit surface normal at the hit
+    float distance = 0.0f;   // metres from the ray's origin
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody() const;
+    Transform* transform() const;
+};
+
+class Physics {
+public:
+    static constexpr int AllLayers = ~0;
+    static constexpr float MaxRayDistance = 100000.0f; // metres; longer rays are cut here
+
+    // Metres per second squared; (0, -9.81, 0) unless changed. Kept across scenes and resets.
+    static Vector3 gravity();
+    static void SetGravity(Vector3 gravity);
+
+    // The nearest collider along the ray, skipping triggers unless asked and objects whose layer is
+    // not in `layerMask`. A ray that starts inside a collider does not hit that collider. Transforms
+    // moved by code since the last step are taken into account.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = MaxRayDistance,
+                        int layerMask = AllLayers, bool hitTriggers = false);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = MaxRayDistance,
+                        int layerMask = AllLayers);
+
+    // Runs one physics step of `seconds` now, with its collision and trigger callbacks.
+    static void Simulate(float seconds);
+};

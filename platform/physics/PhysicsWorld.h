@@ -1,0 +1,108 @@
+// The one Bullet world behind the physics components, stepped by the engine after each fixed step's
+// FixedUpdate calls. It is created with the first collider, body or vehicle and dropped with the last,
+// so every run (and every test after Engine::Reset) starts from a fresh world and repeats bit for bit.
+// Internal to the physics layer.
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+class Collider;
+class Rigidbody;
+class VehiclePhysics;
+struct RaycastHit;
+
+class PhysicsWorld final : public EngineModule {
+public:
+    static PhysicsWorld& Get();
+
+    // What a Bullet object's user index says it stands for; its user pointer is that component.
+    enum ObjectKind : int { kNone = 0, kBodyObject = 1, kStaticObject = 2, kTriggerObject = 3 };
+
+    void FixedStep(float dt) override { Step(dt); }
+    // One step: bring the world up to date, drive the vehicles, simulate, write poses back, notify.
+    void Step(float dt);
+    // Places new and changed colliders and bodies and pushes poses set by code, before a step or a query.
+    void Sync();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(VehiclePhysics& vehicle);
+    void Remove(VehiclePhysics& vehicle);
+    // The collider's dimensions or trigger flag changed.
+    void ShapeChanged(Collider& collider);
+    void TriggerChanged(Collider& collider);
+    // The body's kinematic flag or centre of mass changed: its shape and place in the world are redone.
+    void BodyChanged(Rigidbody& body);
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity);
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 bool hitTriggers);
+
+    btDiscreteDynamicsWorld* world() { return world_.get(); }
+    float stepSeconds() const { return stepSeconds_; }
+
+    // The collider behind a Bullet object; `part` is the child index inside a body of several colliders.
+    static Collider* ColliderOf(const btCollisionObject* object, int part);
+    // The rigid body a Bullet object belongs to or rides on, nullptr for a static collider.
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    static bool IsTrigger(const btCollisionObject* object);
+
+    // Bullet's damping factor for a drag per second at the given step length.
+    static float DampingFor(float drag, float stepSeconds);
+    // Mass, inertia, damping, gravity and freezes of a body, applied in place.
+    void ApplyMassProperties(Rigidbody& body);
+    void ApplyDamping(Rigidbody& body);
+    void ApplyGravity(Rigidbody& body);
+    static void ApplyConstraints(Rigidbody& body);
+
+private:
+    PhysicsWorld() = default;
+
+    void EnsureWorld();
+    void TearDownIfEmpty();
+    // Structure, shapes, bodies and vehicles, in that order.
+    void PlaceComponents();
+    void Home(Collider& collider);
+    // Takes a collider out of its body or out of the world; `forget` drops its contact pairs too.
+    void Unhome(Collider& collider, bool forget);
+    void BuildShape(Collider& collider);
+    void BuildBody(Rigidbody& body);
+    // Moves bodies whose transforms code has set; true when some collider's scale changed and its
+    // shape must be rebuilt first.
+    bool PushPoses();
+    void PullPoses();
+    static Rigidbody* FindBody(const Collider& collider);
+    bool ScaleChanged(Collider& collider) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btEmptyShape emptyShape_; // the shape of a body with no solid collider
+
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<Collider*> standalone_; // colliders in the world as their own object
+    std::vector<Rigidbody*> bodies_;
+    std::vector<VehiclePhysics*> vehicles_;
+    ContactTracker contacts_;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    float stepSeconds_ = 0.02f; // the step the bodies' damping was worked out for
+    uint32_t nextSerial_ = 1;
+    bool structureDirty_ = false; // some collider needs a (new) home
+    bool shapesDirty_ = false;
+    bool bodiesDirty_ = false;
+    bool vehiclesPending_ = false;
+    bool stepping_ = false;
+    bool moduleAdded_ = false;
+};

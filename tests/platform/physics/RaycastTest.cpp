@@ -1,0 +1,100 @@
+// Ray queries: the nearest solid collider, triggers and layers left out unless asked, poses set by
+// code seen at once, and nothing left over after a reset.
+#include "Scenery.h"
+
+#include "platform/engine/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+struct RayCase {
+    const char* name;
+    Vector3 origin, direction;
+    float maxDistance;
+    int layerMask;
+    bool hitTriggers;
+    const char* hit; // nullptr for a miss
+    float distance;
+    Vector3 normal;
+};
+class RaycastCaseTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+
+constexpr int kAll = Physics::AllLayers;
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastCaseTest,
+    ::testing::Values(RayCase{"NearestSolid", {0, 0.5f, 0}, {0, 0, 1}, 100, kAll, false, "Crate", 4.5f, {0, 0, -1}},
+                      RayCase{"TriggerWhenAsked", {0, 0.5f, 0}, {0, 0, 2}, 100, kAll, true, "Zone", 1.75f, {0, 0, -1}},
+                      RayCase{"LayerLeftOut", {0, 0.5f, 0}, {0, 0, 1}, 100, ~(1 << 8), false, nullptr, 0, {}},
+                      RayCase{"TooShort", {0, 0.5f, 0}, {0, 0, 1}, 4, kAll, false, nullptr, 0, {}},
+                      RayCase{"Down", {0, 3, -3}, {0, -1, 0}, 100, kAll, false, "Ground", 3.0f, {0, 1, 0}},
+                      RayCase{"NoDirection", {0, 3, -3}, {0, 0, 0}, 100, kAll, false, nullptr, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+TEST_P(RaycastCaseTest, FindsTheNearestColliderItMayHit) {
+    MakeGround();
+    MakeBox("Crate", {0, 0.5f, 5}, {1, 1, 1}, 10)->layer = 8;
+    MakeBox("Zone", {0, 0.5f, 2}, {2, 1, 0.5f})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.layerMask, c.hitTriggers);
+    ASSERT_EQ(found, c.hit != nullptr);
+    if (!found) return;
+    EXPECT_EQ(hit.collider->gameObject()->name, c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(Vec3::Distance(hit.point, c.origin + Vec3::Normalized(c.direction) * c.distance), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0.0f, 1e-3f);
+}
+
+namespace {
+class RaycastTest : public PhysicsTest {};
+}
+
+TEST_F(RaycastTest, SeesPosesSetByCodeBeforeAnyStep) {
+    GameObject* crate = MakeBox("Crate", {0, 0, 5}, {1, 1, 1});
+    Steps(1);
+    crate->transform()->SetPosition({0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, NamesTheChildColliderAndItsBody) {
+    GameObject* cart = GameObject::Create("Cart");
+    cart->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    GameObject* mast = GameObject::Create("Mast", cart->transform());
+    mast->transform()->SetLocalPosition({0, 2, 0});
+    auto* mastCollider = mast->AddComponent<BoxCollider>(Vector3(0.2f, 3, 0.2f));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 3, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider, mastCollider);
+    EXPECT_EQ(hit.rigidbody(), body);
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+}
+
+TEST_F(RaycastTest, HitsATriangleMeshAndRefusesABrokenOne) {
+    GameObject* ramp = GameObject::Create("Ramp");
+    auto* mesh = ramp->AddComponent<MeshCollider>();
+    // a square metre rising from y = 0 at z = 0 to y = 1 at z = 1
+    ASSERT_TRUE(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 1}}, {0, 2, 1, 0, 3, 2}));
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0}));
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0, 5}));
+    EXPECT_TRUE(Log::Contains("not whole triangles"));
+    EXPECT_TRUE(Log::Contains("uses vertex 5 of 1"));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.5f, 5, 0.25f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.25f, 1e-3f);
+    EXPECT_EQ(hit.collider, mesh);
+}
+
+TEST_F(RaycastTest, ResetLeavesNothingBehind) {
+    MakeGround();
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    Engine::Reset();
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+}
