@@ -1,7 +1,10 @@
 // The headless loop: the same frames as a window run, of a fixed 1/60 s, with no renderer.
 #include "app/Runs.h"
 
+#include "app/Startup.h"
 #include "app/console/Console.h"
+
+#include "platform/engine/SceneManager.h"
 
 #include "platform/engine/Engine.h"
 
@@ -11,6 +14,11 @@
 #include <iostream>
 
 int RunHeadless(const Options& options) {
+    std::string start = StartSceneFor(options, false);
+    if (!start.empty() && !SceneManager::LoadSceneNow(start)) {
+        std::fprintf(stderr, "parkyard: no scene '%s'\n", start.c_str());
+        return 2;
+    }
     if (!options.script.empty()) {
         Console console(options.script == "-" ? "stdin" : options.script);
         if (options.script == "-") return console.Run(std::cin);

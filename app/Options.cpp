@@ -11,6 +11,12 @@ bool ParseNumber(const std::string& s, T& out) {
 }
 } // namespace
 
+std::optional<GameModes> ParseMode(const std::string& name) {
+    for (const EnumEntry& e : EnumNames<GameModes>::entries)
+        if (name == e.name) return static_cast<GameModes>(e.value);
+    return std::nullopt;
+}
+
 std::string UsageText() {
     return "usage: parkyard [options]\n"
            "  (no options)          play in a window\n"
@@ -21,6 +27,8 @@ std::string UsageText() {
            "  --seed N              seed the random generator (headless runs default to 1)\n"
            "  --data-dir DIR        where progress is stored (default: the per-user data folder)\n"
            "  --assets DIR          where the game's data files are (default: the built-in assets)\n"
+           "  --mode NAME           start a run of this mode directly (beginner, expert, reverseExpert, ...)\n"
+           "  --level N             and of this level (default 1)\n"
            "  --scene NAME          start in the scene NAME\n"
            "  --demo NAME           start a demo scene\n"
            "  --screenshot FILE     write a PNG of the window after --after seconds and exit\n"
@@ -66,6 +74,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, s) || !(s >= 0)) r.error = "--after takes a number of seconds, not '" + v + "'";
             else o.screenshotAfter = s;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) r.error = "--level takes a level number, not '" + v + "'";
+            else o.level = n;
+        } else if (a == "--mode") {
+            if (!value(v)) break;
+            if (!ParseMode(v)) r.error = "--mode takes beginner, expert, reverseExpert, timetrial or aiMultiplayer, not '" + v + "'";
+            else o.mode = v;
         } else if (a == "--data-dir") value(o.dataDir);
         else if (a == "--assets") value(o.assetsDir);
         else if (a == "--scene") value(o.scene);

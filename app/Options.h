@@ -1,6 +1,8 @@
 // The command line of the parkyard program.
 #pragma once
 
+#include "core/GameModes.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct Options {
     std::string screenshot;        // write a PNG of the window and exit
     double screenshotAfter = 1.0;  // seconds of frames before the screenshot
     std::string demo;              // a demo scene by name
+    std::string mode;              // a direct start: the mode by name ("beginner", "expert", ...)
+    std::optional<int> level;      // and the level number
     std::string script;            // headless: run this console script ("-": standard input)
 };
 
@@ -28,3 +32,4 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+std::optional<GameModes> ParseMode(const std::string& name);

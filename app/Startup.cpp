@@ -1,7 +1,10 @@
 // Start-up shared by headless and window runs, so both execute the same game.
 #include "app/Startup.h"
 
+#include "core/MainMenuManager.h"
+
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
@@ -10,6 +13,12 @@
 #include "scenes/DemoScene.h"
 
 #include <cstdio>
+
+// the gameplay scene is being built; until its builder is in the tree the run starts elsewhere
+#if __has_include("scenes/GameplayScene.h")
+#include "scenes/GameplayScene.h"
+#define PARKYARD_HAS_GAMEPLAY_SCENE 1
+#endif
 
 bool StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
@@ -22,7 +31,30 @@ bool StartGame(const Options& options, bool window) {
     AudioSystem::Install(window ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();
     RegisterConsoleTestScene();
+#if PARKYARD_HAS_GAMEPLAY_SCENE
+    RegisterGameplayScene();
+#endif
+    if (!options.mode.empty() || options.level) {
+        MainMenuManager::selectedMode = ParseMode(options.mode).value_or(GameModes::beginner);
+        MainMenuManager::selectedLevel = options.level.value_or(1);
+    }
     return true;
+}
+
+std::string StartSceneFor(const Options& options, bool window) {
+    if (!options.scene.empty()) return options.scene;
+    if (!options.demo.empty()) return options.demo;
+    if (!options.mode.empty() || options.level) return "3_Gameplay";
+    if (!window && !options.script.empty()) return {};
+    // the game's first scene; until the menu exists a run starts on beginner level 1
+    for (const char* name : {"splash", "2_MainMenu"})
+        if (SceneManager::IsRegistered(name)) return name;
+    if (SceneManager::IsRegistered("3_Gameplay")) {
+        MainMenuManager::selectedMode = GameModes::beginner;
+        MainMenuManager::selectedLevel = 1;
+        return "3_Gameplay";
+    }
+    return window ? "demo" : "";
 }
 
 void StopGame() { ProgressStore::Close(); }

@@ -6,5 +6,8 @@
 
 // False when the run cannot start (logged and printed).
 bool StartGame(const Options& options, bool window);
+// The scene a run opens on: --scene, --demo, a direct start of --mode/--level, else the game's first
+// scene. Empty when nothing is to be loaded (a script run that loads its own).
+std::string StartSceneFor(const Options& options, bool window);
 // Closes the progress store cleanly.
 void StopGame();
