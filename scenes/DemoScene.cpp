@@ -40,8 +40,8 @@ GameObject* Prop(const std::string& name, Vector3 position, float yaw, std::shar
 }
 
 void BuildGround() {
-    auto grass = Prop("grass", {0, 0, 0}, 0, Mesh::Plane(240, 240),
-                      Textured("Grass", ProceduralTextures::kGrass, {80, 80}));
+    auto grass = Prop("grass", {0, 0, 0}, 0, Mesh::Plane(500, 500),
+                      Textured("Grass", ProceduralTextures::kGrass, {100, 100}));
     grass->GetComponent<MeshRenderer>()->castShadows = false;
     auto yard = Prop("yard", {0, 0.01f, 2}, 0, Mesh::Plane(36, 46),
                      Textured("Asphalt", ProceduralTextures::kAsphalt, {6, 7.6f}));
@@ -106,7 +106,7 @@ void BuildDemo(Scene&) {
     RenderSettings::Reset();
 
     GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->SetEulerAngles({50, -35, 0});
+    sun->transform()->SetEulerAngles({42, -40, 0});
     sun->AddComponent<Light>()->intensity = 1.05f;
 
     BuildGround();

@@ -70,13 +70,21 @@ CarParts CarModel::Build(const std::string& name, const CarLook& look, Transform
     parts.body = Part("body", root, {0, floorY + look.bodyHeight * 0.5f, 0}, CachedRoundedBox(bodySize, 0.12f),
                       BodyMaterial(look.bodyColor));
 
-    // The cabin sits a little behind the middle, glass all round, under a roof in the body colour.
+    // The cabin sits a little behind the middle: body-coloured pillars and roof, with glass panels
+    // standing just proud of each face.
     float cabinLength = look.length * 0.5f;
-    Vector3 glassSize(look.width * 0.84f, look.cabinHeight, cabinLength);
+    Vector3 cabinSize(look.width * 0.84f, look.cabinHeight, cabinLength);
     parts.cabin = Part("cabin", root, {0, bodyTop + look.cabinHeight * 0.5f - 0.02f, -look.length * 0.06f},
-                       CachedRoundedBox(glassSize, 0.1f), SharedMaterial("CarGlass", {0.13f, 0.17f, 0.22f, 1}, 0.9f));
-    Part("roof", parts.cabin->transform(), {0, look.cabinHeight * 0.5f, 0},
-         CachedRoundedBox({glassSize.x + 0.04f, 0.07f, cabinLength * 0.86f}, 0.03f), BodyMaterial(look.bodyColor));
+                       CachedRoundedBox(cabinSize, 0.1f), BodyMaterial(look.bodyColor));
+    auto glass = SharedMaterial("CarGlass", {0.10f, 0.14f, 0.20f, 1}, 0.9f);
+    Transform* cabin = parts.cabin->transform();
+    auto screen = CachedRoundedBox({cabinSize.x * 0.86f, cabinSize.y * 0.7f, 0.04f}, 0.015f);
+    auto side = CachedRoundedBox({0.04f, cabinSize.y * 0.62f, cabinLength * 0.8f}, 0.015f);
+    float glassY = -cabinSize.y * 0.06f;
+    Part("windscreen", cabin, {0, glassY, cabinLength * 0.5f + 0.005f}, screen, glass);
+    Part("rearWindow", cabin, {0, glassY, -cabinLength * 0.5f - 0.005f}, screen, glass);
+    Part("leftWindow", cabin, {-cabinSize.x * 0.5f - 0.005f, glassY, 0}, side, glass);
+    Part("rightWindow", cabin, {cabinSize.x * 0.5f + 0.005f, glassY, 0}, side, glass);
 
     auto bumperMaterial = SharedMaterial("CarBumper", {0.16f, 0.16f, 0.17f, 1}, 0.2f);
     auto bumperMesh = CachedRoundedBox({look.width * 0.98f, 0.22f, 0.2f}, 0.06f);

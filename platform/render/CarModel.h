@@ -1,4 +1,4 @@
-// A car built from boxes and cylinders: body, glass cabin and roof, bumpers, head and back lights,
+// A car built from boxes and cylinders: body, cabin with glass all round, bumpers, head and back lights,
 // and four wheels as separate child objects (so the vehicle physics can turn and spin them). The car
 // faces +Z with its origin on the ground midway between the axles. Cars of the same look share
 // meshes and materials, so a row of parked cars costs a few instanced draws.

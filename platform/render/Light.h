@@ -16,7 +16,7 @@ public:
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.8f; // 0 no darkening .. 1 only ambient light in shadow
-    float shadowDistance = 60.0f; // metres from the camera that shadows reach
+    float shadowDistance = 45.0f; // metres from the camera that shadows reach
 
     // The first active and enabled light; nullptr when the scene has none.
     static Light* Sun();

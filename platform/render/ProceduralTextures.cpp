@@ -125,7 +125,8 @@ std::shared_ptr<Texture2D> AsphaltLike(const std::string& name, int width, int h
             float u = static_cast<float>(x) / width, v = static_cast<float>(y) / width;
             float broad = Fractal(u, v, 4, 3, seed);
             float fine = Hash(x, y, seed + 99);
-            float f = 0.86f + 0.22f * broad + grain * (fine - 0.5f);
+            float medium = ValueNoise(u * 32, v * 32, 32, seed + 5);
+            float f = 0.9f + 0.1f * broad + 0.08f * medium + grain * (fine - 0.5f);
             if (fine > 0.985f) f += 0.25f; // light stones in the mix
             t->SetPixel(x, y, Scale(base, f));
         }
@@ -234,18 +235,18 @@ std::shared_ptr<Texture2D> ProceduralTextures::BackLight(const std::string& name
     const int w = 128, h = 32;
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
-    Color red = lit ? Color{1.0f, 0.08f, 0.05f, 1} : Color{0.45f, 0.04f, 0.04f, 1};
-    Color white = lit ? Color{1.0f, 0.97f, 0.9f, 1} : Color{0.75f, 0.75f, 0.78f, 1};
-    Color off = lit ? Color::Black() : Color{0.12f, 0.02f, 0.02f, 1};
-    t->Fill(off);
-    // Lamps per side, outer to inner: brake 0..30 %, reverse 30..42 %.
+    // Lit lamps are paler than the paint around them, so a red car's brake lights still stand out.
+    Color red = lit ? Color{1.0f, 0.3f, 0.22f, 1} : Color{0.42f, 0.03f, 0.03f, 1};
+    Color white = lit ? Color{1.0f, 0.98f, 0.92f, 1} : Color{0.62f, 0.62f, 0.66f, 1};
+    Color housing = lit ? Color::Black() : Color{0.05f, 0.05f, 0.06f, 1};
+    t->Fill(housing);
+    // Per side, from the outer edge: brake lamp to 22 %, reversing lamp to 32 %, then housing.
     for (int x = 0; x < w; ++x) {
-        float u = (x + 0.5f) / w, side = std::min(u, 1.0f - u);
-        bool isBrake = side < 0.30f, isReverse = side >= 0.30f && side < 0.42f;
-        Color c = off;
-        if (isBrake && (!lit || brake)) c = red;
-        if (isReverse && (!lit || reverse)) c = white;
-        for (int y = 3; y < h - 3; ++y) t->SetPixel(x, y, c);
+        float side = std::min(x + 0.5f, w - x - 0.5f) / w;
+        Color c = housing;
+        if (side > 0.02f && side < 0.22f && (!lit || brake)) c = red;
+        if (side >= 0.23f && side < 0.32f && (!lit || reverse)) c = white;
+        FillRect(*t, x, 5, x + 1, h - 5, c);
     }
     return t;
 }
