@@ -1,8 +1,9 @@
 // Box shapes. Bullet keeps a box's collision margin inside its extents, so the box is as big as asked.
 #include "platform/physics/BoxCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <cmath>
+
+#include <btBulletCollisionCommon.h>
 
 void BoxCollider::SetCenter(Vector3 center) {
     center_ = center;

@@ -1,8 +1,9 @@
 // Capsule shapes along one of the object's axes.
 #include "platform/physics/CapsuleCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <cmath>
+
+#include <btBulletCollisionCommon.h>
 
 void CapsuleCollider::SetCenter(Vector3 center) {
     center_ = center;
@@ -38,9 +39,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale) {
     Scaled(scale, r, straight);
     if (!(r > 0.0f)) return nullptr;
     switch (direction_) {
-    case Axis::X: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case Axis::X:
+        return std::make_unique<btCapsuleShapeX>(r, straight);
+    case Axis::Z:
+        return std::make_unique<btCapsuleShapeZ>(r, straight);
+    default:
+        return std::make_unique<btCapsuleShape>(r, straight);
     }
 }
 

@@ -6,7 +6,9 @@
 // Out of line: the Bullet members are complete only here.
 Collider::Collider() = default;
 
-Collider::~Collider() { PhysicsWorld::Get().Remove(*this); }
+Collider::~Collider() {
+    PhysicsWorld::Get().Remove(*this);
+}
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
@@ -14,9 +16,13 @@ void Collider::SetIsTrigger(bool trigger) {
     PhysicsWorld::Get().TriggerChanged(*this);
 }
 
-void Collider::ShapeChanged() { PhysicsWorld::Get().ShapeChanged(*this); }
+void Collider::ShapeChanged() {
+    PhysicsWorld::Get().ShapeChanged(*this);
+}
 
 void Collider::OnActivation(bool activeInHierarchy) {
-    if (activeInHierarchy) PhysicsWorld::Get().Add(*this);
-    else PhysicsWorld::Get().Remove(*this);
+    if (activeInHierarchy)
+        PhysicsWorld::Get().Add(*this);
+    else
+        PhysicsWorld::Get().Remove(*this);
 }

@@ -48,12 +48,12 @@ private:
     // Bookkeeping of the physics world, valid while registered.
     bool registered_ = false;
     bool shapeDirty_ = true;
-    bool homed_ = false;           // placed in the world: inside its body, or as its own object
-    uint32_t serial_ = 0;          // registration number; orders events repeatably
-    Rigidbody* body_ = nullptr;    // owner of a trigger that rides on a body, or of a solid child shape
-    int childIndex_ = -1;          // position among the body's solid colliders
+    bool homed_ = false;        // placed in the world: inside its body, or as its own object
+    uint32_t serial_ = 0;       // registration number; orders events repeatably
+    Rigidbody* body_ = nullptr; // owner of a trigger that rides on a body, or of a solid child shape
+    int childIndex_ = -1;       // position among the body's solid colliders
     Vector3 builtScale_{0.0f};
-    uint64_t syncedVersion_ = 0;   // the transform's pose version last pushed to the own object
+    uint64_t syncedVersion_ = 0; // the transform's pose version last pushed to the own object
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // own object: a static collider or a trigger
 };

@@ -57,7 +57,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
         Side s0{trigger || !b0 ? c0->serial_ : b0->serial_, b0, c0};
         Side s1{trigger || !b1 ? c1->serial_ : b1->serial_, b1, c1};
         float closest = std::numeric_limits<float>::max();
-        for (int k = 0; k < n; ++k) closest = std::min(closest, m->getContactPoint(k).getDistance());
+        for (int k = 0; k < n; ++k)
+            closest = std::min(closest, m->getContactPoint(k).getDistance());
         bool aIsBody0 = s0.serial < s1.serial;
         entries_.push_back({KeyOf(s0.serial, s1.serial, trigger), i, trigger, aIsBody0, closest,
                             aIsBody0 ? s0 : s1, aIsBody0 ? s1 : s0});
@@ -81,9 +82,11 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
         if (was || closest <= (e.trigger ? 0.0f : kTouchSlop)) {
             current_.push_back({e.key, e.trigger, e.a, e.b});
             if (!was) {
-                Event enter{e.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, current_.back(), points_.size(), 0};
+                Event enter{e.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, current_.back(),
+                            points_.size(), 0};
                 if (!e.trigger)
-                    for (size_t k = i; k < end; ++k) CollectPoints(dispatcher, entries_[k]);
+                    for (size_t k = i; k < end; ++k)
+                        CollectPoints(dispatcher, entries_[k]);
                 enter.pointCount = points_.size() - enter.firstPoint;
                 enters.push_back(enter);
             }
@@ -92,7 +95,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
     }
     size_t k = 0;
     for (const Pair& p : previous_) {
-        while (k < current_.size() && current_[k].key < p.key) ++k;
+        while (k < current_.size() && current_[k].key < p.key)
+            ++k;
         if (k < current_.size() && current_[k].key == p.key) continue;
         events_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p, 0, 0});
     }
@@ -129,8 +133,10 @@ void ContactTracker::Dispatch() {
     for (const Event& e : events_) {
         bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
         for (bool toA : {true, false}) {
-            if (trigger) DeliverTrigger(e, toA);
-            else DeliverCollision(e, toA);
+            if (trigger)
+                DeliverTrigger(e, toA);
+            else
+                DeliverCollision(e, toA);
         }
     }
 }
@@ -150,8 +156,8 @@ void ContactTracker::DeliverCollision(const Event& e, bool toA) {
         cp.thisCollider = toA ? p.colliderA : p.colliderB;
         cp.otherCollider = toA ? p.colliderB : p.colliderA;
         collision.contacts_.push_back(cp);
-        if (cp.thisCollider && std::find(receivers.begin(), receivers.end(), cp.thisCollider->gameObject()) ==
-                                   receivers.end())
+        if (cp.thisCollider &&
+            std::find(receivers.begin(), receivers.end(), cp.thisCollider->gameObject()) == receivers.end())
             receivers.push_back(cp.thisCollider->gameObject());
     }
     collision.collider_ = collision.contacts_.empty() ? other.collider : collision.contacts_[0].otherCollider;
@@ -159,8 +165,10 @@ void ContactTracker::DeliverCollision(const Event& e, bool toA) {
     for (GameObject* go : receivers) {
         if (!go->activeInHierarchy()) continue; // deactivated by an earlier callback
         for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (enter) b->OnCollisionEnter(collision);
-            else b->OnCollisionExit(collision);
+            if (enter)
+                b->OnCollisionEnter(collision);
+            else
+                b->OnCollisionExit(collision);
         }
     }
 }
@@ -172,14 +180,17 @@ void ContactTracker::DeliverTrigger(const Event& e, bool toA) {
     for (GameObject* go : Receivers(self.body, {self.collider})) {
         if (!go->activeInHierarchy()) continue;
         for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (enter) b->OnTriggerEnter(*other.collider);
-            else b->OnTriggerExit(*other.collider);
+            if (enter)
+                b->OnTriggerEnter(*other.collider);
+            else
+                b->OnTriggerExit(*other.collider);
         }
     }
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-    std::erase_if(previous_, [&](const Pair& p) { return p.a.collider == &collider || p.b.collider == &collider; });
+    std::erase_if(previous_,
+                  [&](const Pair& p) { return p.a.collider == &collider || p.b.collider == &collider; });
 }
 
 void ContactTracker::Forget(const Rigidbody& body) {

@@ -24,7 +24,7 @@ public:
 
 private:
     struct Side {
-        uint32_t serial = 0;       // the body's, or the static collider's
+        uint32_t serial = 0; // the body's, or the static collider's
         Rigidbody* body = nullptr;
         Collider* collider = nullptr; // the first collider of this side in the pair
     };

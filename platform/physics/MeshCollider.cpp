@@ -5,8 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
-#include <btBulletCollisionCommon.h>
 #include <string>
+
+#include <btBulletCollisionCommon.h>
 
 namespace {
 struct MeshHolder {

@@ -5,13 +5,21 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
 
-void Physics::SetGravity(Vector3 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
+void Physics::SetGravity(Vector3 gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       bool hitTriggers) {
@@ -23,4 +31,6 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-void Physics::Simulate(float seconds) { PhysicsWorld::Get().Step(seconds); }
+void Physics::Simulate(float seconds) {
+    PhysicsWorld::Get().Step(seconds);
+}

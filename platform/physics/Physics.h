@@ -9,9 +9,9 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point{0.0f};     // world, metres
-    Vector3 normal{0.0f};    // unit surface normal at the hit
-    float distance = 0.0f;   // metres from the ray's origin
+    Vector3 point{0.0f};   // world, metres
+    Vector3 normal{0.0f};  // unit surface normal at the hit
+    float distance = 0.0f; // metres from the ray's origin
     Collider* collider = nullptr;
     Rigidbody* rigidbody() const;
     Transform* transform() const;
@@ -29,8 +29,9 @@ public:
     // The nearest collider along the ray, skipping triggers unless asked and objects whose layer is
     // not in `layerMask`. A ray that starts inside a collider does not hit that collider. Transforms
     // moved by code since the last step are taken into account.
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = MaxRayDistance,
-                        int layerMask = AllLayers, bool hitTriggers = false);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = MaxRayDistance, int layerMask = AllLayers,
+                        bool hitTriggers = false);
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = MaxRayDistance,
                         int layerMask = AllLayers);
 

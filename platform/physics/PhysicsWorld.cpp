@@ -31,10 +31,14 @@ constexpr int kAllGroups = kDynamic | kStatic | kKinematic | kStaticTrigger | kM
 
 constexpr int MaskOf(int group) {
     switch (group) {
-    case kStatic: return kDynamic | kMovingTrigger;
-    case kKinematic: return kDynamic | kStaticTrigger | kMovingTrigger;
-    case kStaticTrigger: return kDynamic | kKinematic | kMovingTrigger;
-    default: return kAllGroups;
+    case kStatic:
+        return kDynamic | kMovingTrigger;
+    case kKinematic:
+        return kDynamic | kStaticTrigger | kMovingTrigger;
+    case kStaticTrigger:
+        return kDynamic | kKinematic | kMovingTrigger;
+    default:
+        return kAllGroups;
     }
 }
 
@@ -45,7 +49,9 @@ constexpr float kKinematicTeleport = 2.0f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
-Vector3 Abs(Vector3 v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+Vector3 Abs(Vector3 v) {
+    return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
 
 bool IsIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-10f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-7f;
@@ -194,7 +200,9 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
     return nullptr;
 }
 
-bool PhysicsWorld::ScaleChanged(Collider& c) const { return Abs(c.transform()->lossyScale()) != c.builtScale_; }
+bool PhysicsWorld::ScaleChanged(Collider& c) const {
+    return Abs(c.transform()->lossyScale()) != c.builtScale_;
+}
 
 namespace {
 btTransform ColliderTransform(const Collider& c, Vector3 center) {
@@ -219,8 +227,9 @@ void PhysicsWorld::Home(Collider& c) {
 
     if (!c.isTrigger_ && rb) {
         if (c.shape_->isConcave() && !rb->isKinematic_) {
-            Log::Warning("Physics: the mesh collider on '" + c.gameObject()->name +
-                         "' is left out of its rigid body; triangle meshes collide only when static or kinematic");
+            Log::Warning(
+                "Physics: the mesh collider on '" + c.gameObject()->name +
+                "' is left out of its rigid body; triangle meshes collide only when static or kinematic");
             return;
         }
         c.childIndex_ = static_cast<int>(rb->colliders_.size());
@@ -254,8 +263,10 @@ void PhysicsWorld::Home(Collider& c) {
     int group = c.isTrigger_ ? (rb ? kMovingTrigger : kStaticTrigger) : kStatic;
     // a trigger riding on a body must stay awake to see static things; the rest sleep until moved
     object->forceActivationState(group == kMovingTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (auto* body = btRigidBody::upcast(object)) world_->addRigidBody(body, group, MaskOf(group));
-    else world_->addCollisionObject(object, group, MaskOf(group));
+    if (auto* body = btRigidBody::upcast(object))
+        world_->addRigidBody(body, group, MaskOf(group));
+    else
+        world_->addCollisionObject(object, group, MaskOf(group));
     standalone_.push_back(&c);
 }
 
@@ -268,8 +279,10 @@ void PhysicsWorld::Unhome(Collider& c, bool forget) {
             rb.colliders_[i]->childIndex_ = static_cast<int>(i);
         c.childIndex_ = -1;
         // rebuilt at once: the body must let go of this collider's shape before the shape can go
-        if (rb.registered_ && rb.inWorld_) BuildBody(rb);
-        else rb.dirty_ = true;
+        if (rb.registered_ && rb.inWorld_)
+            BuildBody(rb);
+        else
+            rb.dirty_ = true;
     } else if (c.object_ && c.object_->getBroadphaseHandle()) {
         world_->removeCollisionObject(c.object_.get());
         std::erase(standalone_, &c);
@@ -460,12 +473,15 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (dt != stepSeconds_) {
         stepSeconds_ = dt;
-        for (Rigidbody* rb : bodies_) ApplyDamping(*rb);
+        for (Rigidbody* rb : bodies_)
+            ApplyDamping(*rb);
     }
-    for (VehiclePhysics* v : vehicles_) v->ApplyInputs(dt);
+    for (VehiclePhysics* v : vehicles_)
+        v->ApplyInputs(dt);
     world_->stepSimulation(dt, 0, dt);
     PullPoses();
-    for (VehiclePhysics* v : vehicles_) v->UpdateWheels();
+    for (VehiclePhysics* v : vehicles_)
+        v->UpdateWheels();
     contacts_.Update(*dispatcher_);
     stepping_ = false;
     TearDownIfEmpty(); // a callback may have deactivated the last body
@@ -488,8 +504,10 @@ void PhysicsWorld::ApplyMassProperties(Rigidbody& rb) {
     } else {
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = body.getCollisionShape();
-        if (shape && shape != &emptyShape_) shape->calculateLocalInertia(rb.mass_, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_); // a ball of half a metre
+        if (shape && shape != &emptyShape_)
+            shape->calculateLocalInertia(rb.mass_, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * rb.mass_); // a ball of half a metre
         body.setMassProps(rb.mass_, inertia);
     }
     body.updateInertiaTensor();
@@ -514,7 +532,8 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& rb) {
     auto keep = [&](RigidbodyConstraints flag) { return HasAny(rb.constraints_, flag) ? 0.0f : 1.0f; };
     btVector3 linear(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
                      keep(RigidbodyConstraints::FreezePositionZ));
-    btVector3 angular(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+    btVector3 angular(keep(RigidbodyConstraints::FreezeRotationX),
+                      keep(RigidbodyConstraints::FreezeRotationY),
                       keep(RigidbodyConstraints::FreezeRotationZ));
     btRigidBody& body = *rb.body_;
     body.setLinearFactor(linear);
@@ -547,23 +566,30 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int part) {
         return rb->colliders_[0];
     }
     case kStaticObject:
-    case kTriggerObject: return static_cast<Collider*>(object->getUserPointer());
-    default: return nullptr;
+    case kTriggerObject:
+        return static_cast<Collider*>(object->getUserPointer());
+    default:
+        return nullptr;
     }
 }
 
 Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) {
     switch (object->getUserIndex()) {
-    case kBodyObject: return static_cast<Rigidbody*>(object->getUserPointer());
-    case kTriggerObject: return static_cast<Collider*>(object->getUserPointer())->body_;
-    default: return nullptr;
+    case kBodyObject:
+        return static_cast<Rigidbody*>(object->getUserPointer());
+    case kTriggerObject:
+        return static_cast<Collider*>(object->getUserPointer())->body_;
+    default:
+        return nullptr;
     }
 }
 
-bool PhysicsWorld::IsTrigger(const btCollisionObject* object) { return object->getUserIndex() == kTriggerObject; }
+bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
+    return object->getUserIndex() == kTriggerObject;
+}
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                           bool hitTriggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, bool hitTriggers) {
     if (!world_) return false;
     float length = Vec3::Magnitude(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
@@ -571,7 +597,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (maxDistance / length));
-    RayFilter ray(from, to, nullptr, layerMask, hitTriggers);
+    RayFilter ray(from, to, layerMask, hitTriggers);
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.point = ToGlm(ray.m_hitPointWorld);

@@ -8,9 +8,10 @@
 #include "platform/engine/Math.h"
 #include "platform/physics/ContactTracker.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 class Collider;
 class Rigidbody;

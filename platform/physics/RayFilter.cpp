@@ -1,21 +1,20 @@
-// Ray filtering by trigger flag, ignored body and layer.
+// Ray filtering by trigger flag and layer.
 #include "platform/physics/RayFilter.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-RayFilter::RayFilter(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, int layerMask,
-                     bool hitTriggers)
-    : ClosestRayResultCallback(from, to), ignore_(ignore), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+RayFilter::RayFilter(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers)
+    : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+    // exact to a fraction of a millimetre, where the default sub-simplex cast wanders on large boxes
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
 bool RayFilter::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == ignore_) return false;
     if (!hitTriggers_ && !object->hasContactResponse()) return false;
     return ClosestRayResultCallback::needsCollision(proxy);
 }

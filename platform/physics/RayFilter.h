@@ -1,6 +1,5 @@
-// The nearest hit of a Bullet ray that leaves out triggers (unless asked), one body, and objects whose
-// layer is outside a mask; it also names the collider that was hit. Shared by ray queries and by the
-// vehicle's wheel rays.
+// The nearest hit of a ray query that leaves out triggers (unless asked) and objects whose layer is
+// outside a mask; it also names the collider that was hit.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -9,8 +8,7 @@ class Collider;
 
 class RayFilter : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayFilter(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, int layerMask,
-              bool hitTriggers);
+    RayFilter(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers);
 
     Collider* collider = nullptr; // of the nearest hit
 
@@ -18,7 +16,6 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
 private:
-    const btCollisionObject* ignore_;
     int layerMask_;
     bool hitTriggers_;
 };

@@ -10,7 +10,8 @@
 #include <string>
 
 Rigidbody::Rigidbody() {
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr, btVector3(1, 1, 1) * (0.1f * mass_));
+    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr,
+                                                  btVector3(1, 1, 1) * (0.1f * mass_));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->setUserIndex(PhysicsWorld::kBodyObject);
@@ -19,11 +20,15 @@ Rigidbody::Rigidbody() {
     world.ApplyGravity(*this);
 }
 
-Rigidbody::~Rigidbody() { PhysicsWorld::Get().Remove(*this); }
+Rigidbody::~Rigidbody() {
+    PhysicsWorld::Get().Remove(*this);
+}
 
 void Rigidbody::OnActivation(bool activeInHierarchy) {
-    if (activeInHierarchy) PhysicsWorld::Get().Add(*this);
-    else PhysicsWorld::Get().Remove(*this);
+    if (activeInHierarchy)
+        PhysicsWorld::Get().Add(*this);
+    else
+        PhysicsWorld::Get().Remove(*this);
 }
 
 void Rigidbody::SetMass(float kilograms) {
@@ -66,14 +71,18 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     WakeUp();
 }
 
-Vector3 Rigidbody::velocity() const { return ToGlm(body_->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return ToGlm(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(Vector3 metresPerSecond) {
     body_->setLinearVelocity(ToBt(metresPerSecond) * body_->getLinearFactor());
     WakeUp();
 }
 
-Vector3 Rigidbody::angularVelocity() const { return ToGlm(body_->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return ToGlm(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
     body_->setAngularVelocity(ToBt(radiansPerSecond) * body_->getAngularFactor());
@@ -95,10 +104,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic_) return;
     btVector3 f = ToBt(force);
     switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass_); break;
+    case ForceMode::Force:
+        body_->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        body_->applyCentralForce(f * mass_);
+        break;
+    case ForceMode::Impulse:
+        body_->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        body_->applyCentralImpulse(f * mass_);
+        break;
     }
     WakeUp();
 }
@@ -109,15 +126,25 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     // the world inertia turns an angular acceleration into a torque
     btMatrix3x3 inertia = body_->getInvInertiaTensorWorld().inverse();
     switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Acceleration: body_->applyTorque(inertia * t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body_->applyTorqueImpulse(inertia * t); break;
+    case ForceMode::Force:
+        body_->applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        body_->applyTorque(inertia * t);
+        break;
+    case ForceMode::Impulse:
+        body_->applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        body_->applyTorqueImpulse(inertia * t);
+        break;
     }
     WakeUp();
 }
 
-bool Rigidbody::IsSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
     if (inWorld_) body_->activate(true);

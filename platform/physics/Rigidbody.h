@@ -108,13 +108,13 @@ private:
     // Bookkeeping of the physics world, valid while registered. The Bullet body lives as long as the
     // component, so velocity and forces set before the first step or while inactive are kept.
     bool registered_ = false;
-    bool dirty_ = true;        // the shape or the place in the world must be rebuilt
+    bool dirty_ = true; // the shape or the place in the world must be rebuilt
     bool inWorld_ = false;
     bool keepAwake_ = false;   // a vehicle drives this body; it never falls asleep
     bool wroteAsleep_ = false; // the pose was written once more after the body fell asleep
     uint32_t serial_ = 0;
     uint64_t syncedVersion_ = 0;
-    Vector3 builtCenterOfMass_{0.0f}; // where the body frame sits in object space
+    Vector3 builtCenterOfMass_{0.0f};  // where the body frame sits in object space
     std::vector<Collider*> colliders_; // solid colliders making up the shape, in compound order
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> compound_; // several colliders, or one off the centre of mass

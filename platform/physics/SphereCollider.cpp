@@ -1,8 +1,9 @@
 // Sphere shapes; a non-uniform scale takes its largest axis.
 #include "platform/physics/SphereCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <cmath>
+
+#include <btBulletCollisionCommon.h>
 
 void SphereCollider::SetCenter(Vector3 center) {
     center_ = center;

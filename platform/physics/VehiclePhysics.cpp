@@ -10,35 +10,45 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRaycaster.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
 namespace {
-constexpr float kResetLift = 1.6f;         // metres
-constexpr float kTopSpeedFade = 1.0f;      // metres per second below top speed over which the drive fades
-constexpr float kMaxSuspensionG = 20.0f;   // a spring pushes with at most this many newtons per kg of car
+constexpr float kResetLift = 1.6f;       // metres
+constexpr float kTopSpeedFade = 1.0f;    // metres per second below top speed over which the drive fades
+constexpr float kMaxSuspensionG = 20.0f; // a spring pushes with at most this many newtons per kg of car
 constexpr float kNoThrottle = 1e-3f;
 
-bool IsRear(int wheel) { return wheel >= VehiclePhysics::RearLeft; }
+bool IsRear(int wheel) {
+    return wheel >= VehiclePhysics::RearLeft;
+}
 
 bool IsDriven(DriveWheels drive, int wheel) {
     switch (drive) {
-    case DriveWheels::Front: return !IsRear(wheel);
-    case DriveWheels::Rear: return IsRear(wheel);
-    default: return true;
+    case DriveWheels::Front:
+        return !IsRear(wheel);
+    case DriveWheels::Rear:
+        return IsRear(wheel);
+    default:
+        return true;
     }
 }
 } // namespace
 
 VehiclePhysics::VehiclePhysics() = default;
 
-VehiclePhysics::~VehiclePhysics() { PhysicsWorld::Get().Remove(*this); }
+VehiclePhysics::~VehiclePhysics() {
+    PhysicsWorld::Get().Remove(*this);
+}
 
 void VehiclePhysics::OnActivation(bool activeInHierarchy) {
-    if (activeInHierarchy) PhysicsWorld::Get().Add(*this);
-    else PhysicsWorld::Get().Remove(*this);
+    if (activeInHierarchy)
+        PhysicsWorld::Get().Add(*this);
+    else
+        PhysicsWorld::Get().Remove(*this);
 }
 
 float VehiclePhysics::speed() const {
@@ -48,10 +58,12 @@ float VehiclePhysics::speed() const {
 }
 
 void VehiclePhysics::SetWheel(int index, GameObject* visual, float radius) {
-    assert(index >= FrontLeft && index <= RearRight && "SetWheel takes FrontLeft, FrontRight, RearLeft or RearRight");
+    assert(index >= FrontLeft && index <= RearRight &&
+           "SetWheel takes FrontLeft, FrontRight, RearLeft or RearRight");
     assert(visual && "SetWheel needs the wheel's model");
     if (!(radius > 0.0f)) {
-        Log::Error("Physics: wheel radius " + std::to_string(radius) + " m refused for '" + gameObject()->name + "'");
+        Log::Error("Physics: wheel radius " + std::to_string(radius) + " m refused for '" +
+                   gameObject()->name + "'");
         return;
     }
     const Transform* car = transform();
@@ -84,7 +96,8 @@ void VehiclePhysics::ResetVehicle() {
 
 bool VehiclePhysics::Build() {
     Rigidbody* rb = GetComponent<Rigidbody>();
-    bool wheelsSet = std::all_of(wheels_.begin(), wheels_.end(), [](const VehicleWheel& w) { return w.isSet; });
+    bool wheelsSet =
+        std::all_of(wheels_.begin(), wheels_.end(), [](const VehicleWheel& w) { return w.isSet; });
     if (!rb || !wheelsSet) {
         if (!warnedUnready_) {
             Log::Error("Physics: the car '" + gameObject()->name + "' " +
@@ -130,7 +143,8 @@ void VehiclePhysics::ClampInputs() {
     auto clamp = [&](float& value, float lo, float hi) {
         if (std::isnan(value)) {
             if (!warnedNaN_) {
-                Log::Warning("Physics: the car '" + gameObject()->name + "' got an input that is not a number; read as 0");
+                Log::Warning("Physics: the car '" + gameObject()->name +
+                             "' got an input that is not a number; read as 0");
                 warnedNaN_ = true;
             }
             value = 0.0f;
@@ -218,20 +232,24 @@ void VehiclePhysics::UpdateWheels() {
     for (int i = 0; i < 4; ++i) {
         btWheelInfo& w = vehicle_->getWheelInfo(i);
         VehicleWheel& wheel = wheels_[static_cast<size_t>(i)];
-        // keep the rolling angle small so it never loses precision
+        // keep the rolling angle in one turn so it never loses precision
         float turn = std::fmod(w.m_rotation, 2.0f * Mathf::PI);
+        if (turn < 0.0f) turn += 2.0f * Mathf::PI;
         w.m_rotation = turn;
         wheel.isGrounded = w.m_raycastInfo.m_isInContact;
         wheel.compression = std::max(0.0f, rest - w.m_raycastInfo.m_suspensionLength);
         wheel.steerAngle = w.m_steering * Mathf::Rad2Deg;
-        wheel.rollAngle = Mathf::Repeat360(turn * Mathf::Rad2Deg);
+        wheel.rollAngle = std::min(turn * Mathf::Rad2Deg, std::nextafter(360.0f, 0.0f));
         wheel.contactPoint = ToGlm(w.m_raycastInfo.m_contactPointWS);
 
         GameObject* visual = wheel.visual.Get();
         if (!visual) continue;
         Vector3 position = wheel.restPosition + Vec3::up * wheel.compression;
-        Quaternion rotation = Quat::AngleAxis(wheel.steerAngle, Vec3::up) *
-                              Quat::AngleAxis(wheel.rollAngle, Vec3::right) * wheel.restRotation;
+        // steer about the car's up axis after rolling about its right axis, built from half angles
+        float cs = std::cos(0.5f * w.m_steering), ss = std::sin(0.5f * w.m_steering);
+        float cr = std::cos(0.5f * turn), sr = std::sin(0.5f * turn);
+        Quaternion steerAndRoll(cs * cr, cs * sr, ss * cr, -ss * sr);
+        Quaternion rotation = steerAndRoll * wheel.restRotation;
         Transform* model = visual->transform();
         if (model->parent() == car && unscaled) {
             model->SetLocalPosition(position);

@@ -20,14 +20,14 @@ struct VehicleWheel {
     float radius = 0.0f;       // metres
     // Read back after each physics step.
     bool isGrounded = false;
-    float steerAngle = 0.0f;   // degrees, positive turns right
-    float rollAngle = 0.0f;    // degrees in [0, 360), growing while the car rolls forwards
-    float compression = 0.0f;  // metres the spring is pushed in from its rest length
+    float steerAngle = 0.0f;    // degrees, positive turns right
+    float rollAngle = 0.0f;     // degrees in [0, 360), growing while the car rolls forwards
+    float compression = 0.0f;   // metres the spring is pushed in from its rest length
     Vector3 contactPoint{0.0f}; // world, where the wheel meets the ground while grounded
 
 private:
     friend class VehiclePhysics;
-    Vector3 restPosition{0.0f};   // wheel centre with the spring unloaded, in the car's body space
+    Vector3 restPosition{0.0f};          // wheel centre with the spring unloaded, in the car's body space
     Quaternion restRotation{1, 0, 0, 0}; // the model's rotation relative to the car when it was set
     bool isSet = false;
 };

@@ -1,10 +1,28 @@
-// Wheel rays against solid ground.
+// Wheel rays against solid ground. Four rays a step make up most of a driving car's cost, so this
+// filter does no more than it must: no collider lookup, no layers.
 #include "platform/physics/VehicleRaycaster.h"
 
-#include "platform/physics/RayFilter.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-    RayFilter ray(from, to, &chassis_, ~0, false);
+namespace {
+struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+    GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
+        : ClosestRayResultCallback(from, to), chassis_(chassis) {
+        // the default sub-simplex cast wanders by millimetres on large boxes, which shakes a parked car
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != &chassis_ && object->hasContactResponse() &&
+               ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject& chassis_;
+};
+} // namespace
+
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
+                                btVehicleRaycasterResult& result) {
+    GroundRay ray(from, to, chassis_);
     world_.rayTest(from, to, ray);
     if (!ray.hasHit()) return nullptr;
     // Every solid collider is a rigid body (static ones with no mass), as the vehicle expects of its ground.

@@ -2,8 +2,8 @@
 // parking spot, which would otherwise swallow the rays and drop the car.
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
+#include <btBulletDynamicsCommon.h>
 
 class VehicleRaycaster : public btVehicleRaycaster {
 public:

@@ -12,14 +12,14 @@ struct VehicleTuning {
     // Drive. The engine force is shared by the driven wheels and fades out over the last metre per
     // second below each top speed.
     DriveWheels driveWheels = DriveWheels::Front;
-    float engineForce = 6000.0f;         // newtons at full throttle
+    float engineForce = 6000.0f;          // newtons at full throttle
     float maxForwardSpeed = 40.0f / 3.6f; // metres per second
     float maxReverseSpeed = 20.0f / 3.6f; // metres per second
 
     // Braking, in newtons over the braked wheels. Rolling resistance acts whenever there is no throttle:
     // it slows a coasting car and holds a standing one in place.
-    float brakeForce = 12000.0f;      // all four wheels at full brake
-    float handbrakeForce = 9000.0f;   // rear wheels at full handbrake
+    float brakeForce = 12000.0f;    // all four wheels at full brake
+    float handbrakeForce = 9000.0f; // rear wheels at full handbrake
     float rollingResistance = 1800.0f;
 
     // Suspension, per wheel. The rest length runs from the mount to the wheel centre with the spring

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WallCase{"PressAndHold", {{kIntoWall, 60}}, 1, 0},
                       WallCase{"SlideAlongTheWall", {{kIntoWall, 40}, {Vector3(1, 0, 3), 60}}, 1, 0},
                       WallCase{"HitAndLeave", {{kIntoWall, 40}, {kAwayFromWall, 25}}, 1, 1},
-                      WallCase{"TwoSeparateHits", {{kIntoWall, 40}, {kAwayFromWall, 25}, {kIntoWall, 40}}, 2, 1}),
+                      WallCase{
+                          "TwoSeparateHits", {{kIntoWall, 40}, {kAwayFromWall, 25}, {kIntoWall, 40}}, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 
@@ -73,7 +74,7 @@ TEST_F(CollisionEventsTest, ARestingBodyEntersOnceWithContactsOnTheOtherSide) {
     ASSERT_FALSE(seenByCrate.contacts.empty());
     for (const ContactPoint& p : seenByCrate.contacts) {
         EXPECT_NEAR(p.point.y, 0.0f, 0.05f); // on the ground's top face, give or take the landing
-        EXPECT_GT(p.normal.y, 0.99f);         // from the ground towards the crate
+        EXPECT_GT(p.normal.y, 0.99f);        // from the ground towards the crate
         EXPECT_EQ(p.thisCollider, crate->GetComponent<BoxCollider>());
     }
 
@@ -149,7 +150,9 @@ namespace {
 enum class Removal { Deactivate, Destroy };
 class RemovalTest : public PhysicsTest, public ::testing::WithParamInterface<Removal> {};
 INSTANTIATE_TEST_SUITE_P(Ways, RemovalTest, ::testing::Values(Removal::Deactivate, Removal::Destroy),
-                         [](const auto& info) { return info.param == Removal::Deactivate ? "Deactivate" : "Destroy"; });
+                         [](const auto& info) {
+                             return info.param == Removal::Deactivate ? "Deactivate" : "Destroy";
+                         });
 } // namespace
 
 TEST_P(RemovalTest, LeavingTheWorldSendsNoExit) {
@@ -158,8 +161,10 @@ TEST_P(RemovalTest, LeavingTheWorldSendsNoExit) {
     Steps(20);
     ASSERT_EQ(groundLog->Count("CollisionEnter"), 1);
 
-    if (GetParam() == Removal::Deactivate) crate->SetActive(false);
-    else Object::Destroy(crate);
+    if (GetParam() == Removal::Deactivate)
+        crate->SetActive(false);
+    else
+        Object::Destroy(crate);
     Steps(20);
     EXPECT_EQ(groundLog->Count("CollisionExit"), 0);
 

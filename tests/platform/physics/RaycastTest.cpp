@@ -22,12 +22,13 @@ class RaycastCaseTest : public PhysicsTest, public ::testing::WithParamInterface
 constexpr int kAll = Physics::AllLayers;
 INSTANTIATE_TEST_SUITE_P(
     Rays, RaycastCaseTest,
-    ::testing::Values(RayCase{"NearestSolid", {0, 0.5f, 0}, {0, 0, 1}, 100, kAll, false, "Crate", 4.5f, {0, 0, -1}},
-                      RayCase{"TriggerWhenAsked", {0, 0.5f, 0}, {0, 0, 2}, 100, kAll, true, "Zone", 1.75f, {0, 0, -1}},
-                      RayCase{"LayerLeftOut", {0, 0.5f, 0}, {0, 0, 1}, 100, ~(1 << 8), false, nullptr, 0, {}},
-                      RayCase{"TooShort", {0, 0.5f, 0}, {0, 0, 1}, 4, kAll, false, nullptr, 0, {}},
-                      RayCase{"Down", {0, 3, -3}, {0, -1, 0}, 100, kAll, false, "Ground", 3.0f, {0, 1, 0}},
-                      RayCase{"NoDirection", {0, 3, -3}, {0, 0, 0}, 100, kAll, false, nullptr, 0, {}}),
+    ::testing::Values(
+        RayCase{"NearestSolid", {0, 0.5f, 0}, {0, 0, 1}, 100, kAll, false, "Crate", 4.5f, {0, 0, -1}},
+        RayCase{"TriggerWhenAsked", {0, 0.5f, 0}, {0, 0, 2}, 100, kAll, true, "Zone", 1.75f, {0, 0, -1}},
+        RayCase{"LayerLeftOut", {0, 0.5f, 0}, {0, 0, 1}, 100, ~(1 << 8), false, nullptr, 0, {}},
+        RayCase{"TooShort", {0, 0.5f, 0}, {0, 0, 1}, 4, kAll, false, nullptr, 0, {}},
+        RayCase{"Down", {0, 3, -3}, {0, -1, 0}, 100, kAll, false, "Ground", 3.0f, {0, 1, 0}},
+        RayCase{"NoDirection", {0, 3, -3}, {0, 0, 0}, 100, kAll, false, nullptr, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 
@@ -43,13 +44,14 @@ TEST_P(RaycastCaseTest, FindsTheNearestColliderItMayHit) {
     if (!found) return;
     EXPECT_EQ(hit.collider->gameObject()->name, c.hit);
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-    EXPECT_NEAR(Vec3::Distance(hit.point, c.origin + Vec3::Normalized(c.direction) * c.distance), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vec3::Distance(hit.point, c.origin + Vec3::Normalized(c.direction) * c.distance), 0.0f,
+                1e-3f);
     EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0.0f, 1e-3f);
 }
 
 namespace {
 class RaycastTest : public PhysicsTest {};
-}
+} // namespace
 
 TEST_F(RaycastTest, SeesPosesSetByCodeBeforeAnyStep) {
     GameObject* crate = MakeBox("Crate", {0, 0, 5}, {1, 1, 1});

@@ -56,13 +56,14 @@ struct FreezeCase {
 class FreezeTest : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Constraints, FreezeTest,
-    ::testing::Values(FreezeCase{"None", RigidbodyConstraints::None, false, false, false},
-                      FreezeCase{"FreezePositionY", RigidbodyConstraints::FreezePositionY, false, true, false},
-                      FreezeCase{"FreezePositionXY",
-                                 RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY, true,
-                                 true, false},
-                      FreezeCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, false, false, true},
-                      FreezeCase{"FreezeAll", RigidbodyConstraints::FreezeAll, true, true, true}),
+    ::testing::Values(
+        FreezeCase{"None", RigidbodyConstraints::None, false, false, false},
+        FreezeCase{"FreezePositionY", RigidbodyConstraints::FreezePositionY, false, true, false},
+        FreezeCase{"FreezePositionXY",
+                   RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY, true, true,
+                   false},
+        FreezeCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, false, false, true},
+        FreezeCase{"FreezeAll", RigidbodyConstraints::FreezeAll, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 

@@ -11,10 +11,13 @@ void PhysicsTest::SetUp() {
     Log::Clear();
 }
 
-void PhysicsTest::TearDown() { Engine::Reset(); }
+void PhysicsTest::TearDown() {
+    Engine::Reset();
+}
 
 void PhysicsTest::Steps(int count) {
-    for (int i = 0; i < count; ++i) Engine::Get().Step(0.02);
+    for (int i = 0; i < count; ++i)
+        Engine::Get().Step(0.02);
 }
 
 namespace {
@@ -23,8 +26,12 @@ EventLog::Entry Describe(const std::string& kind, const Collision& c) {
 }
 } // namespace
 
-void EventLog::OnCollisionEnter(const Collision& c) { entries.push_back(Describe("CollisionEnter", c)); }
-void EventLog::OnCollisionExit(const Collision& c) { entries.push_back(Describe("CollisionExit", c)); }
+void EventLog::OnCollisionEnter(const Collision& c) {
+    entries.push_back(Describe("CollisionEnter", c));
+}
+void EventLog::OnCollisionExit(const Collision& c) {
+    entries.push_back(Describe("CollisionExit", c));
+}
 void EventLog::OnTriggerEnter(Collider& other) {
     entries.push_back({"TriggerEnter", other.gameObject()->name, other.gameObject()->tag, {}});
 }
@@ -33,7 +40,8 @@ void EventLog::OnTriggerExit(Collider& other) {
 }
 
 int EventLog::Count(const std::string& kind) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.kind == kind; }));
 }
 
 GameObject* MakeGround() {
@@ -61,7 +69,8 @@ TestCar MakeCar(Vector3 position, float yaw) {
     root->AddComponent<BoxCollider>(Vector3(1.8f, 1.0f, 4.2f), Vector3(0, 0.95f, 0));
     auto* vehicle = root->AddComponent<VehiclePhysics>();
     const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const Vector3 places[] = {{-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
+    const Vector3 places[] = {
+        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
         GameObject* wheel = GameObject::Create(names[i], root->transform());
         wheel->transform()->SetLocalPosition(places[i]);

@@ -10,9 +10,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehiclePhysics.h"
 
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // Resets the engine around each case, so every case starts with a fresh physics world.
 class PhysicsTest : public ::testing::Test {

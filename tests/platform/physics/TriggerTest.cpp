@@ -35,8 +35,10 @@ TEST_P(TriggerCrossingTest, ReportsEnterAndExitWithTags) {
     }
 
     for (int i = 1; i <= 100; ++i) { // 10 m along +X, through the spot
-        if (GetParam().mover == Mover::Dynamic) body->SetVelocity({5, 0, 0});
-        else car->transform()->SetPosition({0.1f * static_cast<float>(i), 0, 0});
+        if (GetParam().mover == Mover::Dynamic)
+            body->SetVelocity({5, 0, 0});
+        else
+            car->transform()->SetPosition({0.1f * static_cast<float>(i), 0, 0});
         Steps(1);
     }
 
@@ -57,7 +59,7 @@ TEST_P(TriggerCrossingTest, ReportsEnterAndExitWithTags) {
 
 namespace {
 class TriggerTest : public PhysicsTest {};
-}
+} // namespace
 
 TEST_F(TriggerTest, CarWheelsStandOnTheGroundInsideATrigger) {
     MakeGround();
@@ -70,7 +72,8 @@ TEST_F(TriggerTest, CarWheelsStandOnTheGroundInsideATrigger) {
     Steps(100);
 
     EXPECT_GT(car.root->transform()->position().y, -0.15f);
-    for (const VehicleWheel& w : car.vehicle->wheels()) EXPECT_TRUE(w.isGrounded);
+    for (const VehicleWheel& w : car.vehicle->wheels())
+        EXPECT_TRUE(w.isGrounded);
     ASSERT_EQ(spotLog->Count("TriggerEnter"), 1);
     EXPECT_EQ(spotLog->entries[0].otherTag, "Player");
 }

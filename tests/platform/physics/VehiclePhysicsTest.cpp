@@ -131,7 +131,8 @@ struct ClampCase {
 class ClampTest : public PhysicsTest, public ::testing::WithParamInterface<ClampCase> {};
 const float kNaN = std::nanf("");
 INSTANTIATE_TEST_SUITE_P(Inputs, ClampTest,
-                         ::testing::Values(ClampCase{"InRange", 0.5f, -0.25f, 0.75f, 0.0f, 0.5f, -0.25f, 0.75f, 0.0f},
+                         ::testing::Values(ClampCase{"InRange", 0.5f, -0.25f, 0.75f, 0.0f, 0.5f, -0.25f,
+                                                     0.75f, 0.0f},
                                            ClampCase{"TooHigh", 3, 7, 2, 5, 1, 1, 1, 1},
                                            ClampCase{"TooLow", -3, -7, -2, -5, -1, -1, 0, 0},
                                            ClampCase{"NotANumber", kNaN, kNaN, kNaN, kNaN, 0, 0, 0, 0}),
@@ -222,7 +223,8 @@ TEST_F(VehiclePhysicsTest, WheelModelsFollowSuspensionSteeringAndRolling) {
     Drive(*car.vehicle, 0.3f, -1.0f, 30);
     EXPECT_NEAR(fl.steerAngle, -35.0f, 1e-3f);
     // turned left about the car's up axis, rolled about its own axle
-    Quaternion expected = Quat::AngleAxis(fl.steerAngle, Vec3::up) * Quat::AngleAxis(fl.rollAngle, Vec3::right);
+    Quaternion expected =
+        Quat::AngleAxis(fl.steerAngle, Vec3::up) * Quat::AngleAxis(fl.rollAngle, Vec3::right);
     EXPECT_LT(Quat::Angle(model->localRotation(), expected), 1e-2f);
     float before = fl.rollAngle;
     Steps(1);
