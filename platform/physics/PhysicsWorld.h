@@ -23,7 +23,7 @@ public:
     static PhysicsWorld& Get();
 
     // What a Bullet object's user index says it stands for; its user pointer is that component.
-    enum ObjectKind : int { kNone = 0, kBodyObject = 1, kStaticObject = 2, kTriggerObject = 3 };
+    enum ObjectKind : int { kBodyObject = 1, kStaticObject = 2, kTriggerObject = 3 };
 
     void FixedStep(float dt) override { Step(dt); }
     // One step: bring the world up to date, drive the vehicles, simulate, write poses back, notify.
@@ -49,7 +49,6 @@ public:
                  bool hitTriggers);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
-    float stepSeconds() const { return stepSeconds_; }
 
     // The collider behind a Bullet object; `part` is the child index inside a body of several colliders.
     static Collider* ColliderOf(const btCollisionObject* object, int part);
