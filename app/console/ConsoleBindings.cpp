@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/EventSystem.h"
@@ -63,7 +64,12 @@ std::optional<std::pair<bool, double>> GetPref(const std::string& key) {
     return std::nullopt;
 }
 
-void ClearVelocities(GameObject*) {}
+void ClearVelocities(GameObject* go) {
+    if (auto* body = go->GetComponentInParent<Rigidbody>()) {
+        body->SetVelocity(Vector3(0.0f));
+        body->SetAngularVelocity(Vector3(0.0f));
+    }
+}
 
 bool Screenshot(const std::string&) { return false; }
 } // namespace bindings
