@@ -2,6 +2,7 @@
 // would have laid them out.
 #include "scenes/DemoScene.h"
 
+#include "scenes/DemoBillboard.h"
 #include "scenes/DemoHud.h"
 #include "scenes/DemoOrbitCamera.h"
 
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
 
 #include <memory>
 #include <string>
@@ -118,6 +120,18 @@ void BuildDemo(Scene&) {
     car.root->transform()->SetEulerAngles({0, 20, 0});
     car.backLightMaterial->SetTexture("_EmissionMap", ProceduralTextures::kBrakeLightEmission);
     car.backLightMaterial->SetColor("_EmissionColor", CarModel::FullEmission());
+
+    // A name tag over the car: a dark copy just behind the white text reads on any background.
+    GameObject* tag = GameObject::Create("playerTag", car.root->transform());
+    tag->transform()->SetLocalPosition({0, 2.3f, 0});
+    tag->AddComponent<DemoBillboard>();
+    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
+    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
+    TextMesh* back = shadow->AddComponent<TextMesh>();
+    back->text = "YOU";
+    back->color = {0, 0, 0, 0.7f};
+    TextMesh* front = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
+    front->text = "YOU";
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

@@ -6,7 +6,8 @@
 
 GlRenderer::GlRenderer()
     : meshes_(std::make_unique<GlMeshCache>()), textures_(std::make_unique<GlTextureCache>()),
-      scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_)), ui_(std::make_unique<UiRenderer>(*textures_)) {}
+      text_(std::make_unique<GlTextCache>()), scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_, *text_)),
+      ui_(std::make_unique<UiRenderer>(*textures_, *text_)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -20,7 +21,7 @@ void GlRenderer::SubmitUi(UiDrawList list) {
 }
 
 void GlRenderer::SetFontPaths(const std::string& regular, const std::string& bold) {
-    ui_->text().SetFontPaths(regular, bold);
+    text_->rasterizer().SetFontPaths(regular, bold);
 }
 
 void GlRenderer::Render() {
@@ -39,6 +40,7 @@ void GlRenderer::Render() {
         ui_->Draw(pendingUi_, width, height, stats_);
         meshes_->Collect();
         textures_->Collect();
+        text_->EndFrame();
     }
     pendingUi_.clear();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/render/GlMeshCache.h"
+#include "platform/render/GlTextCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -28,6 +29,7 @@ public:
 private:
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlTextCache> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::vector<UiDrawItem> pendingUi_;

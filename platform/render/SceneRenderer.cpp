@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,42 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
+const char* const kTextVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec4 uRect;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(uRect.xy + aCorner * uRect.zw, 0.0, 1.0);
+    vWorld = world.xyz;
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kTextFragment = R"(
+in vec2 vUv;
+in vec3 vWorld;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+void main() {
+    vec4 c = uColor * texture(uTex, vUv);
+    if (c.a < 0.01) discard;
+    float fog = 1.0;
+    if (uFog.z > 0.5) fog = clamp((uFog.y - length(uCameraPos - vWorld)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+}
+)";
+
+// Text is rasterised this many pixels to the em, then scaled to its size in the scene.
+constexpr int kTextMeshPixels = 64;
+
 // Frustum planes (inward normals in xyz, distance in w) of a GL clip-space projection.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
     Matrix4 t = glm::transpose(m);
@@ -151,17 +188,34 @@ const Material& DefaultMaterial() {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures) : meshes_(meshes), textures_(textures) {}
+SceneRenderer::SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures, GlTextCache& text)
+    : meshes_(meshes), textures_(textures), text_(text) {}
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) gl.DeleteBuffers(1, &instanceBuffer_);
     if (shadowTexture_) gl.DeleteTextures(1, &shadowTexture_);
     if (shadowFramebuffer_) gl.DeleteFramebuffers(1, &shadowFramebuffer_);
+    if (cornerBuffer_) gl.DeleteBuffers(1, &cornerBuffer_);
+    if (cornerArray_) gl.DeleteVertexArrays(1, &cornerArray_);
 }
 
 bool SceneRenderer::Init() {
-    if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment))
+    if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
+        !text3d_.Build("text3d", kTextVertex, kTextFragment))
         return false;
+    GLuint tp = text3d_.id();
+    auto tat = [tp](const char* name) { return gl.GetUniformLocation(tp, name); };
+    t_ = {tat("uViewProj"), tat("uModel"), tat("uRect"), tat("uColor"), tat("uCameraPos"), tat("uFogColor"),
+          tat("uFog"), tat("uTex")};
+    const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    gl.GenVertexArrays(1, &cornerArray_);
+    gl.BindVertexArray(cornerArray_);
+    gl.GenBuffers(1, &cornerBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl.BindVertexArray(0);
     GLuint p = lit_.id();
     auto at = [p](const char* name) { return gl.GetUniformLocation(p, name); };
     u_ = {at("uViewProj"),     at("uLightViewProj"), at("uTexST"),        at("uNormalBias"),   at("uColor"),
@@ -388,4 +442,50 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::
     gl.Disable(GL_BLEND);
     if (shadows) DrawShadowPass(shadow, stats);
     DrawMainPass(camera, viewProj, sun, shadow, shadows, width, height, stats);
+    DrawTextMeshes(camera, viewProj, stats);
+}
+
+void SceneRenderer::DrawTextMeshes(const Camera& camera, const Matrix4& viewProj, Renderer::FrameStats& stats) {
+    bool started = false;
+    for (const TextMesh* t : TextMesh::All()) {
+        if (!t->isVisible()) continue;
+        const GlTextCache::Entry* e =
+            text_.Get(t->text, kTextMeshPixels, t->bold, 0, TextMesh::LineAlignment(t->anchor));
+        if (!e) continue;
+        if (!started) {
+            // Blended over the opaque scene, tested against it but leaving depth alone.
+            text3d_.Use();
+            gl.UniformMatrix4fv(t_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            Vector3 eye = camera.transform()->position();
+            gl.Uniform3f(t_.cameraPos, eye.x, eye.y, eye.z);
+            SetColor3(t_.fogColor, RenderSettings::fogColor);
+            gl.Uniform3f(t_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                         RenderSettings::fog ? 1.0f : 0.0f);
+            gl.Uniform1i(t_.tex, 0);
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_CULL_FACE);
+            gl.BindVertexArray(cornerArray_);
+            started = true;
+        }
+        float metresPerPixel = t->characterSize / static_cast<float>(kTextMeshPixels);
+        float w = static_cast<float>(e->width) * metresPerPixel, h = static_cast<float>(e->height) * metresPerPixel;
+        Vector2 f = TextMesh::AlignmentFactors(t->anchor);
+        Matrix4 model = t->transform()->localToWorldMatrix();
+        gl.UniformMatrix4fv(t_.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl.Uniform4f(t_.rect, -f.x * w, -(1.0f - f.y) * h, w, h);
+        gl.Uniform4f(t_.color, t->color.r, t->color.g, t->color.b, t->color.a);
+        gl.BindTexture(GL_TEXTURE_2D, e->texture);
+        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+    }
+    if (started) {
+        gl.BindVertexArray(0);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+        gl.Enable(GL_CULL_FACE);
+    }
 }

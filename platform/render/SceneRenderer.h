@@ -1,10 +1,11 @@
 // Draws the 3D view of one camera: a shadow pass from the sun, then every visible mesh renderer,
 // lit by the sun and the ambient light and faded into the fog. Renderers that share a mesh, a
-// sub-mesh and a material are drawn together as instances.
+// sub-mesh and a material are drawn together as instances. Text meshes come last, blended over.
 #pragma once
 
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/GlTextCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
 
@@ -17,7 +18,7 @@ class MeshRenderer;
 
 class SceneRenderer {
 public:
-    SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures);
+    SceneRenderer(GlMeshCache& meshes, GlTextureCache& textures, GlTextCache& text);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
@@ -56,11 +57,16 @@ private:
     void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun, const ShadowView& shadow,
                       bool shadows, int width, int height, Renderer::FrameStats& stats);
     void UploadInstances();
+    void DrawTextMeshes(const Camera& camera, const Matrix4& viewProj, Renderer::FrameStats& stats);
 
     GlMeshCache& meshes_;
     GlTextureCache& textures_;
+    GlTextCache& text_;
     GlShader lit_;
     GlShader depth_;
+    GlShader text3d_;
+    GLuint cornerArray_ = 0;  // a unit square for text quads
+    GLuint cornerBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0; // bytes
     GLuint shadowFramebuffer_ = 0;
@@ -78,4 +84,7 @@ private:
             emissionTex, shadowMap;
     } u_{};
     GLint depthViewProj_ = -1;
+    struct TextUniforms {
+        GLint viewProj, model, rect, color, cameraPos, fogColor, fog, tex;
+    } t_{};
 };

@@ -3,12 +3,12 @@
 #include "platform/render/UiRenderer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/TextureRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
 
 namespace {
 
@@ -76,32 +76,11 @@ float FillMethod(UiFill f) {
     return 0;
 }
 
-TextLineAlign LineAlign(UiAlign a) {
-    switch (a) {
-    case UiAlign::UpperCenter:
-    case UiAlign::MiddleCenter:
-    case UiAlign::LowerCenter: return TextLineAlign::Center;
-    case UiAlign::UpperRight:
-    case UiAlign::MiddleRight:
-    case UiAlign::LowerRight: return TextLineAlign::Right;
-    default: return TextLineAlign::Left;
-    }
-}
-
-// Where a block of size w x h sits inside rect r for an alignment: 0, 0.5 or 1 across and down.
-Vector2 AlignFactors(UiAlign a) {
-    int i = static_cast<int>(a);
-    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
-}
-
-constexpr int64_t kTextKeepFrames = 180;
-
 } // namespace
 
-UiRenderer::UiRenderer(GlTextureCache& textures) : textures_(textures) {}
+UiRenderer::UiRenderer(GlTextureCache& textures, GlTextCache& text) : textures_(textures), text_(text) {}
 
 UiRenderer::~UiRenderer() {
-    for (auto& [key, t] : textCache_) gl.DeleteTextures(1, &t.texture);
     if (buffer_) gl.DeleteBuffers(1, &buffer_);
     if (vao_) gl.DeleteVertexArrays(1, &vao_);
 }
@@ -167,38 +146,12 @@ void UiRenderer::AddQuad(const UiQuad& q) {
     AddRect(texture, q.rect, q.pivot, q.rotationDegrees, q.color, {0, 1, 1, 0}, fill);
 }
 
-const UiRenderer::CachedText* UiRenderer::TextTexture(const UiText& t) {
-    int wrapWidth = t.wrap ? std::max(1, static_cast<int>(std::lround(t.rect.width))) : 0;
-    std::string key = t.text;
-    key += '\x1f';
-    key += std::to_string(t.fontSize) + (t.bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
-           std::to_string(static_cast<int>(LineAlign(t.align)));
-    auto it = textCache_.find(key);
-    if (it == textCache_.end()) {
-        CachedText entry;
-        if (SDL_Surface* s = text_.Render(t.text, t.fontSize, t.bold, wrapWidth, LineAlign(t.align))) {
-            SDL_LockSurface(s);
-            std::vector<uint8_t> rows(static_cast<size_t>(s->w) * s->h * 4);
-            for (int y = 0; y < s->h; ++y)
-                std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                            static_cast<size_t>(s->w) * 4, &rows[static_cast<size_t>(y) * s->w * 4]);
-            SDL_UnlockSurface(s);
-            entry.texture = GlTextureCache::Upload(rows.data(), s->w, s->h, false, false, true);
-            entry.width = s->w;
-            entry.height = s->h;
-            SDL_FreeSurface(s);
-        }
-        it = textCache_.emplace(std::move(key), entry).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
 void UiRenderer::AddText(const UiText& t) {
     if (t.text.empty() || t.color.a <= 0.0f) return;
-    const CachedText* cached = TextTexture(t);
+    int wrapWidth = t.wrap ? std::max(1, static_cast<int>(std::lround(t.rect.width))) : 0;
+    const GlTextCache::Entry* cached = text_.Get(t.text, t.fontSize, t.bold, wrapWidth, TextMesh::LineAlignment(t.align));
     if (!cached) return;
-    Vector2 f = AlignFactors(t.align);
+    Vector2 f = TextMesh::AlignmentFactors(t.align);
     UiRect placed{t.rect.x + (t.rect.width - cached->width) * f.x, t.rect.y + (t.rect.height - cached->height) * f.y,
                   static_cast<float>(cached->width), static_cast<float>(cached->height)};
     // Text turns about the centre of its rectangle, wherever it sits inside it.
@@ -231,35 +184,21 @@ void UiRenderer::Flush(Renderer::FrameStats& stats) {
     batches_.clear();
 }
 
-void UiRenderer::EvictText() {
-    for (auto it = textCache_.begin(); it != textCache_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            gl.DeleteTextures(1, &it->second.texture);
-            it = textCache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int height, Renderer::FrameStats& stats) {
-    ++frame_;
-    if (!items.empty()) {
-        for (const UiDrawItem& item : items) {
-            if (const auto* q = std::get_if<UiQuad>(&item)) AddQuad(*q);
-            else AddText(std::get<UiText>(item));
-        }
-        gl.Disable(GL_DEPTH_TEST);
-        gl.Disable(GL_CULL_FACE);
-        gl.Enable(GL_BLEND);
-        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.Viewport(0, 0, width, height);
-        shader_.Use();
-        gl.Uniform2f(screenUniform_, static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-        gl.BindVertexArray(vao_);
-        Flush(stats);
-        gl.BindVertexArray(0);
-        gl.Disable(GL_BLEND);
+    if (items.empty()) return;
+    for (const UiDrawItem& item : items) {
+        if (const auto* q = std::get_if<UiQuad>(&item)) AddQuad(*q);
+        else AddText(std::get<UiText>(item));
     }
-    if (frame_ % 60 == 0) EvictText();
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Viewport(0, 0, width, height);
+    shader_.Use();
+    gl.Uniform2f(screenUniform_, static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    gl.BindVertexArray(vao_);
+    Flush(stats);
+    gl.BindVertexArray(0);
+    gl.Disable(GL_BLEND);
 }

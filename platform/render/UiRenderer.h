@@ -1,30 +1,26 @@
 // Draws the interface's quads and text runs over the 3D view, in list order, batching neighbours
 // that share a texture into one draw call. Fill methods are cut per pixel, so a radial fill stays
-// exact at any size. Text is rasterised once per distinct string, size and layout and kept while
-// it is in use.
+// exact at any size.
 #pragma once
 
 #include "platform/render/GlShader.h"
+#include "platform/render/GlTextCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TextRasterizer.h"
 #include "platform/render/UiDrawList.h"
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class UiRenderer {
 public:
-    explicit UiRenderer(GlTextureCache& textures);
+    UiRenderer(GlTextureCache& textures, GlTextCache& text);
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
     bool Init();
     void Draw(const std::vector<UiDrawItem>& items, int width, int height, Renderer::FrameStats& stats);
-    TextRasterizer& text() { return text_; }
 
 private:
     struct Vertex {
@@ -34,24 +30,15 @@ private:
         float localX, localY; // 0..1 across the unrotated rectangle, y down
         float fill[4];        // method, amount, origin, clockwise
     };
-    struct CachedText {
-        GLuint texture = 0;
-        int width = 0;
-        int height = 0;
-        int64_t lastUsed = 0;
-    };
-
     void AddQuad(const UiQuad& q);
     void AddText(const UiText& t);
     // Appends a rotated rectangle; uv runs (u0, v0) at the top-left to (u1, v1) at the bottom-right.
     void AddRect(GLuint texture, const UiRect& r, Vector2 pivot, float degrees, Color c, Vector4 uv,
                  const float fill[4]);
     void Flush(Renderer::FrameStats& stats);
-    const CachedText* TextTexture(const UiText& t);
-    void EvictText();
 
     GlTextureCache& textures_;
-    TextRasterizer text_;
+    GlTextCache& text_;
     GlShader shader_;
     GLint screenUniform_ = -1;
     GLuint vao_ = 0;
@@ -59,6 +46,4 @@ private:
     size_t bufferCapacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::pair<GLuint, size_t>> batches_; // texture, first vertex
-    std::unordered_map<std::string, CachedText> textCache_;
-    int64_t frame_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/Window.h"
 
 #include <cstdlib>
@@ -222,6 +223,34 @@ TEST_F(ScreenshotTest, BackFacesAreCulledAndRightIsOnTheRight) {
     cam->transform()->SetEulerAngles({0, 180, 0});
     Picture back = Frame();
     EXPECT_EQ(redPixels(back, 0, back.width), 0) << "the quad's back is not drawn";
+}
+
+TEST_F(ScreenshotTest, SceneTextStandsAtItsAnchorAndReadsFromBothSides) {
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition({0, 0, -5});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    GameObject* tag = GameObject::Create("tag");
+    TextMesh* text = tag->AddComponent<TextMesh>();
+    text->text = "PLAYER";
+    text->characterSize = 0.6f;
+    text->anchor = UiAlign::MiddleLeft; // starts at the origin and runs to the right
+    auto whiteIn = [](const Picture& p, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = x0; x < x1; ++x) n += p.IsColour(x, y, 255, 255, 255, 60);
+        return n;
+    };
+    Picture front = Frame();
+    EXPECT_GT(whiteIn(front, front.width / 2, front.width), 300);
+    EXPECT_EQ(whiteIn(front, 0, front.width / 2 - 4), 0);
+
+    cam->transform()->SetPosition({0, 0, 5});
+    cam->transform()->SetEulerAngles({0, 180, 0});
+    Picture back = Frame();
+    EXPECT_GT(whiteIn(back, 0, back.width / 2), 300) << "seen from behind, the text runs to the left";
+
+    text->enabled = false;
+    EXPECT_EQ(whiteIn(Frame(), 0, back.width), 0);
 }
 
 #ifdef PARKYARD_EXECUTABLE

@@ -1,0 +1,11 @@
+// The demo's name tag turning.
+#include "scenes/DemoBillboard.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+
+PARKYARD_REGISTER(DemoBillboard);
+
+void DemoBillboard::LateUpdate() {
+    if (const Camera* camera = Camera::current()) transform()->SetRotation(camera->transform()->rotation());
+}
