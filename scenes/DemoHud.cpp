@@ -11,14 +11,18 @@
 PARKYARD_REGISTER(DemoHud);
 
 namespace {
-Color Rgba(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+Color Rgba(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
 } // namespace
 
 void DemoHud::LateUpdate() {
     float s = static_cast<float>(Screen::height()) / 1080.0f;
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
-    auto rect = [s](float x, float y, float width, float height) { return UiRect{x * s, y * s, width * s, height * s}; };
+    auto rect = [s](float x, float y, float width, float height) {
+        return UiRect{x * s, y * s, width * s, height * s};
+    };
     UiDrawList list;
     auto quad = [&](UiRect r, Color c) {
         UiQuad q;

@@ -147,4 +147,6 @@ void BuildDemo(Scene&) {
 
 } // namespace
 
-void RegisterDemoScene() { SceneManager::Register("demo", BuildDemo); }
+void RegisterDemoScene() {
+    SceneManager::Register("demo", BuildDemo);
+}

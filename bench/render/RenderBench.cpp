@@ -34,8 +34,8 @@ std::shared_ptr<Material> Textured(const char* texture, Vector2 tiling, Color co
     return m;
 }
 
-void Place(const std::string& name, Vector3 p, float yaw, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-           bool casts = true) {
+void Place(const std::string& name, Vector3 p, float yaw, std::shared_ptr<Mesh> mesh,
+           std::shared_ptr<Material> m, bool casts = true) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(p);
     go->transform()->SetEulerAngles({0, yaw, 0});
@@ -46,8 +46,10 @@ void BuildYard(Scene&) {
     ProceduralTextures::RegisterYardTextures();
     GameObject::Create("sun")->AddComponent<Light>();
     GameObject::Find("sun")->transform()->SetEulerAngles({45, -35, 0});
-    Place("grass", {0, 0, 0}, 0, Mesh::Plane(200, 200), Textured(ProceduralTextures::kGrass, {50, 50}), false);
-    Place("yard", {0, 0.01f, 0}, 0, Mesh::Plane(40, 50), Textured(ProceduralTextures::kAsphalt, {7, 9}), false);
+    Place("grass", {0, 0, 0}, 0, Mesh::Plane(200, 200), Textured(ProceduralTextures::kGrass, {50, 50}),
+          false);
+    Place("yard", {0, 0.01f, 0}, 0, Mesh::Plane(40, 50), Textured(ProceduralTextures::kAsphalt, {7, 9}),
+          false);
     auto bay = Mesh::Plane(2.6f, 5.2f);
     for (int i = 0; i < 6; ++i)
         Place("bay", {-6.5f + 2.6f * i, 0.02f, 20}, 0, bay,
@@ -65,10 +67,18 @@ void BuildYard(Scene&) {
     for (int i = 0; i < 60; ++i) {
         float x = -17.0f + static_cast<float>((i * 7) % 35), z = -22.0f + static_cast<float>((i * 13) % 40);
         switch (i % 4) {
-        case 0: Place("barrier", {x, 0.45f, z}, static_cast<float>(i * 30), barrier, hazard); break;
-        case 1: Place("block", {x, 0.35f, z}, 0, block, concrete); break;
-        case 2: Place("cone", {x, 0.35f, z}, 0, cone, orange); break;
-        default: Place("kerb", {x, 0.09f, z}, 90, kerb, kerbs); break;
+        case 0:
+            Place("barrier", {x, 0.45f, z}, static_cast<float>(i * 30), barrier, hazard);
+            break;
+        case 1:
+            Place("block", {x, 0.35f, z}, 0, block, concrete);
+            break;
+        case 2:
+            Place("cone", {x, 0.35f, z}, 0, cone, orange);
+            break;
+        default:
+            Place("kerb", {x, 0.09f, z}, 90, kerb, kerbs);
+            break;
         }
     }
     CarModel::Build("car");
@@ -123,7 +133,8 @@ Measure RunFrames(GlRenderer& renderer, int warmup, int frames) {
         SubmitUiDrawList(Widgets(f));
         Engine::Get().Step(Engine::kHeadlessFrame);
         gl.Finish();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (f >= warmup) {
             times.push_back(ms);
             drawCalls = std::max(drawCalls, renderer.lastFrame().drawCalls);
@@ -139,7 +150,8 @@ int main() {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window window;
     if (!window.Open(1280, 720, "bench_render")) {
-        std::fprintf(stderr, "bench_render: no window (%s)\n", Log::Lines().empty() ? "" : Log::Lines().back().text.c_str());
+        std::fprintf(stderr, "bench_render: no window (%s)\n",
+                     Log::Lines().empty() ? "" : Log::Lines().back().text.c_str());
         return 1;
     }
     GlRenderer renderer;

@@ -17,16 +17,20 @@ std::vector<Camera*>& Cameras() {
 uint64_t gEnableCounter = 0;
 } // namespace
 
-Camera::~Camera() { Unlist(); }
+Camera::~Camera() {
+    Unlist();
+}
 
 float Camera::aspect() {
-    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                : 1.0f;
 }
 
 Matrix4 Camera::projectionMatrix() const {
     float nearPlane = std::max(nearClipPlane, 1e-3f);
     float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearPlane, farPlane);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearPlane,
+                                 farPlane);
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -45,19 +49,28 @@ Camera* Camera::current() {
     Camera* best = nullptr;
     for (Camera* c : Cameras()) {
         if (!c->isActiveAndEnabled() || c->gameObject()->IsBeingDestroyed()) continue;
-        if (!best || c->depth > best->depth || (c->depth == best->depth && c->enableStamp_ > best->enableStamp_))
+        if (!best || c->depth > best->depth ||
+            (c->depth == best->depth && c->enableStamp_ > best->enableStamp_))
             best = c;
     }
     return best;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Cameras();
+}
 
-void Camera::OnEnable() { enableStamp_ = ++gEnableCounter; }
+void Camera::OnEnable() {
+    enableStamp_ = ++gEnableCounter;
+}
 
-void Camera::OnAttached() { Cameras().push_back(this); }
+void Camera::OnAttached() {
+    Cameras().push_back(this);
+}
 
-void Camera::OnDetached() { Unlist(); }
+void Camera::OnDetached() {
+    Unlist();
+}
 
 void Camera::Unlist() {
     auto& list = Cameras();

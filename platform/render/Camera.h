@@ -12,9 +12,9 @@ class Camera : public Behaviour {
 public:
     ~Camera() override;
 
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float nearClipPlane = 0.3f;    // metres
-    float farClipPlane = 1000.0f;  // metres
+    float fieldOfView = 60.0f;    // vertical, degrees
+    float nearClipPlane = 0.3f;   // metres
+    float farClipPlane = 1000.0f; // metres
     Color backgroundColor{0.62f, 0.74f, 0.86f, 1.0f};
     // Among active cameras the one of greatest depth draws the frame; among equals, the one
     // enabled last (a celebration camera switched on over the follow camera takes the view).

@@ -48,8 +48,8 @@ std::shared_ptr<Material> BodyMaterial(Color c) {
     return m;
 }
 
-GameObject* Part(const std::string& name, Transform* parent, Vector3 localPosition, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> material) {
+GameObject* Part(const std::string& name, Transform* parent, Vector3 localPosition,
+                 std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
     go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -67,8 +67,8 @@ CarParts CarModel::Build(const std::string& name, const CarLook& look, Transform
     float floorY = look.rideHeight;
     float bodyTop = floorY + look.bodyHeight;
     Vector3 bodySize(look.width, look.bodyHeight, look.length - 0.16f);
-    parts.body = Part("body", root, {0, floorY + look.bodyHeight * 0.5f, 0}, CachedRoundedBox(bodySize, 0.12f),
-                      BodyMaterial(look.bodyColor));
+    parts.body = Part("body", root, {0, floorY + look.bodyHeight * 0.5f, 0},
+                      CachedRoundedBox(bodySize, 0.12f), BodyMaterial(look.bodyColor));
 
     // The cabin sits a little behind the middle: body-coloured pillars and roof, with glass panels
     // standing just proud of each face.
@@ -98,7 +98,8 @@ CarParts CarModel::Build(const std::string& name, const CarLook& look, Transform
     auto headMaterial = SharedMaterial("CarHeadLights", Color::White(), 0.8f, ProceduralTextures::kHeadLight);
     headMaterial->emissionMap = ProceduralTextures::kHeadLight;
     headMaterial->emissionColor = {0.35f, 0.35f, 0.35f, 1};
-    parts.headLights = Part("headLights", root, {0, lightY, bodySize.z * 0.5f + 0.01f}, lightMesh, headMaterial);
+    parts.headLights =
+        Part("headLights", root, {0, lightY, bodySize.z * 0.5f + 0.01f}, lightMesh, headMaterial);
 
     parts.backLightMaterial = look.backLightMaterial;
     if (!parts.backLightMaterial) {
@@ -119,7 +120,8 @@ CarParts CarModel::Build(const std::string& name, const CarLook& look, Transform
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 == 0 ? -1.0f : 1.0f) * (look.width * 0.5f - look.wheelWidth * 0.5f + 0.03f);
         float z = (i < 2 ? 0.5f : -0.5f) * look.wheelBase;
-        parts.wheels[static_cast<size_t>(i)] = Part(names[i], root, {x, look.wheelRadius, z}, tyreMesh, tyreMaterial);
+        parts.wheels[static_cast<size_t>(i)] =
+            Part(names[i], root, {x, look.wheelRadius, z}, tyreMesh, tyreMaterial);
         Part("rim", parts.wheels[static_cast<size_t>(i)]->transform(), Vec3::zero, rimMesh, rimMaterial);
     }
     return parts;

@@ -16,14 +16,14 @@ class Transform;
 
 struct CarLook {
     Color bodyColor{0.80f, 0.10f, 0.08f, 1.0f};
-    float length = 4.2f;  // metres, bumper to bumper
+    float length = 4.2f; // metres, bumper to bumper
     float width = 1.8f;
-    float bodyHeight = 0.62f;  // the lower body, from its floor
+    float bodyHeight = 0.62f; // the lower body, from its floor
     float cabinHeight = 0.55f;
-    float rideHeight = 0.28f;  // ground to the body's floor
+    float rideHeight = 0.28f; // ground to the body's floor
     float wheelRadius = 0.34f;
     float wheelWidth = 0.24f;
-    float wheelBase = 2.6f;    // front axle to rear axle
+    float wheelBase = 2.6f; // front axle to rear axle
     // Shared with other cars when set; otherwise each car gets its own, so one car's brake lights
     // light nothing else.
     std::shared_ptr<Material> backLightMaterial;

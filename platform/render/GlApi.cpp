@@ -10,10 +10,10 @@
 GlApi gl;
 
 bool GlApi::Load() {
-#define PARKYARD_GL_LOAD(type, name)                                                                        \
+#define PARKYARD_GL_LOAD(type, name)                                                                         \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                        \
     if (!name) {                                                                                             \
-        Log::Error(std::string("Render: the GL context lacks gl") + #name);                                 \
+        Log::Error(std::string("Render: the GL context lacks gl") + #name);                                  \
         return false;                                                                                        \
     }
     PARKYARD_GL_FUNCTIONS(PARKYARD_GL_LOAD)

@@ -4,7 +4,7 @@
 
 #include <GL/glcorearb.h>
 
-#define PARKYARD_GL_FUNCTIONS(X)                                                                            \
+#define PARKYARD_GL_FUNCTIONS(X)                                                                             \
     X(PFNGLGETSTRINGPROC, GetString)                                                                         \
     X(PFNGLGETERRORPROC, GetError)                                                                           \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \

@@ -6,7 +6,8 @@
 #include <vector>
 
 GlMeshCache::~GlMeshCache() {
-    for (auto& [key, m] : meshes_) Free(m);
+    for (auto& [key, m] : meshes_)
+        Free(m);
 }
 
 void GlMeshCache::Free(GpuMesh& m) {
@@ -42,13 +43,14 @@ const GlMeshCache::GpuMesh& GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) 
     gl.BindVertexArray(m.vao);
     gl.GenBuffers(1, &m.vertexBuffer);
     gl.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                  GL_STATIC_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                  interleaved.data(), GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
     gl.EnableVertexAttribArray(kPosition);
     gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl.EnableVertexAttribArray(kNormal);
-    gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(3 * sizeof(float)));
     gl.EnableVertexAttribArray(kUv);
     gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     for (GLuint c = 0; c < 4; ++c) {

@@ -6,7 +6,8 @@
 
 GlRenderer::GlRenderer()
     : meshes_(std::make_unique<GlMeshCache>()), textures_(std::make_unique<GlTextureCache>()),
-      text_(std::make_unique<GlTextCache>()), scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_, *text_)),
+      text_(std::make_unique<GlTextCache>()),
+      scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_, *text_)),
       ui_(std::make_unique<UiRenderer>(*textures_, *text_)) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -17,7 +18,8 @@ bool GlRenderer::Init() {
 }
 
 void GlRenderer::SubmitUi(UiDrawList list) {
-    for (auto& item : list.items) pendingUi_.push_back(std::move(item));
+    for (auto& item : list.items)
+        pendingUi_.push_back(std::move(item));
 }
 
 void GlRenderer::SetFontPaths(const std::string& regular, const std::string& bold) {

@@ -12,8 +12,7 @@ namespace {
 const char* const kDesktopPrefix = "#version 330 core\n";
 const char* const kEsPrefix = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 // The driver's message about a shader or program, through the matching pair of GL queries.
-template <class GetIv, class GetLog>
-std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+template <class GetIv, class GetLog> std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
     GLint length = 0;
     getIv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(std::max(length, 1)), '\0');
@@ -59,7 +58,8 @@ bool GlShader::Build(const std::string& name, const char* vertexBody, const char
     GLint ok = 0;
     gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        Log::Error("Render: shader " + name_ + " does not link: " + InfoLog(program_, gl.GetProgramiv, gl.GetProgramInfoLog));
+        Log::Error("Render: shader " + name_ +
+                   " does not link: " + InfoLog(program_, gl.GetProgramiv, gl.GetProgramInfoLog));
         gl.DeleteProgram(program_);
         program_ = 0;
         return false;
@@ -67,6 +67,10 @@ bool GlShader::Build(const std::string& name, const char* vertexBody, const char
     return true;
 }
 
-void GlShader::Use() const { gl.UseProgram(program_); }
+void GlShader::Use() const {
+    gl.UseProgram(program_);
+}
 
-GLint GlShader::Uniform(const char* uniformName) const { return gl.GetUniformLocation(program_, uniformName); }
+GLint GlShader::Uniform(const char* uniformName) const {
+    return gl.GetUniformLocation(program_, uniformName);
+}

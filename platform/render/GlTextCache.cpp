@@ -13,7 +13,8 @@ constexpr int64_t kKeepFrames = 180;
 } // namespace
 
 GlTextCache::~GlTextCache() {
-    for (auto& [key, e] : entries_) gl.DeleteTextures(1, &e.texture);
+    for (auto& [key, e] : entries_)
+        gl.DeleteTextures(1, &e.texture);
 }
 
 const GlTextCache::Entry* GlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,

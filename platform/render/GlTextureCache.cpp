@@ -13,11 +13,13 @@ GlTextureCache::GlTextureCache() {
 }
 
 GlTextureCache::~GlTextureCache() {
-    for (auto& [name, e] : entries_) gl.DeleteTextures(1, &e.texture);
+    for (auto& [name, e] : entries_)
+        gl.DeleteTextures(1, &e.texture);
     gl.DeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Upload(const uint8_t* rgba, int width, int height, bool mipmaps, bool repeat, bool smooth) {
+GLuint GlTextureCache::Upload(const uint8_t* rgba, int width, int height, bool mipmaps, bool repeat,
+                              bool smooth) {
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);

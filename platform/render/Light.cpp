@@ -10,7 +10,9 @@ std::vector<Light*>& Lights() {
 }
 } // namespace
 
-Light::~Light() { Unlist(); }
+Light::~Light() {
+    Unlist();
+}
 
 Light* Light::Sun() {
     for (Light* l : Lights())
@@ -18,9 +20,13 @@ Light* Light::Sun() {
     return nullptr;
 }
 
-void Light::OnAttached() { Lights().push_back(this); }
+void Light::OnAttached() {
+    Lights().push_back(this);
+}
 
-void Light::OnDetached() { Unlist(); }
+void Light::OnDetached() {
+    Unlist();
+}
 
 void Light::Unlist() {
     auto& list = Lights();

@@ -15,7 +15,7 @@ public:
     Color color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
-    float shadowStrength = 0.8f; // 0 no darkening .. 1 only ambient light in shadow
+    float shadowStrength = 0.8f;  // 0 no darkening .. 1 only ambient light in shadow
     float shadowDistance = 45.0f; // metres from the camera that shadows reach
 
     // The first active and enabled light; nullptr when the scene has none.

@@ -16,9 +16,12 @@ void ReportUnknown(std::string_view property) {
 Material::Material(std::string name, Color color) : name(std::move(name)), color(color) {}
 
 void Material::SetColor(std::string_view property, Color value) {
-    if (property == "_Color") color = value;
-    else if (property == "_EmissionColor") emissionColor = value;
-    else ReportUnknown(property);
+    if (property == "_Color")
+        color = value;
+    else if (property == "_EmissionColor")
+        emissionColor = value;
+    else
+        ReportUnknown(property);
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -29,9 +32,12 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetTexture(std::string_view property, std::string textureName) {
-    if (property == "_MainTex") mainTexture = std::move(textureName);
-    else if (property == "_EmissionMap") emissionMap = std::move(textureName);
-    else ReportUnknown(property);
+    if (property == "_MainTex")
+        mainTexture = std::move(textureName);
+    else if (property == "_EmissionMap")
+        emissionMap = std::move(textureName);
+    else
+        ReportUnknown(property);
 }
 
 std::string Material::GetTexture(std::string_view property) const {

@@ -13,13 +13,13 @@ public:
     explicit Material(std::string name = "Material", Color color = Color::White());
 
     std::string name;
-    Color color = Color::White();          // multiplies the main texture
-    std::string mainTexture;               // a texture by name; empty: plain colour
-    Vector2 mainTextureScale{1.0f, 1.0f};  // repeats of the texture across the mesh's 0..1 mapping
+    Color color = Color::White();         // multiplies the main texture
+    std::string mainTexture;              // a texture by name; empty: plain colour
+    Vector2 mainTextureScale{1.0f, 1.0f}; // repeats of the texture across the mesh's 0..1 mapping
     Vector2 mainTextureOffset{0.0f, 0.0f};
-    std::string emissionMap;               // a texture by name; empty: the colour alone
-    Color emissionColor = Color::Black();  // added light, multiplied by the emission map
-    float smoothness = 0.2f;               // 0 matt .. 1 glossy highlight
+    std::string emissionMap;              // a texture by name; empty: the colour alone
+    Color emissionColor = Color::Black(); // added light, multiplied by the emission map
+    float smoothness = 0.2f;              // 0 matt .. 1 glossy highlight
 
     // The same fields by their shader property names: "_Color", "_MainTex", "_EmissionColor" and
     // "_EmissionMap". Unknown names change nothing and log once.

@@ -17,7 +17,9 @@ struct ShapeBuilder {
         mesh.uv.push_back(t);
         return static_cast<uint32_t>(mesh.vertices.size() - 1);
     }
-    void Triangle(uint32_t a, uint32_t b, uint32_t c) { mesh.triangles.insert(mesh.triangles.end(), {a, b, c}); }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
+    }
     void Quad(uint32_t bl, uint32_t br, uint32_t tr, uint32_t tl) {
         Triangle(bl, br, tr);
         Triangle(bl, tr, tl);
@@ -33,16 +35,21 @@ struct ShapeBuilder {
 };
 
 // The "up" direction of a box face's texture: +Y for side faces, forward for top and bottom.
-Vector3 FaceUp(Vector3 n) { return std::fabs(n.y) > 0.5f ? Vector3(0, 0, n.y > 0 ? 1.0f : -1.0f) : Vec3::up; }
+Vector3 FaceUp(Vector3 n) {
+    return std::fabs(n.y) > 0.5f ? Vector3(0, 0, n.y > 0 ? 1.0f : -1.0f) : Vec3::up;
+}
 
 const Vector3 kFaceNormals[6] = {Vec3::right, Vec3::left, Vec3::up, Vec3::down, Vec3::forward, Vec3::back};
 
 // Turns a shape built along Y onto another axis by a proper rotation, so the winding survives.
 Vector3 OntoAxis(Vector3 v, MeshAxis axis) {
     switch (axis) {
-    case MeshAxis::X: return {v.y, -v.x, v.z};
-    case MeshAxis::Z: return {v.x, -v.z, v.y};
-    case MeshAxis::Y: break;
+    case MeshAxis::X:
+        return {v.y, -v.x, v.z};
+    case MeshAxis::Z:
+        return {v.x, -v.z, v.y};
+    case MeshAxis::Y:
+        break;
     }
     return v;
 }
@@ -97,7 +104,8 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
     // `segments` steps; the flat middle between them is left out where it has no width.
     auto stopsAlong = [&](float innerHalf) {
         std::vector<float> stops;
-        for (int i = 0; i <= segments; ++i) stops.push_back(-innerHalf - r * std::cos(0.5f * Mathf::PI * i / segments));
+        for (int i = 0; i <= segments; ++i)
+            stops.push_back(-innerHalf - r * std::cos(0.5f * Mathf::PI * i / segments));
         for (int i = innerHalf > 1e-5f ? 0 : 1; i <= segments; ++i)
             stops.push_back(innerHalf + r * std::sin(0.5f * Mathf::PI * i / segments));
         return stops;
@@ -136,8 +144,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, M
     auto mesh = Cone(radius, radius, height, segments);
     mesh->name = "Cylinder";
     if (axis != MeshAxis::Y) {
-        for (Vector3& v : mesh->vertices) v = OntoAxis(v, axis);
-        for (Vector3& n : mesh->normals) n = OntoAxis(n, axis);
+        for (Vector3& v : mesh->vertices)
+            v = OntoAxis(v, axis);
+        for (Vector3& n : mesh->normals)
+            n = OntoAxis(n, axis);
         mesh->Apply();
     }
     return mesh;
@@ -156,14 +166,17 @@ std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float heig
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
         Vector3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        Vector3 n0 = glm::normalize(d0 + Vector3(0, slope, 0)), n1 = glm::normalize(d1 + Vector3(0, slope, 0));
+        Vector3 n0 = glm::normalize(d0 + Vector3(0, slope, 0)),
+                n1 = glm::normalize(d1 + Vector3(0, slope, 0));
         float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
         uint32_t bl = b.Vertex(d0 * rb + Vector3(0, -hh, 0), n0, {u0, 0});
         uint32_t br = b.Vertex(d1 * rb + Vector3(0, -hh, 0), n1, {u1, 0});
         uint32_t tr = b.Vertex(d1 * rt + Vector3(0, hh, 0), n1, {u1, 1});
         uint32_t tl = b.Vertex(d0 * rt + Vector3(0, hh, 0), n0, {u0, 1});
-        if (rt > 0) b.Quad(bl, br, tr, tl);
-        else b.Triangle(bl, br, tr);
+        if (rt > 0)
+            b.Quad(bl, br, tr, tl);
+        else
+            b.Triangle(bl, br, tr);
     }
     // Caps: fans around a centre; the bottom one runs the other way round.
     for (int side = 0; side < 2; ++side) {
@@ -179,9 +192,12 @@ std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float heig
             b.Vertex({c * r, y, s * r}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
         }
         for (int i = 0; i < segments; ++i) {
-            uint32_t p0 = ring + static_cast<uint32_t>(i), p1 = ring + static_cast<uint32_t>((i + 1) % segments);
-            if (side == 0) b.Triangle(centre, p0, p1);
-            else b.Triangle(centre, p1, p0);
+            uint32_t p0 = ring + static_cast<uint32_t>(i),
+                     p1 = ring + static_cast<uint32_t>((i + 1) % segments);
+            if (side == 0)
+                b.Triangle(centre, p0, p1);
+            else
+                b.Triangle(centre, p1, p0);
         }
     }
     mesh->Apply();

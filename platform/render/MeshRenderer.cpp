@@ -10,7 +10,8 @@ std::vector<MeshRenderer*>& Renderers() {
 }
 } // namespace
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh(std::move(mesh)) {
     if (material) sharedMaterials.push_back(std::move(material));
 }
 
@@ -19,8 +20,10 @@ std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(material));
-    else sharedMaterials.front() = std::move(material);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(material));
+    else
+        sharedMaterials.front() = std::move(material);
     ownsMaterial_ = false;
 }
 
@@ -47,16 +50,22 @@ bool MeshRenderer::isVisible() const {
     return enabled && mesh && go && go->activeInHierarchy() && !go->IsBeingDestroyed();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Renderers();
+}
 
 void MeshRenderer::OnAttached() {
     listIndex_ = Renderers().size();
     Renderers().push_back(this);
 }
 
-MeshRenderer::~MeshRenderer() { Unlist(); }
+MeshRenderer::~MeshRenderer() {
+    Unlist();
+}
 
-void MeshRenderer::OnDetached() { Unlist(); }
+void MeshRenderer::OnDetached() {
+    Unlist();
+}
 
 void MeshRenderer::Unlist() {
     auto& list = Renderers();

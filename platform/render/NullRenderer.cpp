@@ -2,7 +2,8 @@
 #include "platform/render/NullRenderer.h"
 
 void NullRenderer::SubmitUi(UiDrawList list) {
-    for (auto& item : list.items) pending_.push_back(std::move(item));
+    for (auto& item : list.items)
+        pending_.push_back(std::move(item));
 }
 
 void NullRenderer::Render() {

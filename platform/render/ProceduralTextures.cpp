@@ -11,7 +11,8 @@
 namespace {
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
@@ -45,7 +46,9 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Scale(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a;
@@ -54,24 +57,29 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 }
 
 // Paints strokes of `width` pixels along polylines (in pixels, y down), with worn edges from noise.
-void Stroke(Texture2D& t, const std::vector<std::vector<Vector2>>& lines, float width, Color paint, uint32_t seed) {
+void Stroke(Texture2D& t, const std::vector<std::vector<Vector2>>& lines, float width, Color paint,
+            uint32_t seed) {
     Vector2 lo(1e9f), hi(-1e9f);
     for (const auto& line : lines)
         for (Vector2 p : line) {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-    int x0 = std::max(0, static_cast<int>(lo.x - width)), x1 = std::min(t.width() - 1, static_cast<int>(hi.x + width));
-    int y0 = std::max(0, static_cast<int>(lo.y - width)), y1 = std::min(t.height() - 1, static_cast<int>(hi.y + width));
+    int x0 = std::max(0, static_cast<int>(lo.x - width)),
+        x1 = std::min(t.width() - 1, static_cast<int>(hi.x + width));
+    int y0 = std::max(0, static_cast<int>(lo.y - width)),
+        y1 = std::min(t.height() - 1, static_cast<int>(hi.y + width));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             Vector2 p(x + 0.5f, y + 0.5f);
             float d = 1e9f;
             for (const auto& line : lines)
-                for (size_t i = 0; i + 1 < line.size(); ++i) d = std::min(d, DistanceToSegment(p, line[i], line[i + 1]));
+                for (size_t i = 0; i + 1 < line.size(); ++i)
+                    d = std::min(d, DistanceToSegment(p, line[i], line[i + 1]));
             float cover = std::clamp(width * 0.5f - d + 0.5f, 0.0f, 1.0f);
             if (cover <= 0) continue;
-            float wear = Fractal(static_cast<float>(x) / t.width(), static_cast<float>(y) / t.height(), 16, 2, seed);
+            float wear =
+                Fractal(static_cast<float>(x) / t.width(), static_cast<float>(y) / t.height(), 16, 2, seed);
             Color c = paint;
             c.a = cover * std::clamp(0.55f + wear, 0.0f, 1.0f);
             t.BlendPixel(x, y, c);
@@ -82,16 +90,26 @@ void Stroke(Texture2D& t, const std::vector<std::vector<Vector2>>& lines, float 
 // Digit strokes in a unit box, y up; a stencil look like the numbers painted on car parks.
 std::vector<std::vector<Vector2>> DigitStrokes(int digit) {
     switch (digit) {
-    case 0: return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}};
-    case 1: return {{{0.2f, 0.8f}, {0.55f, 1}, {0.55f, 0}}, {{0.2f, 0}, {0.9f, 0}}};
-    case 2: return {{{0, 1}, {1, 1}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {1, 0}}};
-    case 3: return {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {{0.25f, 0.5f}, {1, 0.5f}}};
-    case 4: return {{{0, 1}, {0, 0.45f}, {1, 0.45f}}, {{0.72f, 1}, {0.72f, 0}}};
-    case 5: return {{{1, 1}, {0, 1}, {0, 0.52f}, {1, 0.52f}, {1, 0}, {0, 0}}};
-    case 6: return {{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}};
-    case 7: return {{{0, 1}, {1, 1}, {0.35f, 0}}};
-    case 8: return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{0, 0.5f}, {1, 0.5f}}};
-    default: return {{{1, 0.5f}, {0, 0.5f}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+    case 0:
+        return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}};
+    case 1:
+        return {{{0.2f, 0.8f}, {0.55f, 1}, {0.55f, 0}}, {{0.2f, 0}, {0.9f, 0}}};
+    case 2:
+        return {{{0, 1}, {1, 1}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {1, 0}}};
+    case 3:
+        return {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {{0.25f, 0.5f}, {1, 0.5f}}};
+    case 4:
+        return {{{0, 1}, {0, 0.45f}, {1, 0.45f}}, {{0.72f, 1}, {0.72f, 0}}};
+    case 5:
+        return {{{1, 1}, {0, 1}, {0, 0.52f}, {1, 0.52f}, {1, 0}, {0, 0}}};
+    case 6:
+        return {{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}};
+    case 7:
+        return {{{0, 1}, {1, 1}, {0.35f, 0}}};
+    case 8:
+        return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{0, 0.5f}, {1, 0.5f}}};
+    default:
+        return {{{1, 0.5f}, {0, 0.5f}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}};
     }
 }
 
@@ -104,7 +122,8 @@ void PaintNumber(Texture2D& t, int number, float cx, float cy, float height, Col
     for (size_t i = 0; i < digits.size(); ++i) {
         float left = cx - total * 0.5f + i * (w + gap);
         for (auto line : DigitStrokes(digits[i] - '0')) {
-            for (Vector2& p : line) p = {left + p.x * w, cy + height * 0.5f - p.y * height};
+            for (Vector2& p : line)
+                p = {left + p.x * w, cy + height * 0.5f - p.y * height};
             lines.push_back(std::move(line));
         }
     }
@@ -113,12 +132,13 @@ void PaintNumber(Texture2D& t, int number, float cx, float cy, float height, Col
 
 void FillRect(Texture2D& t, int x0, int y0, int x1, int y1, Color c) {
     for (int y = std::max(0, y0); y < std::min(t.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(t.width(), x1); ++x) t.SetPixel(x, y, c);
+        for (int x = std::max(0, x0); x < std::min(t.width(), x1); ++x)
+            t.SetPixel(x, y, c);
 }
 
 // Grey grain with broad patches; tiles when square (a taller picture repeats its noise downwards).
-std::shared_ptr<Texture2D> AsphaltLike(const std::string& name, int width, int height, uint32_t seed, Color base,
-                                       float grain) {
+std::shared_ptr<Texture2D> AsphaltLike(const std::string& name, int width, int height, uint32_t seed,
+                                       Color base, float grain) {
     auto t = std::make_shared<Texture2D>(name, width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -157,7 +177,9 @@ std::shared_ptr<Texture2D> ProceduralTextures::Grass(const std::string& name, in
             float patches = Fractal(u, v, 4, 3, seed);
             // Blades: noise stretched along v reads as short upright strokes.
             float blades = ValueNoise(u * size * 0.5f, v * size * 0.125f, size / 2, seed + 7);
-            t->SetPixel(x, y, Mix(dark, light, std::clamp(0.25f + 0.6f * patches + 0.35f * (blades - 0.5f), 0.0f, 1.0f)));
+            t->SetPixel(
+                x, y,
+                Mix(dark, light, std::clamp(0.25f + 0.6f * patches + 0.35f * (blades - 0.5f), 0.0f, 1.0f)));
         }
     }
     return t;
@@ -192,7 +214,8 @@ std::shared_ptr<Texture2D> ProceduralTextures::Hazard(const std::string& name) {
     return t;
 }
 
-std::shared_ptr<Texture2D> ProceduralTextures::ParkingBase(const std::string& name, const ParkingBaseLook& look) {
+std::shared_ptr<Texture2D> ProceduralTextures::ParkingBase(const std::string& name,
+                                                           const ParkingBaseLook& look) {
     const int w = 256, h = 512;
     auto t = AsphaltLike(name, w, h, 23u + static_cast<uint32_t>(look.number), look.ground, 0.2f);
     // A bay repeats nothing; clamping keeps the lines crisp at its edges.
@@ -201,10 +224,12 @@ std::shared_ptr<Texture2D> ProceduralTextures::ParkingBase(const std::string& na
     float line = 12.0f; // about 12 cm of paint at this scale
     float inset = line * 0.5f + 2.0f;
     // Side lines and the closed end (row 0 is the picture's top, the bay's far end).
-    Stroke(*t, {{{inset, h - 2.0f}, {inset, inset}, {w - inset, inset}, {w - inset, h - 2.0f}}}, line, look.paint, seed);
+    Stroke(*t, {{{inset, h - 2.0f}, {inset, inset}, {w - inset, inset}, {w - inset, h - 2.0f}}}, line,
+           look.paint, seed);
     if (look.hatched) {
         std::vector<std::vector<Vector2>> stripes;
-        for (float s = -static_cast<float>(w); s < h; s += 56.0f) stripes.push_back({{inset, s}, {w - inset, s + w - 2 * inset}});
+        for (float s = -static_cast<float>(w); s < h; s += 56.0f)
+            stripes.push_back({{inset, s}, {w - inset, s + w - 2 * inset}});
         Stroke(*t, stripes, line * 0.8f, Scale(look.paint, 0.95f), seed + 1);
     }
     if (look.number > 0) PaintNumber(*t, look.number, w * 0.5f, h * 0.78f, h * 0.2f, look.paint, seed + 2);
@@ -231,7 +256,8 @@ std::shared_ptr<Texture2D> ProceduralTextures::WheelRim(const std::string& name)
     return t;
 }
 
-std::shared_ptr<Texture2D> ProceduralTextures::BackLight(const std::string& name, bool lit, bool brake, bool reverse) {
+std::shared_ptr<Texture2D> ProceduralTextures::BackLight(const std::string& name, bool lit, bool brake,
+                                                         bool reverse) {
     const int w = 128, h = 32;
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
@@ -257,8 +283,10 @@ std::shared_ptr<Texture2D> ProceduralTextures::HeadLight(const std::string& name
     t->Fill({0.15f, 0.15f, 0.16f, 1});
     for (int x = 0; x < 128; ++x) {
         float side = std::min(x + 0.5f, 127.5f - x) / 128.0f;
-        if (side < 0.26f) FillRect(*t, x, 4, x + 1, 28, {1.0f, 0.98f, 0.9f, 1});
-        else if (side < 0.30f) FillRect(*t, x, 4, x + 1, 28, {1.0f, 0.6f, 0.1f, 1});
+        if (side < 0.26f)
+            FillRect(*t, x, 4, x + 1, 28, {1.0f, 0.98f, 0.9f, 1});
+        else if (side < 0.30f)
+            FillRect(*t, x, 4, x + 1, 28, {1.0f, 0.6f, 0.1f, 1});
     }
     return t;
 }

@@ -10,10 +10,10 @@
 #include <string>
 
 struct ParkingBaseLook {
-    int number = 1;                              // painted near the entry; 0 paints none
-    Color paint{0.95f, 0.95f, 0.92f, 1.0f};      // line and number colour
-    Color ground{0.24f, 0.24f, 0.25f, 1.0f};     // the asphalt inside the bay
-    bool hatched = false;                        // diagonal stripes over the bay (a no-parking look)
+    int number = 1;                          // painted near the entry; 0 paints none
+    Color paint{0.95f, 0.95f, 0.92f, 1.0f};  // line and number colour
+    Color ground{0.24f, 0.24f, 0.25f, 1.0f}; // the asphalt inside the bay
+    bool hatched = false;                    // diagonal stripes over the bay (a no-parking look)
 };
 
 class ProceduralTextures {
@@ -21,11 +21,11 @@ public:
     // Names under which RegisterYardTextures registers the set.
     static constexpr const char* kAsphalt = "Asphalt";
     static constexpr const char* kGrass = "Grass";
-    static constexpr const char* kKerb = "Kerb";               // red and white kerb stones
+    static constexpr const char* kKerb = "Kerb"; // red and white kerb stones
     static constexpr const char* kConcrete = "Concrete";
-    static constexpr const char* kHazard = "HazardStripes";    // yellow and black
+    static constexpr const char* kHazard = "HazardStripes"; // yellow and black
     static constexpr const char* kWheelRim = "WheelRim";
-    static constexpr const char* kBackLight = "BackLight";     // the unlit lenses
+    static constexpr const char* kBackLight = "BackLight"; // the unlit lenses
     static constexpr const char* kBrakeLightEmission = "BackLightEmission_Brake";
     static constexpr const char* kReverseLightEmission = "BackLightEmission_Reverse";
     static constexpr const char* kBrakeAndReverseLightEmission = "BackLightEmission_BrakeAndReverse";

@@ -17,7 +17,9 @@ const std::vector<std::string>& QualitySettings::names() {
     return names;
 }
 
-int QualitySettings::GetQualityLevel() { return gLevel; }
+int QualitySettings::GetQualityLevel() {
+    return gLevel;
+}
 
 void QualitySettings::SetQualityLevel(int level) {
     if (level < 0 || level >= static_cast<int>(std::size(kLevels))) {
@@ -27,6 +29,10 @@ void QualitySettings::SetQualityLevel(int level) {
     gLevel = level;
 }
 
-int QualitySettings::shadowMapSize() { return kLevels[gLevel].shadowMapSize; }
+int QualitySettings::shadowMapSize() {
+    return kLevels[gLevel].shadowMapSize;
+}
 
-bool QualitySettings::softShadows() { return kLevels[gLevel].soft; }
+bool QualitySettings::softShadows() {
+    return kLevels[gLevel].soft;
+}

@@ -13,6 +13,6 @@ public:
     static void SetQualityLevel(int level);
 
     // What the current level asks of the renderer.
-    static int shadowMapSize();   // pixels per side; 0: no shadows
+    static int shadowMapSize(); // pixels per side; 0: no shadows
     static bool softShadows();
 };

@@ -16,7 +16,9 @@ Renderer::~Renderer() {
     if (gActive == this) gActive = nullptr;
 }
 
-Renderer* Renderer::active() { return gActive; }
+Renderer* Renderer::active() {
+    return gActive;
+}
 
 void SubmitUiDrawList(UiDrawList list) {
     if (gActive) gActive->SubmitUi(std::move(list));

@@ -15,9 +15,9 @@ public:
 
     // What the last drawn frame cost.
     struct FrameStats {
-        int drawCalls = 0;    // glDraw* calls, shadow pass and interface included
+        int drawCalls = 0; // glDraw* calls, shadow pass and interface included
         int triangles = 0;
-        int renderers = 0;    // mesh renderers drawn after culling
+        int renderers = 0; // mesh renderers drawn after culling
     };
     const FrameStats& lastFrame() const { return stats_; }
 

@@ -159,8 +159,10 @@ constexpr int kTextMeshPixels = 64;
 // Frustum planes (inward normals in xyz, distance in w) of a GL clip-space projection.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
     Matrix4 t = glm::transpose(m);
-    std::array<Vector4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (Vector4& p : planes) p /= glm::length(Vector3(p));
+    std::array<Vector4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vector4& p : planes)
+        p /= glm::length(Vector3(p));
     return planes;
 }
 
@@ -173,7 +175,8 @@ bool SphereInside(const std::array<Vector4, 6>& planes, Vector3 c, float r) {
 // World-space bounding sphere of a renderer's mesh.
 std::pair<Vector3, float> WorldSphere(const Mesh& mesh, const Matrix4& model) {
     const Bounds& b = mesh.bounds();
-    float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     return {Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * scale};
 }
 
@@ -200,13 +203,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
+    if (!lit_.Build("lit", kLitVertex, kLitFragment) ||
+        !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
         !text3d_.Build("text3d", kTextVertex, kTextFragment))
         return false;
     GLuint tp = text3d_.id();
     auto tat = [tp](const char* name) { return gl.GetUniformLocation(tp, name); };
-    t_ = {tat("uViewProj"), tat("uModel"), tat("uRect"), tat("uColor"), tat("uCameraPos"), tat("uFogColor"),
-          tat("uFog"), tat("uTex")};
+    t_ = {tat("uViewProj"),  tat("uModel"),    tat("uRect"), tat("uColor"),
+          tat("uCameraPos"), tat("uFogColor"), tat("uFog"),  tat("uTex")};
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     gl.GenVertexArrays(1, &cornerArray_);
     gl.BindVertexArray(cornerArray_);
@@ -218,10 +222,11 @@ bool SceneRenderer::Init() {
     gl.BindVertexArray(0);
     GLuint p = lit_.id();
     auto at = [p](const char* name) { return gl.GetUniformLocation(p, name); };
-    u_ = {at("uViewProj"),     at("uLightViewProj"), at("uTexST"),        at("uNormalBias"),   at("uColor"),
-          at("uEmission"),     at("uLightDir"),      at("uLightColor"),   at("uAmbientSky"),   at("uAmbientGround"),
-          at("uCameraPos"),    at("uFogColor"),      at("uFog"),          at("uSmoothness"),   at("uShadowStrength"),
-          at("uShadowTexel"),  at("uShadowTaps"),    at("uMainTex"),      at("uEmissionTex"),  at("uShadowMap")};
+    u_ = {at("uViewProj"),   at("uLightViewProj"), at("uTexST"),          at("uNormalBias"),
+          at("uColor"),      at("uEmission"),      at("uLightDir"),       at("uLightColor"),
+          at("uAmbientSky"), at("uAmbientGround"), at("uCameraPos"),      at("uFogColor"),
+          at("uFog"),        at("uSmoothness"),    at("uShadowStrength"), at("uShadowTexel"),
+          at("uShadowTaps"), at("uMainTex"),       at("uEmissionTex"),    at("uShadowMap")};
     depthViewProj_ = depth_.Uniform("uViewProj");
     lit_.Use();
     gl.Uniform1i(u_.mainTex, 0);
@@ -239,7 +244,8 @@ void SceneRenderer::EnsureShadowMap(int size) {
     if (shadowTexture_) gl.DeleteTextures(1, &shadowTexture_);
     gl.GenTextures(1, &shadowTexture_);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                  nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -277,8 +283,8 @@ SceneRenderer::ShadowView SceneRenderer::FitShadow(const Camera& camera, Vector3
     c.x = std::floor(c.x / view.texelWorld) * view.texelWorld;
     c.y = std::floor(c.y / view.texelWorld) * view.texelWorld;
     // Casters up to 80 m towards the sun still throw their shadow into the sphere.
-    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - 80.0f,
-                                   c.z + radius);
+    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                   c.z - radius - 80.0f, c.z + radius);
     view.viewProj = proj * lightView;
     return view;
 }
@@ -291,7 +297,8 @@ void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowV
         if (!r->isVisible()) continue;
         Matrix4 model = r->transform()->localToWorldMatrix();
         auto [centre, radius] = WorldSphere(*r->mesh, model);
-        if (shadows && r->castShadows && Vec3::Distance(centre, shadow.center) < shadow.radius + radius + 80.0f)
+        if (shadows && r->castShadows &&
+            Vec3::Distance(centre, shadow.center) < shadow.radius + radius + 80.0f)
             casters_.push_back({r, 0, nullptr, false, radius, model});
         if (!SphereInside(planes, centre, radius)) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s)
@@ -300,26 +307,32 @@ void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowV
     auto key = [](const DrawItem& d) {
         return std::make_tuple(d.renderer->mesh.get(), d.subMesh, d.material, d.receiveShadows);
     };
-    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    std::sort(items_.begin(), items_.end(),
+              [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
     // Small things first and the ground last, so depth testing rejects most of the ground's hidden
     // pixels before they are shaded; that is most of the frame's cost on a software rasteriser.
     groups_.clear();
     for (size_t i = 0; i < items_.size();) {
         size_t j = i;
         float radius = 0.0f;
-        while (j < items_.size() && key(items_[j]) == key(items_[i])) radius = std::max(radius, items_[j++].radius);
+        while (j < items_.size() && key(items_[j]) == key(items_[i]))
+            radius = std::max(radius, items_[j++].radius);
         groups_.push_back({i, j - i, radius});
         i = j;
     }
-    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.radius < b.radius; });
-    std::sort(casters_.begin(), casters_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
+    std::stable_sort(groups_.begin(), groups_.end(),
+                     [](const Group& a, const Group& b) { return a.radius < b.radius; });
+    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.renderer->mesh.get() < b.renderer->mesh.get();
+    });
 }
 
 void SceneRenderer::UploadInstances() {
     instances_.clear();
-    for (const DrawItem& d : items_) instances_.push_back(d.model);
-    for (const DrawItem& d : casters_) instances_.push_back(d.model);
+    for (const DrawItem& d : items_)
+        instances_.push_back(d.model);
+    for (const DrawItem& d : casters_)
+        instances_.push_back(d.model);
     size_t bytes = instances_.size() * sizeof(Matrix4);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) {
@@ -343,11 +356,13 @@ void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStat
     size_t base = items_.size();
     for (size_t i = 0; i < casters_.size();) {
         size_t j = i;
-        while (j < casters_.size() && casters_[j].renderer->mesh == casters_[i].renderer->mesh) ++j;
+        while (j < casters_.size() && casters_[j].renderer->mesh == casters_[i].renderer->mesh)
+            ++j;
         const auto& gpu = meshes_.Get(casters_[i].renderer->mesh);
         gl.BindVertexArray(gpu.vao);
         GlMeshCache::BindInstances(instanceBuffer_, (base + i) * sizeof(Matrix4));
-        gl.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        gl.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                 static_cast<GLsizei>(j - i));
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3 * static_cast<int>(j - i);
         i = j;
@@ -380,9 +395,12 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     Vector3 eye = camera.transform()->position();
     gl.Uniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
     SetColor3(u_.fogColor, RenderSettings::fogColor);
-    gl.Uniform3f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
-    gl.Uniform2f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
-    gl.Uniform1i(u_.shadowTaps, QualitySettings::softShadows() && sun && sun->shadows == LightShadows::Soft ? 4 : 1);
+    gl.Uniform3f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                 RenderSettings::fog ? 1.0f : 0.0f);
+    gl.Uniform2f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_),
+                 1.0f / static_cast<float>(shadowSize_));
+    gl.Uniform1i(u_.shadowTaps,
+                 QualitySettings::softShadows() && sun && sun->shadows == LightShadows::Soft ? 4 : 1);
     float strength = shadows ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     gl.ActiveTexture(GL_TEXTURE2);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -406,8 +424,9 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
         gl.Uniform1f(u_.shadowStrength, first.receiveShadows ? strength : 0.0f);
         const auto& gpu = meshes_.Get(first.renderer->mesh);
         SubMesh sub = first.renderer->mesh->GetSubMesh(first.subMesh);
-        GLsizei count = static_cast<GLsizei>(std::min<uint32_t>(sub.indexCount, static_cast<uint32_t>(
-                                                 std::max<GLsizei>(gpu.indexCount - static_cast<GLsizei>(sub.indexStart), 0))));
+        GLsizei count = static_cast<GLsizei>(std::min<uint32_t>(
+            sub.indexCount, static_cast<uint32_t>(std::max<GLsizei>(
+                                gpu.indexCount - static_cast<GLsizei>(sub.indexStart), 0))));
         gl.BindVertexArray(gpu.vao);
         GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
         GLsizei instances = static_cast<GLsizei>(group.count);
@@ -429,7 +448,8 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::
     ShadowView shadow;
     if (shadows) {
         EnsureShadowMap(mapSize);
-        shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()), sun->shadowDistance, shadowSize_);
+        shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()), sun->shadowDistance,
+                           shadowSize_);
     }
     Collect(viewProj, shadows, shadow);
     UploadInstances();
@@ -445,7 +465,8 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::
     DrawTextMeshes(camera, viewProj, stats);
 }
 
-void SceneRenderer::DrawTextMeshes(const Camera& camera, const Matrix4& viewProj, Renderer::FrameStats& stats) {
+void SceneRenderer::DrawTextMeshes(const Camera& camera, const Matrix4& viewProj,
+                                   Renderer::FrameStats& stats) {
     bool started = false;
     for (const TextMesh* t : TextMesh::All()) {
         if (!t->isVisible()) continue;
@@ -471,7 +492,8 @@ void SceneRenderer::DrawTextMeshes(const Camera& camera, const Matrix4& viewProj
             started = true;
         }
         float metresPerPixel = t->characterSize / static_cast<float>(kTextMeshPixels);
-        float w = static_cast<float>(e->width) * metresPerPixel, h = static_cast<float>(e->height) * metresPerPixel;
+        float w = static_cast<float>(e->width) * metresPerPixel,
+              h = static_cast<float>(e->height) * metresPerPixel;
         Vector2 f = TextMesh::AlignmentFactors(t->anchor);
         Matrix4 model = t->transform()->localToWorldMatrix();
         gl.UniformMatrix4fv(t_.model, 1, GL_FALSE, glm::value_ptr(model));

@@ -54,8 +54,9 @@ private:
     void EnsureShadowMap(int size);
     void Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow);
     void DrawShadowPass(const ShadowView& shadow, Renderer::FrameStats& stats);
-    void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun, const ShadowView& shadow,
-                      bool shadows, int width, int height, Renderer::FrameStats& stats);
+    void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
+                      const ShadowView& shadow, bool shadows, int width, int height,
+                      Renderer::FrameStats& stats);
     void UploadInstances();
     void DrawTextMeshes(const Camera& camera, const Matrix4& viewProj, Renderer::FrameStats& stats);
 
@@ -65,7 +66,7 @@ private:
     GlShader lit_;
     GlShader depth_;
     GlShader text3d_;
-    GLuint cornerArray_ = 0;  // a unit square for text quads
+    GLuint cornerArray_ = 0; // a unit square for text quads
     GLuint cornerBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0; // bytes
@@ -80,8 +81,8 @@ private:
 
     struct LitUniforms {
         GLint viewProj, lightViewProj, texST, normalBias, color, emission, lightDir, lightColor, ambientSky,
-            ambientGround, cameraPos, fogColor, fog, smoothness, shadowStrength, shadowTexel, shadowTaps, mainTex,
-            emissionTex, shadowMap;
+            ambientGround, cameraPos, fogColor, fog, smoothness, shadowStrength, shadowTexel, shadowTaps,
+            mainTex, emissionTex, shadowMap;
     } u_{};
     GLint depthViewProj_ = -1;
     struct TextUniforms {

@@ -13,14 +13,19 @@ std::vector<TextMesh*>& Texts() {
 }
 } // namespace
 
-TextMesh::~TextMesh() { Unlist(); }
+TextMesh::~TextMesh() {
+    Unlist();
+}
 
 bool TextMesh::isVisible() const {
     const GameObject* go = gameObject();
-    return enabled && !text.empty() && color.a > 0 && go && go->activeInHierarchy() && !go->IsBeingDestroyed();
+    return enabled && !text.empty() && color.a > 0 && go && go->activeInHierarchy() &&
+           !go->IsBeingDestroyed();
 }
 
-const std::vector<TextMesh*>& TextMesh::All() { return Texts(); }
+const std::vector<TextMesh*>& TextMesh::All() {
+    return Texts();
+}
 
 Vector2 TextMesh::AlignmentFactors(UiAlign align) {
     int i = static_cast<int>(align);
@@ -29,15 +34,22 @@ Vector2 TextMesh::AlignmentFactors(UiAlign align) {
 
 TextLineAlign TextMesh::LineAlignment(UiAlign align) {
     switch (static_cast<int>(align) % 3) {
-    case 1: return TextLineAlign::Center;
-    case 2: return TextLineAlign::Right;
-    default: return TextLineAlign::Left;
+    case 1:
+        return TextLineAlign::Center;
+    case 2:
+        return TextLineAlign::Right;
+    default:
+        return TextLineAlign::Left;
     }
 }
 
-void TextMesh::OnAttached() { Texts().push_back(this); }
+void TextMesh::OnAttached() {
+    Texts().push_back(this);
+}
 
-void TextMesh::OnDetached() { Unlist(); }
+void TextMesh::OnDetached() {
+    Unlist();
+}
 
 void TextMesh::Unlist() {
     auto& list = Texts();

@@ -14,9 +14,9 @@ class TextMesh : public Component {
 public:
     ~TextMesh() override;
 
-    std::string text;                     // UTF-8, '\n' breaks lines
+    std::string text; // UTF-8, '\n' breaks lines
     Color color = Color::White();
-    float characterSize = 0.5f;           // metres per em of the font, before the object's scale
+    float characterSize = 0.5f;             // metres per em of the font, before the object's scale
     UiAlign anchor = UiAlign::MiddleCenter; // which point of the text sits on the object's origin
     bool bold = true;
     bool enabled = true;

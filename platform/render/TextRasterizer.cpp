@@ -10,7 +10,9 @@
 #include <SDL_ttf.h>
 
 namespace {
-bool FileExists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+bool FileExists(const std::string& path) {
+    return !path.empty() && std::ifstream(path).good();
+}
 
 std::string FromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -44,8 +46,9 @@ void TextRasterizer::SetFontPaths(const std::string& regular, const std::string&
 
 std::string TextRasterizer::FindSystemFont(bool bold) {
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
-                            "/usr/local/share/fonts/", "/Library/Fonts/", "C:/Windows/Fonts/"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
+          "/usr/local/share/fonts/", "/Library/Fonts/", "C:/Windows/Fonts/"}) {
         std::string path = std::string(dir) + file;
         if (FileExists(path)) return path;
     }
@@ -77,8 +80,8 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, int pixelSize, bool
                                   : align == TextLineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
     if (!rendered) return nullptr;
     // One known layout for the uploader: bytes R, G, B, A in memory order.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);

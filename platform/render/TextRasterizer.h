@@ -24,7 +24,8 @@ public:
     // White text with coverage in alpha, lines broken at '\n' and, when wrapWidth > 0, at word
     // boundaries to fit wrapWidth pixels. nullptr for empty text or when no font can be opened
     // (logged once). The caller frees the surface with SDL_FreeSurface.
-    SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextLineAlign align);
+    SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                        TextLineAlign align);
 
     // The first of the usual system locations that holds the font, or "" when none does.
     static std::string FindSystemFont(bool bold);

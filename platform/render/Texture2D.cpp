@@ -4,7 +4,9 @@
 #include <algorithm>
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 } // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height)
@@ -35,5 +37,6 @@ void Texture2D::BlendPixel(int x, int y, Color c) {
 
 void Texture2D::Fill(Color c) {
     uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        std::copy(rgba, rgba + 4, &pixels_[i]);
 }

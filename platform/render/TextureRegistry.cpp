@@ -31,7 +31,8 @@ void TextureRegistry::Remove(std::string_view name) {
 
 std::vector<std::string> TextureRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, texture] : Table()) names.push_back(name);
+    for (const auto& [name, texture] : Table())
+        names.push_back(name);
     return names;
 }
 

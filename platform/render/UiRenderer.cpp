@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 const char* const kUiVertex = R"(
@@ -64,14 +63,20 @@ void main() {
 }
 )";
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 float FillMethod(UiFill f) {
     switch (f) {
-    case UiFill::Horizontal: return 1;
-    case UiFill::Vertical: return 2;
-    case UiFill::Radial360: return 3;
-    case UiFill::None: break;
+    case UiFill::Horizontal:
+        return 1;
+    case UiFill::Vertical:
+        return 2;
+    case UiFill::Radial360:
+        return 3;
+    case UiFill::None:
+        break;
     }
     return 0;
 }
@@ -100,9 +105,11 @@ bool UiRenderer::Init() {
     gl.EnableVertexAttribArray(1);
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     gl.EnableVertexAttribArray(3);
-    gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, localX)));
+    gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(Vertex, localX)));
     gl.EnableVertexAttribArray(4);
     gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fill)));
     gl.BindVertexArray(0);
@@ -140,8 +147,8 @@ void UiRenderer::AddQuad(const UiQuad& q) {
     if (q.color.a <= 0.0f || q.rect.width == 0.0f || q.rect.height == 0.0f) return;
     if (q.fill != UiFill::None && q.fillAmount <= 0.0f) return;
     GLuint texture = textures_.Get(q.texture);
-    float fill[4] = {FillMethod(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f), static_cast<float>(q.fillOrigin),
-                     q.fillClockwise ? 1.0f : 0.0f};
+    float fill[4] = {FillMethod(q.fill), std::clamp(q.fillAmount, 0.0f, 1.0f),
+                     static_cast<float>(q.fillOrigin), q.fillClockwise ? 1.0f : 0.0f};
     // Registry textures are stored with v = 0 at the picture's bottom.
     AddRect(texture, q.rect, q.pivot, q.rotationDegrees, q.color, {0, 1, 1, 0}, fill);
 }
@@ -149,11 +156,13 @@ void UiRenderer::AddQuad(const UiQuad& q) {
 void UiRenderer::AddText(const UiText& t) {
     if (t.text.empty() || t.color.a <= 0.0f) return;
     int wrapWidth = t.wrap ? std::max(1, static_cast<int>(std::lround(t.rect.width))) : 0;
-    const GlTextCache::Entry* cached = text_.Get(t.text, t.fontSize, t.bold, wrapWidth, TextMesh::LineAlignment(t.align));
+    const GlTextCache::Entry* cached =
+        text_.Get(t.text, t.fontSize, t.bold, wrapWidth, TextMesh::LineAlignment(t.align));
     if (!cached) return;
     Vector2 f = TextMesh::AlignmentFactors(t.align);
-    UiRect placed{t.rect.x + (t.rect.width - cached->width) * f.x, t.rect.y + (t.rect.height - cached->height) * f.y,
-                  static_cast<float>(cached->width), static_cast<float>(cached->height)};
+    UiRect placed{t.rect.x + (t.rect.width - cached->width) * f.x,
+                  t.rect.y + (t.rect.height - cached->height) * f.y, static_cast<float>(cached->width),
+                  static_cast<float>(cached->height)};
     // Text turns about the centre of its rectangle, wherever it sits inside it.
     Vector2 pivot{placed.width > 0 ? (t.rect.x + t.rect.width * 0.5f - placed.x) / placed.width : 0.5f,
                   placed.height > 0 ? (t.rect.y + t.rect.height * 0.5f - placed.y) / placed.height : 0.5f};
@@ -184,11 +193,14 @@ void UiRenderer::Flush(Renderer::FrameStats& stats) {
     batches_.clear();
 }
 
-void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int height, Renderer::FrameStats& stats) {
+void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int height,
+                      Renderer::FrameStats& stats) {
     if (items.empty()) return;
     for (const UiDrawItem& item : items) {
-        if (const auto* q = std::get_if<UiQuad>(&item)) AddQuad(*q);
-        else AddText(std::get<UiText>(item));
+        if (const auto* q = std::get_if<UiQuad>(&item))
+            AddQuad(*q);
+        else
+            AddText(std::get<UiText>(item));
     }
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
@@ -196,7 +208,8 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.Viewport(0, 0, width, height);
     shader_.Use();
-    gl.Uniform2f(screenUniform_, static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    gl.Uniform2f(screenUniform_, static_cast<float>(std::max(width, 1)),
+                 static_cast<float>(std::max(height, 1)));
     gl.BindVertexArray(vao_);
     Flush(stats);
     gl.BindVertexArray(0);

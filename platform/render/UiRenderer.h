@@ -24,7 +24,7 @@ public:
 
 private:
     struct Vertex {
-        float x, y;       // pixels
+        float x, y; // pixels
         float u, v;
         uint8_t rgba[4];
         float localX, localY; // 0..1 across the unrotated rectangle, y down

@@ -26,14 +26,17 @@ int gNextListener = 1;
 
 // Asks for a context of one profile; the window must be made again when the first attempt fails.
 SDL_GLContext MakeContext(SDL_Window* window, bool es) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     return SDL_GL_CreateContext(window);
 }
 } // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(int width, int height, const std::string& title) {
     if (window_) return true;
@@ -46,8 +49,8 @@ bool Window::Open(int width, int height, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     for (bool es : {false, true}) {
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 320),
-                                   std::max(height, 180), flags);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(width, 320), std::max(height, 180), flags);
         if (!window_) break;
         context_ = MakeContext(window_, es);
         if (context_) {
@@ -69,10 +72,12 @@ bool Window::Open(int width, int height, const std::string& title) {
     SDL_SetWindowMinimumSize(window_, 480, 270);
     SDL_GL_SetSwapInterval(1);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        frameInterval_ = 1.0 / mode.refresh_rate;
     UpdateSize();
     Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+              reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
+              ")");
     lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -87,7 +92,8 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         // A listener may remove itself while being called, so walk a copy.
         auto listeners = Listeners();
-        for (const auto& entry : listeners) entry.listener(event);
+        for (const auto& entry : listeners)
+            entry.listener(event);
         if (event.type == SDL_QUIT) closeRequested_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
             UpdateSize();
@@ -122,7 +128,8 @@ std::vector<uint8_t> Window::ReadPixels() const {
     for (int y = 0; y < height_; ++y) {
         const uint8_t* src = &pixels[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
         uint8_t* dst = &rgb[static_cast<size_t>(y) * width_ * 3];
-        for (int x = 0; x < width_; ++x) std::copy(src + x * 4, src + x * 4 + 3, dst + x * 3);
+        for (int x = 0; x < width_; ++x)
+            std::copy(src + x * 4, src + x * 4 + 3, dst + x * 3);
     }
     return rgb;
 }

@@ -31,7 +31,7 @@ public:
 
     bool isOpen() const { return window_ != nullptr; }
     bool closeRequested() const { return closeRequested_; }
-    int width() const { return width_; }   // drawable pixels
+    int width() const { return width_; } // drawable pixels
     int height() const { return height_; }
 
     // The frame drawn so far (call before Present) as RGB bytes, top row first.

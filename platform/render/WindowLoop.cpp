@@ -16,7 +16,8 @@ namespace {
 // Without an X or Wayland display a screenshot still works through SDL's offscreen (EGL) driver.
 void ChooseVideoDriver(bool screenshot) {
     bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (screenshot && !hasDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (screenshot && !hasDisplay && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 } // namespace
 
@@ -33,7 +34,8 @@ int RunWindowLoop(const WindowLoopOptions& options) {
         engine.AddModule(&renderer);
         if (!options.startScene.empty() && !SceneManager::LoadSceneNow(options.startScene)) status = 1;
 
-        int screenshotFrame = std::max(1, static_cast<int>(std::ceil(options.screenshotAfter / Engine::kHeadlessFrame)));
+        int screenshotFrame =
+            std::max(1, static_cast<int>(std::ceil(options.screenshotAfter / Engine::kHeadlessFrame)));
         double start = Time::realtimeSinceStartup();
         double last = start;
         for (int frame = 1; status == 0 && window.PumpEvents(); ++frame) {

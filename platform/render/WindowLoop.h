@@ -10,8 +10,8 @@ struct WindowLoopOptions {
     int width = 1280;
     int height = 720;
     std::string title = "ParkYard";
-    std::string startScene;     // loaded after the window opens; empty: whatever is loaded already
-    std::string screenshotPath; // non-empty: write this PNG and stop
+    std::string startScene;       // loaded after the window opens; empty: whatever is loaded already
+    std::string screenshotPath;   // non-empty: write this PNG and stop
     float screenshotAfter = 1.0f; // seconds of game time before the picture
     double maxSeconds = 0.0;      // stop after this much wall time; 0: run until closed
 };

@@ -1,8 +1,9 @@
 // Camera choice and projection in the game's left-handed frame (X right, Y up, Z forward).
+#include "platform/render/Camera.h"
+
 #include "RenderFixture.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 
 namespace {

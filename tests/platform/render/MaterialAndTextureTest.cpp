@@ -81,7 +81,8 @@ TEST(TextureRegistryTest, MissingTextureIsReportedOnceByName) {
     TextureRegistry::ReportMissing("NoSuchTexture");
     TextureRegistry::ReportMissing("NoSuchTexture");
     size_t lines = 0;
-    for (const LogLine& l : Log::Lines()) lines += l.text.find("NoSuchTexture") != std::string::npos;
+    for (const LogLine& l : Log::Lines())
+        lines += l.text.find("NoSuchTexture") != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }
 
@@ -99,11 +100,12 @@ TEST(Texture2DTest, PixelsOutsideThePictureAreIgnoredAndBlendKeepsOpacity) {
 
 TEST(ProceduralTexturesTest, YardSetIsRegisteredUnderItsNames) {
     ProceduralTextures::RegisterYardTextures();
-    for (const char* name : {ProceduralTextures::kAsphalt, ProceduralTextures::kGrass, ProceduralTextures::kKerb,
-                             ProceduralTextures::kConcrete, ProceduralTextures::kHazard, ProceduralTextures::kWheelRim,
-                             ProceduralTextures::kBackLight, ProceduralTextures::kBrakeLightEmission,
-                             ProceduralTextures::kReverseLightEmission,
-                             ProceduralTextures::kBrakeAndReverseLightEmission, ProceduralTextures::kHeadLight})
+    for (const char* name :
+         {ProceduralTextures::kAsphalt, ProceduralTextures::kGrass, ProceduralTextures::kKerb,
+          ProceduralTextures::kConcrete, ProceduralTextures::kHazard, ProceduralTextures::kWheelRim,
+          ProceduralTextures::kBackLight, ProceduralTextures::kBrakeLightEmission,
+          ProceduralTextures::kReverseLightEmission, ProceduralTextures::kBrakeAndReverseLightEmission,
+          ProceduralTextures::kHeadLight})
         EXPECT_TRUE(TextureRegistry::Has(name)) << name;
     for (int n = 1; n <= 6; ++n) {
         EXPECT_TRUE(TextureRegistry::Has(ProceduralTextures::ParkingBaseName(false, n)));

@@ -2,8 +2,9 @@
 // so a wrong winding makes a face vanish), normals are unit length and the bounds hold the size.
 #include "platform/render/Mesh.h"
 
-#include <gtest/gtest.h>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +18,9 @@ std::vector<ShapeCase> Shapes() {
     return {
         {"box", Mesh::Box({2, 1, 4}), {2, 1, 4}},
         {"rounded box", Mesh::RoundedBox({2, 1, 4}, 0.2f, 3), {2, 1, 4}},
-        {"rounded box, radius past half the smallest side", Mesh::RoundedBox({1, 0.4f, 1}, 5.0f, 2), {1, 0.4f, 1}},
+        {"rounded box, radius past half the smallest side",
+         Mesh::RoundedBox({1, 0.4f, 1}, 5.0f, 2),
+         {1, 0.4f, 1}},
         {"cylinder along Y", Mesh::Cylinder(0.5f, 2, 12), {1, 2, 1}},
         {"cylinder along X", Mesh::Cylinder(0.3f, 0.2f, 12, MeshAxis::X), {0.2f, 0.6f, 0.6f}},
         {"cylinder along Z", Mesh::Cylinder(0.3f, 0.8f, 12, MeshAxis::Z), {0.6f, 0.6f, 0.8f}},
@@ -53,7 +56,8 @@ TEST(MeshTest, TrianglesWindCounterClockwiseSeenFromTheFrontOfTheirNormals) {
 TEST(MeshTest, NormalsAreUnitLengthAndBoundsMatchTheSize) {
     for (const ShapeCase& c : Shapes()) {
         SCOPED_TRACE(c.label);
-        for (const Vector3& n : c.mesh->normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        for (const Vector3& n : c.mesh->normals)
+            ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
         Vector3 extent = c.mesh->bounds().extents * 2.0f;
         EXPECT_NEAR(extent.x, c.size.x, 1e-4f);
         EXPECT_NEAR(extent.y, c.size.y, 1e-4f);
@@ -69,13 +73,15 @@ TEST(MeshTest, PlaneMapsThePictureTopForwardAndQuadFacesMinusZ) {
         EXPECT_EQ(plane->uv[i].y, plane->vertices[i].z > 0 ? 1.0f : 0.0f);
     }
     auto quad = Mesh::Quad(1, 1);
-    for (const Vector3& n : quad->normals) EXPECT_EQ(n, Vec3::back);
+    for (const Vector3& n : quad->normals)
+        EXPECT_EQ(n, Vec3::back);
 }
 
 TEST(MeshTest, ApplyRecomputesBoundsAndCountsAsAChange) {
     auto mesh = Mesh::Box({1, 1, 1});
     uint64_t before = mesh->version();
-    for (Vector3& v : mesh->vertices) v += Vector3(10, 0, 0);
+    for (Vector3& v : mesh->vertices)
+        v += Vector3(10, 0, 0);
     mesh->Apply();
     EXPECT_GT(mesh->version(), before);
     EXPECT_NEAR(mesh->bounds().center.x, 10.0f, 1e-5f);

@@ -18,7 +18,9 @@ UiDrawList ListOf(std::initializer_list<std::string> texts) {
     }
     return list;
 }
-std::string TextAt(const std::vector<UiDrawItem>& items, size_t i) { return std::get<UiText>(items[i]).text; }
+std::string TextAt(const std::vector<UiDrawItem>& items, size_t i) {
+    return std::get<UiText>(items[i]).text;
+}
 } // namespace
 
 TEST_F(RenderTest, SubmittedListsAreDrawnInOrderOncePerFrame) {
@@ -64,7 +66,8 @@ TEST(TextRasterizerTest, WrapsToTheWidthAndBreaksAtNewlines) {
     EXPECT_GE(wrapped->h, one->h * 2);
     EXPECT_GE(two->h, one->h * 2);
     EXPECT_EQ(text.Render("", 32, false, 0, TextLineAlign::Left), nullptr);
-    for (SDL_Surface* s : {one, wrapped, two}) SDL_FreeSurface(s);
+    for (SDL_Surface* s : {one, wrapped, two})
+        SDL_FreeSurface(s);
 }
 
 TEST(TextRasterizerTest, MissingFontIsLoggedOnceAndDrawsNothing) {
@@ -74,6 +77,7 @@ TEST(TextRasterizerTest, MissingFontIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(text.Render("hello", 20, false, 0, TextLineAlign::Left), nullptr);
     EXPECT_EQ(text.Render("again", 24, true, 0, TextLineAlign::Left), nullptr);
     size_t lines = 0;
-    for (const LogLine& l : Log::Lines()) lines += l.text.find("no font") != std::string::npos;
+    for (const LogLine& l : Log::Lines())
+        lines += l.text.find("no font") != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }

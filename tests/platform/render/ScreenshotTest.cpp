@@ -28,12 +28,14 @@ struct Picture {
     const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
     bool IsColour(int x, int y, int r, int g, int b, int tolerance = 40) const {
         const uint8_t* p = At(x, y);
-        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+               std::abs(p[2] - b) <= tolerance;
     }
     // Distinct colours (quantised to 4 bits a channel) and the spread of brightness.
     size_t Colours() const {
         std::set<int> seen;
-        for (size_t i = 0; i < rgb.size(); i += 3) seen.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | rgb[i + 2] >> 4);
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            seen.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | rgb[i + 2] >> 4);
         return seen.size();
     }
     double BrightnessSpread() const {
@@ -51,7 +53,8 @@ struct Picture {
 class ScreenshotTest : public RenderTest {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = new Window();
         if (window->Open(640, 360, "render test")) {
             renderer = new GlRenderer();
@@ -69,7 +72,8 @@ protected:
     }
     void SetUp() override {
         RenderTest::SetUp();
-        ASSERT_NE(renderer, nullptr) << "no GL window: " << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        ASSERT_NE(renderer, nullptr) << "no GL window: "
+                                     << (Log::Lines().empty() ? "" : Log::Lines().back().text);
         Screen::SetSize(window->width(), window->height());
         Engine::Get().AddModule(renderer);
     }
@@ -145,11 +149,13 @@ TEST_F(ScreenshotTest, YardWithWidgetsIsNeitherBlankNorUniform) {
     // The car body is red in the middle of the view; the sky colour fills no more than the top.
     int red = 0;
     for (int y = p.height / 3; y < p.height * 5 / 6; ++y)
-        for (int x = p.width / 4; x < p.width * 3 / 4; ++x) red += p.At(x, y)[0] > p.At(x, y)[1] + 60;
+        for (int x = p.width / 4; x < p.width * 3 / 4; ++x)
+            red += p.At(x, y)[0] > p.At(x, y)[1] + 60;
     EXPECT_GT(red, 1000) << "the car is in view";
     int white = 0;
     for (int y = 15; y < 65; ++y)
-        for (int x = 20; x < 200; ++x) white += p.IsColour(x, y, 255, 255, 255, 30);
+        for (int x = 20; x < 200; ++x)
+            white += p.IsColour(x, y, 255, 255, 255, 30);
     EXPECT_GT(white, 150) << "the label is drawn over the panel";
     EXPECT_GT(renderer->lastFrame().drawCalls, 3);
     EXPECT_LE(renderer->lastFrame().drawCalls, 40);
@@ -196,7 +202,8 @@ TEST_F(ScreenshotTest, FillsCutTheirRectangleFromTheOrigin) {
         {"turned bar: above its centre", 550, 30, true},
         {"turned bar: its old left end", 510, 70, false},
     };
-    for (const Probe& probe : probes) EXPECT_EQ(p.IsColour(probe.x, probe.y, 255, 255, 255), probe.lit) << probe.what;
+    for (const Probe& probe : probes)
+        EXPECT_EQ(p.IsColour(probe.x, probe.y, 255, 255, 255), probe.lit) << probe.what;
 }
 
 TEST_F(ScreenshotTest, BackFacesAreCulledAndRightIsOnTheRight) {
@@ -213,7 +220,8 @@ TEST_F(ScreenshotTest, BackFacesAreCulledAndRightIsOnTheRight) {
     auto redPixels = [](const Picture& p, int x0, int x1) {
         int n = 0;
         for (int y = 0; y < p.height; ++y)
-            for (int x = x0; x < x1; ++x) n += p.At(x, y)[0] > 40 && p.At(x, y)[1] < 30;
+            for (int x = x0; x < x1; ++x)
+                n += p.At(x, y)[0] > 40 && p.At(x, y)[1] < 30;
         return n;
     };
     EXPECT_GT(redPixels(front, front.width / 2, front.width), 2000) << "a quad at +X shows on the right";
@@ -237,7 +245,8 @@ TEST_F(ScreenshotTest, SceneTextStandsAtItsAnchorAndReadsFromBothSides) {
     auto whiteIn = [](const Picture& p, int x0, int x1) {
         int n = 0;
         for (int y = 0; y < p.height; ++y)
-            for (int x = x0; x < x1; ++x) n += p.IsColour(x, y, 255, 255, 255, 60);
+            for (int x = x0; x < x1; ++x)
+                n += p.IsColour(x, y, 255, 255, 255, 60);
         return n;
     };
     Picture front = Frame();
