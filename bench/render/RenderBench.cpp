@@ -1,5 +1,5 @@
-// Frames of a yard-sized scene (one car, 60 obstacles, 40 interface elements) drawn by the GL
-// renderer with the camera circling the yard: the median frame time, set against a frame that only
+// Frames of a yard-sized scene (one car, 60 obstacles, 40 widgets) drawn by the GL renderer with
+// the camera circling the yard: the median frame time, set against a frame that only
 // clears the screen in the same run, and the draw calls per frame. Runs under Xvfb or, without a
 // display, through SDL's offscreen driver.
 #include "platform/engine/Engine.h"
@@ -16,6 +16,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +45,33 @@ void Place(const std::string& name, Vector3 p, float yaw, std::shared_ptr<Mesh> 
     go->transform()->SetPosition(p);
     go->transform()->SetEulerAngles({0, yaw, 0});
     go->AddComponent<MeshRenderer>(std::move(mesh), std::move(m))->castShadows = casts;
+}
+
+// 40 widgets as a gameplay screen has them: 25 panels, bars and rings, and 15 labels.
+void BuildWidgets() {
+    Transform* canvas = GameObject::Create("canvas")->AddComponent<Canvas>()->transform();
+    auto place = [canvas](const std::string& name, int i, Vector2 size) {
+        GameObject* go = GameObject::Create(name, canvas);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 1};
+        rt->anchoredPosition = {120.0f + static_cast<float>(i % 5) * 260.0f,
+                                -60.0f - static_cast<float>(i / 5) * 110.0f};
+        rt->sizeDelta = size;
+        return go;
+    };
+    for (int i = 0; i < 25; ++i) {
+        Image* image = place("panel", i, {220, 80})->AddComponent<Image>();
+        image->color = {0.1f, 0.12f, 0.16f, 0.7f};
+        if (i % 5 == 4) {
+            image->type = Image::Type::Filled;
+            image->SetFillAmount(0.6f);
+        }
+    }
+    for (int i = 0; i < 15; ++i) {
+        Text* text = place("label", i, {200, 60})->AddComponent<Text>();
+        text->text = "Label " + std::to_string(i);
+        text->fontSize = 36;
+    }
 }
 
 void BuildYard(Scene&) {
@@ -82,6 +114,7 @@ void BuildYard(Scene&) {
         }
     }
     CarModel::Build("car");
+    BuildWidgets();
     GameObject* cam = GameObject::Create("camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
@@ -89,30 +122,6 @@ void BuildYard(Scene&) {
 
 void BuildEmpty(Scene&) {
     GameObject::Create("camera")->AddComponent<Camera>();
-}
-
-// 40 elements: 25 panels, bars and rings, 15 labels, as a gameplay screen has.
-UiDrawList Widgets(int frame) {
-    UiDrawList list;
-    for (int i = 0; i < 25; ++i) {
-        UiQuad q;
-        q.rect = {20.0f + (i % 5) * 140.0f, 20.0f + (i / 5) * 60.0f, 120, 44};
-        q.color = {0.1f, 0.12f, 0.16f, 0.7f};
-        if (i % 5 == 4) {
-            q.fill = UiFill::Radial360;
-            q.fillAmount = static_cast<float>(frame % 120) / 120.0f;
-        }
-        list.items.push_back(q);
-    }
-    for (int i = 0; i < 15; ++i) {
-        UiText t;
-        t.rect = {30.0f + (i % 5) * 140.0f, 24.0f + (i / 5) * 60.0f, 100, 36};
-        t.text = i == 0 ? std::to_string(frame / 60) : "Label " + std::to_string(i);
-        t.fontSize = 22;
-        t.align = UiAlign::MiddleCenter;
-        list.items.push_back(t);
-    }
-    return list;
 }
 
 struct Measure {
@@ -130,7 +139,6 @@ Measure RunFrames(GlRenderer& renderer, int warmup, int frames) {
             c->transform()->LookAt(Vec3::zero);
         }
         auto start = std::chrono::steady_clock::now();
-        SubmitUiDrawList(Widgets(f));
         Engine::Get().Step(Engine::kHeadlessFrame);
         gl.Finish();
         double ms =
@@ -156,6 +164,7 @@ int main() {
     }
     GlRenderer renderer;
     if (!renderer.Init()) return 1;
+    UiSystem::Install();
     Engine::Get().AddModule(&renderer);
     SceneManager::Register("bench_empty", BuildEmpty);
     SceneManager::Register("bench_yard", BuildYard);
