@@ -57,32 +57,39 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 }
 
 // Paints strokes of `width` pixels along polylines (in pixels, y down), with worn edges from noise.
+// Coverage is gathered per segment first, so joints are not painted twice.
 void Stroke(Texture2D& t, const std::vector<std::vector<Vector2>>& lines, float width, Color paint,
             uint32_t seed) {
-    Vector2 lo(1e9f), hi(-1e9f);
-    for (const auto& line : lines)
-        for (Vector2 p : line) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+    const int w = t.width(), h = t.height();
+    std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (const auto& line : lines) {
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            Vector2 a = line[i], b = line[i + 1];
+            int x0 = std::max(0, static_cast<int>(std::min(a.x, b.x) - width));
+            int x1 = std::min(w - 1, static_cast<int>(std::max(a.x, b.x) + width));
+            int y0 = std::max(0, static_cast<int>(std::min(a.y, b.y) - width));
+            int y1 = std::min(h - 1, static_cast<int>(std::max(a.y, b.y) + width));
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    float d = DistanceToSegment({x + 0.5f, y + 0.5f}, a, b);
+                    float c = std::clamp(width * 0.5f - d + 0.5f, 0.0f, 1.0f);
+                    float& slot = cover[static_cast<size_t>(y) * w + x];
+                    slot = std::max(slot, c);
+                }
+            }
+            minX = std::min(minX, x0), maxX = std::max(maxX, x1);
+            minY = std::min(minY, y0), maxY = std::max(maxY, y1);
         }
-    int x0 = std::max(0, static_cast<int>(lo.x - width)),
-        x1 = std::min(t.width() - 1, static_cast<int>(hi.x + width));
-    int y0 = std::max(0, static_cast<int>(lo.y - width)),
-        y1 = std::min(t.height() - 1, static_cast<int>(hi.y + width));
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            Vector2 p(x + 0.5f, y + 0.5f);
-            float d = 1e9f;
-            for (const auto& line : lines)
-                for (size_t i = 0; i + 1 < line.size(); ++i)
-                    d = std::min(d, DistanceToSegment(p, line[i], line[i + 1]));
-            float cover = std::clamp(width * 0.5f - d + 0.5f, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            float wear =
-                Fractal(static_cast<float>(x) / t.width(), static_cast<float>(y) / t.height(), 16, 2, seed);
-            Color c = paint;
-            c.a = cover * std::clamp(0.55f + wear, 0.0f, 1.0f);
-            t.BlendPixel(x, y, c);
+    }
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            float c = cover[static_cast<size_t>(y) * w + x];
+            if (c <= 0) continue;
+            float wear = Fractal(static_cast<float>(x) / w, static_cast<float>(y) / h, 16, 2, seed);
+            Color p = paint;
+            p.a = c * std::clamp(0.55f + wear, 0.0f, 1.0f);
+            t.BlendPixel(x, y, p);
         }
     }
 }
@@ -292,29 +299,32 @@ std::shared_ptr<Texture2D> ProceduralTextures::HeadLight(const std::string& name
 }
 
 void ProceduralTextures::RegisterYardTextures() {
-    auto add = [](const char* name, auto paint) {
-        if (!TextureRegistry::Has(name)) TextureRegistry::Register(paint(name));
+    // Painted on first use: a headless run that never draws them pays nothing.
+    auto add = [](const std::string& name, auto paint) {
+        if (!TextureRegistry::Has(name))
+            TextureRegistry::RegisterPainter(name, [name, paint] { return paint(name); });
     };
-    add(kAsphalt, [](const char* n) { return Asphalt(n); });
-    add(kGrass, [](const char* n) { return Grass(n); });
-    add(kKerb, [](const char* n) { return Kerb(n, {0.78f, 0.12f, 0.10f, 1}, {0.93f, 0.93f, 0.90f, 1}); });
-    add(kConcrete, [](const char* n) { return Concrete(n); });
-    add(kHazard, [](const char* n) { return Hazard(n); });
-    add(kWheelRim, [](const char* n) { return WheelRim(n); });
-    add(kBackLight, [](const char* n) { return BackLight(n, false, false, false); });
-    add(kBrakeLightEmission, [](const char* n) { return BackLight(n, true, true, false); });
-    add(kReverseLightEmission, [](const char* n) { return BackLight(n, true, false, true); });
-    add(kBrakeAndReverseLightEmission, [](const char* n) { return BackLight(n, true, true, true); });
-    add(kHeadLight, [](const char* n) { return HeadLight(n); });
-    for (int yellow = 0; yellow < 2; ++yellow) {
+    add(kAsphalt, [](const std::string& n) { return Asphalt(n); });
+    add(kGrass, [](const std::string& n) { return Grass(n); });
+    add(kKerb, [](const std::string& n) {
+        return Kerb(n, {0.78f, 0.12f, 0.10f, 1}, {0.93f, 0.93f, 0.90f, 1});
+    });
+    add(kConcrete, [](const std::string& n) { return Concrete(n); });
+    add(kHazard, [](const std::string& n) { return Hazard(n); });
+    add(kWheelRim, [](const std::string& n) { return WheelRim(n); });
+    add(kBackLight, [](const std::string& n) { return BackLight(n, false, false, false); });
+    add(kBrakeLightEmission, [](const std::string& n) { return BackLight(n, true, true, false); });
+    add(kReverseLightEmission, [](const std::string& n) { return BackLight(n, true, false, true); });
+    add(kBrakeAndReverseLightEmission, [](const std::string& n) { return BackLight(n, true, true, true); });
+    add(kHeadLight, [](const std::string& n) { return HeadLight(n); });
+    for (bool yellow : {false, true}) {
         for (int number = 1; number <= 6; ++number) {
-            std::string name = ParkingBaseName(yellow != 0, number);
-            if (TextureRegistry::Has(name)) continue;
-            ParkingBaseLook look;
-            look.number = number;
-            if (yellow) look.paint = {0.97f, 0.80f, 0.16f, 1};
-            look.hatched = false;
-            TextureRegistry::Register(ParkingBase(name, look));
+            add(ParkingBaseName(yellow, number), [yellow, number](const std::string& n) {
+                ParkingBaseLook look;
+                look.number = number;
+                if (yellow) look.paint = {0.97f, 0.80f, 0.16f, 1};
+                return ParkingBase(n, look);
+            });
         }
     }
 }

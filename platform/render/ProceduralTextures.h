@@ -33,7 +33,7 @@ public:
     // Parking bases "ParkingBase_White_1" … "_6" and "ParkingBase_Yellow_1" … "_6".
     static std::string ParkingBaseName(bool yellow, int number);
 
-    // Paints and registers every texture above (again only if one is missing).
+    // Registers every texture above that is missing; each is painted the first time it is looked up.
     static void RegisterYardTextures();
 
     static std::shared_ptr<Texture2D> Asphalt(const std::string& name, int size = 512, uint32_t seed = 7);

@@ -7,8 +7,13 @@
 #include <set>
 
 namespace {
-std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Table() {
-    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> table;
+struct Slot {
+    std::shared_ptr<Texture2D> texture;
+    TextureRegistry::Painter painter; // set until the picture is painted
+};
+
+std::map<std::string, Slot, std::less<>>& Table() {
+    static std::map<std::string, Slot, std::less<>> table;
     return table;
 }
 } // namespace
@@ -16,12 +21,30 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Table() {
 void TextureRegistry::Register(std::shared_ptr<Texture2D> texture) {
     if (!texture) return;
     std::string name = texture->name();
-    Table()[name] = std::move(texture);
+    Table()[name] = {std::move(texture), nullptr};
+}
+
+void TextureRegistry::RegisterPainter(std::string name, Painter painter) {
+    if (!painter) return;
+    Table()[std::move(name)] = {nullptr, std::move(painter)};
 }
 
 std::shared_ptr<Texture2D> TextureRegistry::Find(std::string_view name) {
     auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second;
+    if (it == Table().end()) return nullptr;
+    Slot& slot = it->second;
+    if (!slot.texture && slot.painter) {
+        Painter painter = std::move(slot.painter);
+        slot.painter = nullptr;
+        slot.texture = painter();
+        if (!slot.texture) Log::Error("Render: the painter of texture " + it->first + " made nothing");
+    }
+    return slot.texture;
+}
+
+bool TextureRegistry::Has(std::string_view name) {
+    auto it = Table().find(name);
+    return it != Table().end() && (it->second.texture || it->second.painter);
 }
 
 void TextureRegistry::Remove(std::string_view name) {
@@ -31,8 +54,8 @@ void TextureRegistry::Remove(std::string_view name) {
 
 std::vector<std::string> TextureRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, texture] : Table())
-        names.push_back(name);
+    for (const auto& [name, slot] : Table())
+        if (slot.texture || slot.painter) names.push_back(name);
     return names;
 }
 

@@ -76,6 +76,29 @@ TEST(TextureRegistryTest, RegisterReplaceFindAndRemoveByName) {
     TextureRegistry::Register(nullptr);
 }
 
+TEST(TextureRegistryTest, PaintersRunOnFirstLookUpOnly) {
+    int painted = 0;
+    TextureRegistry::RegisterPainter("flag", [&painted] {
+        ++painted;
+        return std::make_shared<Texture2D>("flag", 16, 8);
+    });
+    EXPECT_TRUE(TextureRegistry::Has("flag"));
+    EXPECT_EQ(painted, 0) << "knowing the name costs no painting";
+    auto first = TextureRegistry::Find("flag");
+    auto again = TextureRegistry::Find("flag");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(painted, 1);
+
+    Log::Clear();
+    TextureRegistry::RegisterPainter("broken", [] { return std::shared_ptr<Texture2D>(); });
+    EXPECT_EQ(TextureRegistry::Find("broken"), nullptr);
+    EXPECT_TRUE(Log::Contains("broken"));
+    EXPECT_FALSE(TextureRegistry::Has("broken"));
+    TextureRegistry::Remove("flag");
+    TextureRegistry::Remove("broken");
+}
+
 TEST(TextureRegistryTest, MissingTextureIsReportedOnceByName) {
     Log::Clear();
     TextureRegistry::ReportMissing("NoSuchTexture");

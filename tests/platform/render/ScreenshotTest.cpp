@@ -19,6 +19,7 @@
 #include <set>
 
 #include <stb_image.h>
+#include <unistd.h>
 
 namespace {
 
@@ -265,8 +266,12 @@ TEST_F(ScreenshotTest, SceneTextStandsAtItsAnchorAndReadsFromBothSides) {
 #ifdef PARKYARD_EXECUTABLE
 TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
     namespace fs = std::filesystem;
-    fs::path out = fs::temp_directory_path() / ("parkyard_demo_" + std::to_string(::getpid()) + ".png");
-    std::string command = std::string("\"") + PARKYARD_EXECUTABLE + "\" --screenshot \"" + out.string() +
+    fs::path dir = fs::temp_directory_path() / ("parkyard_screenshot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path out = dir / "demo.png";
+    // Its own data folder, so the run never touches a player's progress.
+    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" --data-dir \"" +
+                          dir.string() + "\" --screenshot \"" + out.string() +
                           "\" --after 0.5 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int w = 0, h = 0, n = 0;
@@ -274,7 +279,7 @@ TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
     ASSERT_NE(data, nullptr);
     Picture p{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 3)};
     stbi_image_free(data);
-    fs::remove(out);
+    fs::remove_all(dir);
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
     EXPECT_GT(p.Colours(), 300u);
