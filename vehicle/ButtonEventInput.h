@@ -4,9 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeInfo.h"
-
-struct PointerEventData;
-class EventTrigger;
+#include "platform/ui/EventTrigger.h"
 
 enum class UIButtonType { gas = 0, brake = 1, rightSteer = 2, leftSteer = 3 };
 
@@ -19,7 +17,7 @@ class ButtonEventInput : public Behaviour {
     PARKYARD_BEHAVIOUR(ButtonEventInput)
 public:
     UIButtonType uIButtonType = UIButtonType::gas; // which button this is
-    EventTrigger* eventTrigger = nullptr;         // the button's pointer entries; the one on this object if unset
+    Handle<EventTrigger> eventTrigger;            // the button's pointer entries; the one on this object if unset
 
     // Log their line, then press or release this button type on the input manager.
     void OnPointerDownDelegate(PointerEventData& data);

@@ -1,0 +1,79 @@
+// The follow cameras' shared easing and follow step.
+#include "vehicle/CarCameraRig.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+PARKYARD_REGISTER(CarCameraRig);
+
+namespace {
+// Lerp along the shorter arc, the difference taken in -180..180 degrees.
+float LerpAngle(float from, float to, float t) { return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t); }
+} // namespace
+
+void CarCameraRig::Describe(TypeBuilder<CarCameraRig>& t) {
+    t.Field("distance", &CarCameraRig::distance);
+    t.Field("height", &CarCameraRig::height);
+    t.Field("heightDamping", &CarCameraRig::heightDamping);
+    t.Field("rotationDamping", &CarCameraRig::rotationDamping);
+    t.Field("viewAngleAdjuster_Y", &CarCameraRig::viewAngleAdjuster_Y);
+    t.Field("viewAngleAdjuster_Z", &CarCameraRig::viewAngleAdjuster_Z);
+    t.Property("viewCount", [](const CarCameraRig& c) { return Value(static_cast<int>(c.cameraTypeArray.size())); });
+}
+
+void CarCameraRig::AttachCameraToActiveVehicle(GameObject* cur_active_vehicle, int /*level_number*/) {
+    if (!target || !cur_active_vehicle) {
+        Log::Warning("Camera: nothing to attach (no target or no car)");
+        return;
+    }
+    target->SetParent(cur_active_vehicle->transform(), false);
+    target->SetLocalPosition(Vec3::zero);
+    target->SetLocalRotation(Quat::identity);
+}
+
+void CarCameraRig::AssignCameraSettings(const CameraSettings& s) {
+    const float t = 2.0f * Time::deltaTime();
+    viewAngleAdjuster_Y = s.cam_view_angle_adjst_y;
+    distance = Mathf::Lerp(distance, s.cam_distance, t);
+    height = Mathf::Lerp(height, s.cam_height, t);
+    heightDamping = Mathf::Lerp(heightDamping, s.cam_height_damping, t);
+    rotationDamping = Mathf::Lerp(rotationDamping, s.cam_rotation_damping, t);
+    viewAngleAdjuster_Z = Mathf::Lerp(viewAngleAdjuster_Z, s.cam_view_angle_adjst_Z, t);
+    if (mCamera) mCamera->fieldOfView = Mathf::Lerp(mCamera->fieldOfView, s.cam_fov, t);
+}
+
+void CarCameraRig::Follow(float extraHeading, float extraHeight) {
+    Transform* look = target.Get();
+    if (!look) return;
+    const float dt = Time::deltaTime();
+    Transform* rig = transform();
+
+    const float wantedHeading = look->eulerAngles().y + viewAngleAdjuster_Y + extraHeading;
+    const float wantedHeight = look->position().y + height + extraHeight;
+    const float heading = LerpAngle(rig->eulerAngles().y, wantedHeading, rotationDamping * dt);
+    const float newHeight = Mathf::Lerp(rig->position().y, wantedHeight, heightDamping * dt);
+
+    // The target's position is still last frame's offset along the car; the look below sees the new one.
+    const float a = heading * Mathf::Deg2Rad;
+    Vector3 place = look->position() - Vector3(std::sin(a), 0.0f, std::cos(a)) * distance;
+    place.y = newHeight;
+    rig->SetPosition(place);
+    look->SetLocalPosition(Vector3(0.0f, 0.0f, viewAngleAdjuster_Z));
+    rig->LookAt(*look);
+}
+
+// Before Start has named the views there is nothing to switch between.
+int CarCameraRig::NextView(int current, int count) {
+    if (count <= 0) return current;
+    return current + 1 == count ? 0 : current + 1;
+}
+
+int CarCameraRig::PreviousView(int current, int count) {
+    if (count <= 0) return current;
+    return current == 0 ? count - 1 : current - 1;
+}

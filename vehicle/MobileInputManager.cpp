@@ -1,0 +1,134 @@
+// The driving controls: button states, gear and control type, and the per-frame smoothing.
+#include "vehicle/MobileInputManager.h"
+
+#include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/PlayerVehicle.h"
+#include "vehicle/PlayerVehiclesManager.h"
+#include "vehicle/SteeringWheel.h"
+
+#include "core/ProgressKeys.h"
+#include "gameplay/GamePlayManager.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/ProgressStore.h"
+
+PARKYARD_REGISTER(MobileInputManager);
+
+float NextSteerInput(float value, MobileController control, bool rightHeld, bool leftHeld, float wheelInput,
+                     float dt, float sensitivity) {
+    if (control == MobileController::steeringWheel) return wheelInput;
+    if (control != MobileController::touchScreen) return value;
+    const float step = dt * sensitivity;
+    if (rightHeld) return value < 1.0f ? std::min(value + step, 1.0f) : 1.0f;
+    if (leftHeld) return value > -1.0f ? std::max(value - step, -1.0f) : -1.0f;
+    return Mathf::Lerp(value, 0.0f, std::min(step * 3.0f, 1.0f));
+}
+
+float NextThrottleInput(float value, bool held, float dt) {
+    if (!held) return 0.0f;
+    return value < 1.0f ? std::min(value + dt, 1.0f) : 1.0f;
+}
+
+namespace {
+// The active car's PlayerVehicle, reached through the run controller; nullptr while there is none.
+PlayerVehicle* ActiveCar() {
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    if (!run || !run->playerVehiclesManager) return nullptr;
+    return run->playerVehiclesManager->active_playerVehicle_script;
+}
+
+CarCameraController_Orbit* RunCamera() {
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    return run ? run->carCameraController : nullptr;
+}
+} // namespace
+
+void MobileInputManager::Describe(TypeBuilder<MobileInputManager>& t) {
+    t.Field("mobileController", &MobileInputManager::mobileController);
+    t.Field("gearState", &MobileInputManager::gearState);
+    t.Field("mobileTouchSteerSensitivity", &MobileInputManager::mobileTouchSteerSensitivity);
+    t.Field("mobile_steerInput", &MobileInputManager::mobile_steerInput);
+    t.Field("mobile_throttleInput", &MobileInputManager::mobile_throttleInput);
+    t.Field("mobile_brakeInput", &MobileInputManager::mobile_brakeInput);
+    t.Field("isRightSteerPressing", &MobileInputManager::isRightSteerPressing);
+    t.Field("isLeftSteerPressing", &MobileInputManager::isLeftSteerPressing);
+    t.Field("isThrottlePressing", &MobileInputManager::isThrottlePressing);
+    t.Field("isBrakePressing", &MobileInputManager::isBrakePressing);
+    t.Op("OnThrottleButtonDown", &MobileInputManager::OnThrottleButtonDown);
+    t.Op("OnThrottleButtonUp", &MobileInputManager::OnThrottleButtonUp);
+    t.Op("OnBrakeButtonDown", &MobileInputManager::OnBrakeButtonDown);
+    t.Op("OnBrakeButtonUp", &MobileInputManager::OnBrakeButtonUp);
+    t.Op("OnRightSteerButtonDown", &MobileInputManager::OnRightSteerButtonDown);
+    t.Op("OnRightSteerButtonUp", &MobileInputManager::OnRightSteerButtonUp);
+    t.Op("OnLeftSteerButtonDown", &MobileInputManager::OnLeftSteerButtonDown);
+    t.Op("OnLeftSteerButtonUp", &MobileInputManager::OnLeftSteerButtonUp);
+    t.Op("ChangeGear", &MobileInputManager::ChangeGear);
+    t.Op("UpdateGearUI", &MobileInputManager::UpdateGearUI);
+    t.Op("SwitchCamera_Next", &MobileInputManager::SwitchCamera_Next);
+    t.Op("SwitchCamera_Previous", &MobileInputManager::SwitchCamera_Previous);
+    t.Op("SetMobileController", &MobileInputManager::SetMobileController);
+}
+
+void MobileInputManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void MobileInputManager::Update() {
+    const float dt = Time::deltaTime();
+    const float wheel = steeringWheel ? steeringWheel->input : 0.0f;
+    mobile_steerInput = NextSteerInput(mobile_steerInput, mobileController, isRightSteerPressing, isLeftSteerPressing,
+                                       wheel, dt, mobileTouchSteerSensitivity);
+    mobile_throttleInput = NextThrottleInput(mobile_throttleInput, isThrottlePressing, dt);
+    mobile_brakeInput = isBrakePressing ? 1.0f : 0.0f;
+}
+
+void MobileInputManager::OnThrottleButtonDown() { isThrottlePressing = true; }
+void MobileInputManager::OnThrottleButtonUp() { isThrottlePressing = false; }
+
+void MobileInputManager::OnBrakeButtonDown() {
+    isBrakePressing = true;
+    if (PlayerVehicle* car = ActiveCar()) car->SetBackLightState(gearState, true);
+}
+
+void MobileInputManager::OnBrakeButtonUp() {
+    isBrakePressing = false;
+    // The buttons release themselves while the scene is torn down, when there may be no car left.
+    if (PlayerVehicle* car = ActiveCar()) car->SetBackLightState(gearState, false);
+    else Log::Info("Brake released without an active car: back lights left as they are");
+}
+
+void MobileInputManager::OnRightSteerButtonDown() { isRightSteerPressing = true; }
+void MobileInputManager::OnRightSteerButtonUp() { isRightSteerPressing = false; }
+void MobileInputManager::OnLeftSteerButtonDown() { isLeftSteerPressing = true; }
+void MobileInputManager::OnLeftSteerButtonUp() { isLeftSteerPressing = false; }
+
+void MobileInputManager::ChangeGear() {
+    if (gearState == GearState::drive) gearState = GearState::reverse;
+    else if (gearState == GearState::reverse) gearState = GearState::drive;
+    UpdateGearUI();
+}
+
+void MobileInputManager::UpdateGearUI() {
+    if (gearState != GearState::drive && gearState != GearState::reverse) return;
+    const bool drive = gearState == GearState::drive;
+    if (dImage) dImage->SetActive(drive);
+    if (rImage) rImage->SetActive(!drive);
+    if (PlayerVehicle* car = ActiveCar()) car->SetBackLightState(gearState, isBrakePressing);
+}
+
+void MobileInputManager::SwitchCamera_Next() {
+    if (CarCameraController_Orbit* camera = RunCamera()) camera->SwitchToNextCamera();
+}
+
+void MobileInputManager::SwitchCamera_Previous() {
+    if (CarCameraController_Orbit* camera = RunCamera()) camera->SwitchToPreviousCamera();
+}
+
+void MobileInputManager::SetMobileController() {
+    const int stored = ProgressStore::GetInt(keys::CarHandleControl, 0);
+    if (stored == 0) mobileController = MobileController::touchScreen;
+    else if (stored == 1) mobileController = MobileController::steeringWheel;
+    else Log::Warning("CAR_HANDLE_CONTROL holds " + std::to_string(stored) + ": control type kept");
+    if (GamePlayManager* run = GamePlayManager::instance.Get()) run->ShowUI_Of_MobileController(mobileController);
+}
