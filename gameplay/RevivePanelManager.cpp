@@ -1,0 +1,72 @@
+// The revive panel's options: coins or a rewarded advert pay for a revive, continue revives the run.
+#include "gameplay/RevivePanelManager.h"
+
+#include "core/ProgressKeys.h"
+#include "gameplay/GamePlayManager.h"
+
+#include "platform/storage/ProgressStore.h"
+#include "platform/ui/Button.h"
+
+namespace {
+void SetActive(GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+} // namespace
+
+void RevivePanelManager::OnEnable() {
+    SetCoinsButtonState();
+    ShowInnerPanel(0);
+    SetActive(adNotAvailableInfo, false);
+}
+
+void RevivePanelManager::SetCoinsButtonState() {
+    const bool affordable = ProgressStore::GetInt(keys::Coins, 0) >= priceInCoins;
+    if (throughCoinsBtn) throughCoinsBtn->interactable = affordable;
+    SetActive(insuffImageLabel, !affordable);
+}
+
+void RevivePanelManager::ShowInnerPanel(int panelNum) {
+    if (panelNum == 0) {
+        GamePlayManager* run = GamePlayManager::instance.Get();
+        // The AI race offers no revive: its options stay hidden.
+        SetActive(reviveOptionsPanel, !(run && run->currentMode == GameModes::aiMultiplayer));
+        SetActive(continuePanel, false);
+    } else if (panelNum == 1) {
+        SetActive(reviveOptionsPanel, false);
+        SetActive(continuePanel, true);
+    }
+}
+
+void RevivePanelManager::OnReviveOpted_throughCoins() {
+    const int coins = ProgressStore::GetInt(keys::Coins, 0);
+    if (coins < priceInCoins) return;
+    ProgressStore::SetInt(keys::Coins, coins - priceInCoins);
+    ShowInnerPanel(1);
+}
+
+void RevivePanelManager::OnReviveOpted_throughAD() {
+    // No ads manager is part of the game yet, so no rewarded advert is ever ready: nothing is
+    // requested, and the notice starts its appearance over.
+    SetActive(adNotAvailableInfo, false);
+    SetActive(adNotAvailableInfo, true);
+}
+
+void RevivePanelManager::CancelRevive() {
+    if (GamePlayManager* run = GamePlayManager::instance.Get()) run->Show_FailPanel("FAIL");
+}
+
+void RevivePanelManager::OnSuccessfullRevival() {
+    if (GamePlayManager* run = GamePlayManager::instance.Get()) run->OnRevival();
+}
+
+void RevivePanelManager::Describe(TypeBuilder<RevivePanelManager>& t) {
+    t.Field("priceInCoins", &RevivePanelManager::priceInCoins);
+    t.Op("SetCoinsButtonState", &RevivePanelManager::SetCoinsButtonState);
+    t.Op("ShowInnerPanel", &RevivePanelManager::ShowInnerPanel);
+    t.Op("OnReviveOpted_throughCoins", &RevivePanelManager::OnReviveOpted_throughCoins);
+    t.Op("OnReviveOpted_throughAD", &RevivePanelManager::OnReviveOpted_throughAD);
+    t.Op("CancelRevive", &RevivePanelManager::CancelRevive);
+    t.Op("OnSuccessfullRevival", &RevivePanelManager::OnSuccessfullRevival);
+}
+
+PARKYARD_REGISTER(RevivePanelManager);
