@@ -7,7 +7,9 @@
 
 PARKYARD_REGISTER(ButtonEventInput);
 
-void ButtonEventInput::Describe(TypeBuilder<ButtonEventInput>& t) { t.Field("uIButtonType", &ButtonEventInput::uIButtonType); }
+void ButtonEventInput::Describe(TypeBuilder<ButtonEventInput>& t) {
+    t.Field("uIButtonType", &ButtonEventInput::uIButtonType);
+}
 
 void ButtonEventInput::OnEnable() {
     if (!eventTrigger) eventTrigger = GetComponent<EventTrigger>();
@@ -44,10 +46,18 @@ void ButtonEventInput::Press() {
     MobileInputManager* input = MobileInputManager::instance.Get();
     if (!input) return;
     switch (uIButtonType) {
-    case UIButtonType::gas: input->OnThrottleButtonDown(); break;
-    case UIButtonType::brake: input->OnBrakeButtonDown(); break;
-    case UIButtonType::rightSteer: input->OnRightSteerButtonDown(); break;
-    case UIButtonType::leftSteer: input->OnLeftSteerButtonDown(); break;
+    case UIButtonType::gas:
+        input->OnThrottleButtonDown();
+        break;
+    case UIButtonType::brake:
+        input->OnBrakeButtonDown();
+        break;
+    case UIButtonType::rightSteer:
+        input->OnRightSteerButtonDown();
+        break;
+    case UIButtonType::leftSteer:
+        input->OnLeftSteerButtonDown();
+        break;
     }
 }
 
@@ -55,9 +65,17 @@ void ButtonEventInput::Release() {
     MobileInputManager* input = MobileInputManager::instance.Get();
     if (!input) return;
     switch (uIButtonType) {
-    case UIButtonType::gas: input->OnThrottleButtonUp(); break;
-    case UIButtonType::brake: input->OnBrakeButtonUp(); break;
-    case UIButtonType::rightSteer: input->OnRightSteerButtonUp(); break;
-    case UIButtonType::leftSteer: input->OnLeftSteerButtonUp(); break;
+    case UIButtonType::gas:
+        input->OnThrottleButtonUp();
+        break;
+    case UIButtonType::brake:
+        input->OnBrakeButtonUp();
+        break;
+    case UIButtonType::rightSteer:
+        input->OnRightSteerButtonUp();
+        break;
+    case UIButtonType::leftSteer:
+        input->OnLeftSteerButtonUp();
+        break;
     }
 }

@@ -8,8 +8,7 @@
 
 enum class UIButtonType { gas = 0, brake = 1, rightSteer = 2, leftSteer = 3 };
 
-template <>
-struct EnumNames<UIButtonType> {
+template <> struct EnumNames<UIButtonType> {
     static constexpr EnumEntry entries[] = {{0, "gas"}, {1, "brake"}, {2, "rightSteer"}, {3, "leftSteer"}};
 };
 
@@ -17,7 +16,7 @@ class ButtonEventInput : public Behaviour {
     PARKYARD_BEHAVIOUR(ButtonEventInput)
 public:
     UIButtonType uIButtonType = UIButtonType::gas; // which button this is
-    Handle<EventTrigger> eventTrigger;            // the button's pointer entries; the one on this object if unset
+    Handle<EventTrigger> eventTrigger; // the button's pointer entries; the one on this object if unset
 
     // Log their line, then press or release this button type on the input manager.
     void OnPointerDownDelegate(PointerEventData& data);

@@ -19,11 +19,10 @@ enum class CameraType2 {
     top = 8
 };
 
-template <>
-struct EnumNames<CameraType2> {
-    static constexpr EnumEntry entries[] = {{0, "back"},      {1, "backLean"}, {2, "left"},
-                                            {3, "leftLean"},  {4, "front"},    {5, "frontLean"},
-                                            {6, "right"},     {7, "rightLean"}, {8, "top"}};
+template <> struct EnumNames<CameraType2> {
+    static constexpr EnumEntry entries[] = {{0, "back"},     {1, "backLean"},  {2, "left"},
+                                            {3, "leftLean"}, {4, "front"},     {5, "frontLean"},
+                                            {6, "right"},    {7, "rightLean"}, {8, "top"}};
 };
 
 class CarCameraController : public CarCameraRig {

@@ -24,7 +24,8 @@ void CarCameraController_Orbit::Start() {
     const float h = static_cast<float>(Screen::height());
     touchRect = {0.25f * w, 0.1f * h, 0.65f * w, 0.8f * h};
     cameraTypeArray.clear();
-    for (const EnumEntry& e : EnumNames<CameraType>::entries) cameraTypeArray.emplace_back(e.name);
+    for (const EnumEntry& e : EnumNames<CameraType>::entries)
+        cameraTypeArray.emplace_back(e.name);
 }
 
 void CarCameraController_Orbit::Update() {
@@ -39,7 +40,9 @@ void CarCameraController_Orbit::Update() {
     SetCamera();
 }
 
-void CarCameraController_Orbit::LateUpdate() { Follow(orbitYRotValue, orbitXRotValue); }
+void CarCameraController_Orbit::LateUpdate() {
+    Follow(orbitYRotValue, orbitXRotValue);
+}
 
 void CarCameraController_Orbit::OrbitBy(Vector2 delta) {
     orbitYRotValue += delta.x / 5.0f;
@@ -47,24 +50,35 @@ void CarCameraController_Orbit::OrbitBy(Vector2 delta) {
 }
 
 void CarCameraController_Orbit::SwitchToNextCamera() {
-    cameraType = static_cast<CameraType>(NextView(static_cast<int>(cameraType), static_cast<int>(cameraTypeArray.size())));
+    cameraType = static_cast<CameraType>(
+        NextView(static_cast<int>(cameraType), static_cast<int>(cameraTypeArray.size())));
     orbitYRotValue = 0.0f;
     orbitXRotValue = 0.0f;
 }
 
 void CarCameraController_Orbit::SwitchToPreviousCamera() {
-    cameraType =
-        static_cast<CameraType>(PreviousView(static_cast<int>(cameraType), static_cast<int>(cameraTypeArray.size())));
+    cameraType = static_cast<CameraType>(
+        PreviousView(static_cast<int>(cameraType), static_cast<int>(cameraTypeArray.size())));
     orbitYRotValue = 0.0f;
     orbitXRotValue = 0.0f;
 }
 
 void CarCameraController_Orbit::SetCamera() {
     switch (cameraType) {
-    case CameraType::left: AssignCameraSettings(leftViewSettings); break;
-    case CameraType::front: AssignCameraSettings(frontViewSettings); break;
-    case CameraType::right: AssignCameraSettings(rightViewSettings); break;
-    case CameraType::top: AssignCameraSettings(topViewSettings); break;
-    default: AssignCameraSettings(backViewSettings); break;
+    case CameraType::left:
+        AssignCameraSettings(leftViewSettings);
+        break;
+    case CameraType::front:
+        AssignCameraSettings(frontViewSettings);
+        break;
+    case CameraType::right:
+        AssignCameraSettings(rightViewSettings);
+        break;
+    case CameraType::top:
+        AssignCameraSettings(topViewSettings);
+        break;
+    default:
+        AssignCameraSettings(backViewSettings);
+        break;
     }
 }

@@ -2,10 +2,9 @@
 // a finger dragged over the middle of the screen orbit it around the car.
 #pragma once
 
+#include "core/VehicleTypes.h"
 #include "vehicle/CameraSettings.h"
 #include "vehicle/CarCameraRig.h"
-
-#include "core/VehicleTypes.h"
 
 #include "platform/ui/Rect.h"
 

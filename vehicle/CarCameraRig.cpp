@@ -13,7 +13,9 @@ PARKYARD_REGISTER(CarCameraRig);
 
 namespace {
 // Lerp along the shorter arc, the difference taken in -180..180 degrees.
-float LerpAngle(float from, float to, float t) { return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t); }
+float LerpAngle(float from, float to, float t) {
+    return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t);
+}
 } // namespace
 
 void CarCameraRig::Describe(TypeBuilder<CarCameraRig>& t) {
@@ -23,7 +25,8 @@ void CarCameraRig::Describe(TypeBuilder<CarCameraRig>& t) {
     t.Field("rotationDamping", &CarCameraRig::rotationDamping);
     t.Field("viewAngleAdjuster_Y", &CarCameraRig::viewAngleAdjuster_Y);
     t.Field("viewAngleAdjuster_Z", &CarCameraRig::viewAngleAdjuster_Z);
-    t.Property("viewCount", [](const CarCameraRig& c) { return Value(static_cast<int>(c.cameraTypeArray.size())); });
+    t.Property("viewCount",
+               [](const CarCameraRig& c) { return Value(static_cast<int>(c.cameraTypeArray.size())); });
 }
 
 void CarCameraRig::AttachCameraToActiveVehicle(GameObject* cur_active_vehicle, int /*level_number*/) {

@@ -1,13 +1,12 @@
 // The driving controls: button states, gear and control type, and the per-frame smoothing.
 #include "vehicle/MobileInputManager.h"
 
+#include "core/ProgressKeys.h"
+#include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
 #include "vehicle/SteeringWheel.h"
-
-#include "core/ProgressKeys.h"
-#include "gameplay/GamePlayManager.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -77,14 +76,18 @@ void MobileInputManager::Awake() {
 void MobileInputManager::Update() {
     const float dt = Time::deltaTime();
     const float wheel = steeringWheel ? steeringWheel->input : 0.0f;
-    mobile_steerInput = NextSteerInput(mobile_steerInput, mobileController, isRightSteerPressing, isLeftSteerPressing,
-                                       wheel, dt, mobileTouchSteerSensitivity);
+    mobile_steerInput = NextSteerInput(mobile_steerInput, mobileController, isRightSteerPressing,
+                                       isLeftSteerPressing, wheel, dt, mobileTouchSteerSensitivity);
     mobile_throttleInput = NextThrottleInput(mobile_throttleInput, isThrottlePressing, dt);
     mobile_brakeInput = isBrakePressing ? 1.0f : 0.0f;
 }
 
-void MobileInputManager::OnThrottleButtonDown() { isThrottlePressing = true; }
-void MobileInputManager::OnThrottleButtonUp() { isThrottlePressing = false; }
+void MobileInputManager::OnThrottleButtonDown() {
+    isThrottlePressing = true;
+}
+void MobileInputManager::OnThrottleButtonUp() {
+    isThrottlePressing = false;
+}
 
 void MobileInputManager::OnBrakeButtonDown() {
     isBrakePressing = true;
@@ -94,18 +97,30 @@ void MobileInputManager::OnBrakeButtonDown() {
 void MobileInputManager::OnBrakeButtonUp() {
     isBrakePressing = false;
     // The buttons release themselves while the scene is torn down, when there may be no car left.
-    if (PlayerVehicle* car = ActiveCar()) car->SetBackLightState(gearState, false);
-    else Log::Info("Brake released without an active car: back lights left as they are");
+    if (PlayerVehicle* car = ActiveCar())
+        car->SetBackLightState(gearState, false);
+    else
+        Log::Info("Brake released without an active car: back lights left as they are");
 }
 
-void MobileInputManager::OnRightSteerButtonDown() { isRightSteerPressing = true; }
-void MobileInputManager::OnRightSteerButtonUp() { isRightSteerPressing = false; }
-void MobileInputManager::OnLeftSteerButtonDown() { isLeftSteerPressing = true; }
-void MobileInputManager::OnLeftSteerButtonUp() { isLeftSteerPressing = false; }
+void MobileInputManager::OnRightSteerButtonDown() {
+    isRightSteerPressing = true;
+}
+void MobileInputManager::OnRightSteerButtonUp() {
+    isRightSteerPressing = false;
+}
+void MobileInputManager::OnLeftSteerButtonDown() {
+    isLeftSteerPressing = true;
+}
+void MobileInputManager::OnLeftSteerButtonUp() {
+    isLeftSteerPressing = false;
+}
 
 void MobileInputManager::ChangeGear() {
-    if (gearState == GearState::drive) gearState = GearState::reverse;
-    else if (gearState == GearState::reverse) gearState = GearState::drive;
+    if (gearState == GearState::drive)
+        gearState = GearState::reverse;
+    else if (gearState == GearState::reverse)
+        gearState = GearState::drive;
     UpdateGearUI();
 }
 
@@ -127,8 +142,12 @@ void MobileInputManager::SwitchCamera_Previous() {
 
 void MobileInputManager::SetMobileController() {
     const int stored = ProgressStore::GetInt(keys::CarHandleControl, 0);
-    if (stored == 0) mobileController = MobileController::touchScreen;
-    else if (stored == 1) mobileController = MobileController::steeringWheel;
-    else Log::Warning("CAR_HANDLE_CONTROL holds " + std::to_string(stored) + ": control type kept");
-    if (GamePlayManager* run = GamePlayManager::instance.Get()) run->ShowUI_Of_MobileController(mobileController);
+    if (stored == 0)
+        mobileController = MobileController::touchScreen;
+    else if (stored == 1)
+        mobileController = MobileController::steeringWheel;
+    else
+        Log::Warning("CAR_HANDLE_CONTROL holds " + std::to_string(stored) + ": control type kept");
+    if (GamePlayManager* run = GamePlayManager::instance.Get())
+        run->ShowUI_Of_MobileController(mobileController);
 }

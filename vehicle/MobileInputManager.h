@@ -25,9 +25,9 @@ public:
 
     MobileController mobileController = MobileController::touchScreen;
     GearState gearState = GearState::drive;
-    GameObject* dImage = nullptr;          // drive gear indicator
-    GameObject* rImage = nullptr;          // reverse gear indicator
-    SteeringWheel* steeringWheel = nullptr; // the on-screen wheel
+    GameObject* dImage = nullptr;             // drive gear indicator
+    GameObject* rImage = nullptr;             // reverse gear indicator
+    SteeringWheel* steeringWheel = nullptr;   // the on-screen wheel
     float mobileTouchSteerSensitivity = 4.0f; // steer button rate, full steer ranges per second
 
     float mobile_steerInput = 0.0f;    // smoothed, -1 (full left) .. 1 (full right)

@@ -59,24 +59,42 @@ void PlayerVehicle::ReleaseVehicle() {
     if (m_rigidbody) m_rigidbody->SetConstraints(RigidbodyConstraints::None);
 }
 
-void PlayerVehicle::Respawn() { ReleaseVehicle(); }
+void PlayerVehicle::Respawn() {
+    ReleaseVehicle();
+}
 
 void PlayerVehicle::SetBackLightState(GearState gearState, bool isBrakePressed) {
     if (gearState == GearState::drive) {
-        if (isBrakePressed) SetBackLight(texture_brakeLightEmission, color_FullEmission);
-        else SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission);
+        if (isBrakePressed)
+            SetBackLight(texture_brakeLightEmission, color_FullEmission);
+        else
+            SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission);
     } else if (gearState == GearState::reverse) {
-        if (isBrakePressed) SetBackLight(texture_brakeAndReverseLightEmission, color_FullEmission);
-        else SetBackLight(texture_reverseLightEmission, color_FullEmission);
+        if (isBrakePressed)
+            SetBackLight(texture_brakeAndReverseLightEmission, color_FullEmission);
+        else
+            SetBackLight(texture_reverseLightEmission, color_FullEmission);
     }
 }
 
-void PlayerVehicle::ON_BrakeLights() { SetBackLight(texture_brakeLightEmission, color_FullEmission); }
-void PlayerVehicle::OFF_BrakeLights() { SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission); }
-void PlayerVehicle::ON_ReverseLights() { SetBackLight(texture_reverseLightEmission, color_FullEmission); }
-void PlayerVehicle::OFF_ReverseLights() { SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission); }
-void PlayerVehicle::ON_BrakeAndReverseLights() { SetBackLight(texture_brakeAndReverseLightEmission, color_FullEmission); }
-void PlayerVehicle::OFF_BrakeAndReverseLights() { SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission); }
+void PlayerVehicle::ON_BrakeLights() {
+    SetBackLight(texture_brakeLightEmission, color_FullEmission);
+}
+void PlayerVehicle::OFF_BrakeLights() {
+    SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission);
+}
+void PlayerVehicle::ON_ReverseLights() {
+    SetBackLight(texture_reverseLightEmission, color_FullEmission);
+}
+void PlayerVehicle::OFF_ReverseLights() {
+    SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission);
+}
+void PlayerVehicle::ON_BrakeAndReverseLights() {
+    SetBackLight(texture_brakeAndReverseLightEmission, color_FullEmission);
+}
+void PlayerVehicle::OFF_BrakeAndReverseLights() {
+    SetBackLight(texture_brakeAndReverseLightEmission, color_NoEmission);
+}
 
 void PlayerVehicle::SetBackLight(const std::string& emissionMap, Color emissionColor) {
     if (!backLightMaterial) return;

@@ -28,8 +28,8 @@ public:
     Rigidbody* m_rigidbody = nullptr;
     // Makes a fresh hit effect; the car places each one at the contact point and removes it 2 s later.
     std::function<GameObject*()> hitEffect;
-    Handle<Transform> pointForRevival; // revive point, kept up to date but read by nobody yet
-    std::shared_ptr<Material> backLightMaterial; // shared by the back lights; its emission is switched
+    Handle<Transform> pointForRevival;                // revive point, kept up to date but read by nobody yet
+    std::shared_ptr<Material> backLightMaterial;      // shared by the back lights; its emission is switched
     std::string texture_brakeLightEmission;           // emission map with the brake lights lit
     std::string texture_reverseLightEmission;         // emission map with the reversing lights lit
     std::string texture_brakeAndReverseLightEmission; // both lit; also the map while the lights are off
@@ -38,8 +38,8 @@ public:
     TagText tag_tm;                                   // the tag's front text; always the same string
     Camera* animCamera = nullptr;                     // celebration camera, on while a park is celebrated
     std::vector<GameObject*> confettis;
-    Color color_FullEmission = Color::White();   // emission colour of lit lights
-    Color color_NoEmission = Color::Black();     // emission colour of unlit lights
+    Color color_FullEmission = Color::White(); // emission colour of lit lights
+    Color color_NoEmission = Color::Black();   // emission colour of unlit lights
 
     void SetNameTagOnVehicle(const std::string& name);
     // Activate / deactivate every confetti object, in order.

@@ -1,11 +1,10 @@
 // The scene's car list: which car drives this run, and its reset.
 #include "vehicle/PlayerVehiclesManager.h"
 
-#include "vehicle/CarCameraController_Orbit.h"
-#include "vehicle/PlayerVehicle.h"
-
 #include "core/GameModes.h"
 #include "gameplay/GamePlayManager.h"
+#include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/PlayerVehicle.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -53,7 +52,8 @@ void PlayerVehiclesManager::ActivateVehicle(int carIndex, int level_number, Tran
 
 void PlayerVehiclesManager::AttachCameraToVehicle(GameObject* cur_active_vehicle, int level_number) {
     GamePlayManager* run = GamePlayManager::instance.Get();
-    if (run && run->carCameraController) run->carCameraController->AttachCameraToActiveVehicle(cur_active_vehicle, level_number);
+    if (run && run->carCameraController)
+        run->carCameraController->AttachCameraToActiveVehicle(cur_active_vehicle, level_number);
 }
 
 void PlayerVehiclesManager::ActivateAIVehicleAndSetMode(int num, bool /*is_straight_mode*/) {

@@ -9,7 +9,8 @@
 
 PARKYARD_REGISTER(VehicleStandardInput);
 
-ThrottleAndBrake ThrottleAndBrakeFor(float forward, float brake, float speed, bool continuous, bool controlHeld) {
+ThrottleAndBrake ThrottleAndBrakeFor(float forward, float brake, float speed, bool continuous,
+                                     bool controlHeld) {
     if (!continuous) return controlHeld ? ThrottleAndBrake{-brake, 0.0f} : ThrottleAndBrake{forward, brake};
     if (speed > 0.1f) return {forward, brake};
     if (brake > 0.1f) return {-brake, 0.0f};
@@ -23,13 +24,15 @@ void VehicleStandardInput::Describe(TypeBuilder<VehicleStandardInput>& t) {
     t.Field("handbrakeAxis", &VehicleStandardInput::handbrakeAxis);
     t.Field("m_doReset", &VehicleStandardInput::m_doReset);
     t.Field("steerInput", &VehicleStandardInput::steerInput);
-    t.Property("resetVehicleKey", [](const VehicleStandardInput& v) { return Value(std::string(KeyCodeName(v.resetVehicleKey))); },
-               [](VehicleStandardInput& v, const Value& value) {
-                   const auto* name = std::get_if<std::string>(&value);
-                   const auto key = name ? KeyCodeFromName(*name) : std::nullopt;
-                   if (key) v.resetVehicleKey = *key;
-                   return key.has_value();
-               });
+    t.Property(
+        "resetVehicleKey",
+        [](const VehicleStandardInput& v) { return Value(std::string(KeyCodeName(v.resetVehicleKey))); },
+        [](VehicleStandardInput& v, const Value& value) {
+            const auto* name = std::get_if<std::string>(&value);
+            const auto key = name ? KeyCodeFromName(*name) : std::nullopt;
+            if (key) v.resetVehicleKey = *key;
+            return key.has_value();
+        });
 }
 
 void VehicleStandardInput::OnEnable() {
@@ -46,10 +49,11 @@ void VehicleStandardInput::FixedUpdate() {
     // Without an input manager (tools, tests) the component keeps what others wrote into it.
     if (const MobileInputManager* input = MobileInputManager::instance.Get()) {
         steerInput = input->mobile_steerInput;
-        const float forward = input->mobile_throttleInput * static_cast<float>(static_cast<int>(input->gearState));
+        const float forward =
+            input->mobile_throttleInput * static_cast<float>(static_cast<int>(input->gearState));
         const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
-        const ThrottleAndBrake out =
-            ThrottleAndBrakeFor(forward, input->mobile_brakeInput, target->speed(), continuousForwardAndReverse, control);
+        const ThrottleAndBrake out = ThrottleAndBrakeFor(forward, input->mobile_brakeInput, target->speed(),
+                                                         continuousForwardAndReverse, control);
         target->steerInput = steerInput;
         target->throttleInput = out.throttle;
         target->brakeInput = out.brake;

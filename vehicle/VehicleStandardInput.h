@@ -19,7 +19,8 @@ struct ThrottleAndBrake {
 // the brake pedal, `speed` the car's signed forward speed in metres per second. With `continuous`
 // the brake pedal backs up a car at rest and gas against a backward roll brakes; without it a held
 // Control key (`controlHeld`) turns the brake pedal into reverse throttle.
-ThrottleAndBrake ThrottleAndBrakeFor(float forward, float brake, float speed, bool continuous, bool controlHeld);
+ThrottleAndBrake ThrottleAndBrakeFor(float forward, float brake, float speed, bool continuous,
+                                     bool controlHeld);
 
 class VehicleStandardInput : public Behaviour {
     PARKYARD_BEHAVIOUR(VehicleStandardInput)
