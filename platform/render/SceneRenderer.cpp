@@ -309,8 +309,8 @@ void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowV
     };
     std::sort(items_.begin(), items_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-    // Small things first and the ground last, so depth testing rejects most of the ground's hidden
-    // pixels before they are shaded; that is most of the frame's cost on a software rasteriser.
+    // Small things first and the ground last, so depth testing can reject the ground's hidden
+    // pixels before they are shaded.
     groups_.clear();
     for (size_t i = 0; i < items_.size();) {
         size_t j = i;
@@ -424,14 +424,15 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
         gl.Uniform1f(u_.shadowStrength, first.receiveShadows ? strength : 0.0f);
         const auto& gpu = meshes_.Get(first.renderer->mesh);
         SubMesh sub = first.renderer->mesh->GetSubMesh(first.subMesh);
-        GLsizei count = static_cast<GLsizei>(std::min<uint32_t>(
-            sub.indexCount, static_cast<uint32_t>(std::max<GLsizei>(
-                                gpu.indexCount - static_cast<GLsizei>(sub.indexStart), 0))));
+        // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
+        uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
+        uint32_t start = std::min(sub.indexStart, indices);
+        GLsizei count = static_cast<GLsizei>(std::min(sub.indexCount, indices - start));
         gl.BindVertexArray(gpu.vao);
         GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
         GLsizei instances = static_cast<GLsizei>(group.count);
         gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(sub.indexStart * sizeof(uint32_t)), instances);
+                                 reinterpret_cast<void*>(start * sizeof(uint32_t)), instances);
         ++stats.drawCalls;
         stats.triangles += count / 3 * instances;
         stats.renderers += instances;
