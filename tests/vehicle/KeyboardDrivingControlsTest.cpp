@@ -1,0 +1,84 @@
+// The keyboard as a second set of driving buttons.
+#include "vehicle/KeyboardDrivingControls.h"
+
+#include "VehicleFixture.h"
+#include "gameplay/GamePlayManager.h"
+#include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/MobileInputManager.h"
+
+class KeyboardDrivingControlsTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        input = Build([] {
+            GameObject* go = GameObject::Create("MobileInputManager");
+            go->AddComponent<KeyboardDrivingControls>();
+            return go->AddComponent<MobileInputManager>();
+        });
+    }
+    static void Tap(KeyCode key) {
+        ScriptedInput::PressKey(key);
+        Frames(1);
+        ScriptedInput::ReleaseKey(key);
+        Frames(1);
+    }
+    MobileInputManager* input = nullptr;
+};
+
+TEST_F(KeyboardDrivingControlsTest, EitherKeyOfAPairHoldsItsButton) {
+    struct Pair {
+        KeyCode arrow, letter;
+        bool MobileInputManager::*pressed;
+    };
+    for (Pair p : {Pair{KeyCode::UpArrow, KeyCode::W, &MobileInputManager::isThrottlePressing},
+                   Pair{KeyCode::DownArrow, KeyCode::S, &MobileInputManager::isBrakePressing},
+                   Pair{KeyCode::RightArrow, KeyCode::D, &MobileInputManager::isRightSteerPressing},
+                   Pair{KeyCode::LeftArrow, KeyCode::A, &MobileInputManager::isLeftSteerPressing}}) {
+        SCOPED_TRACE(std::string(KeyCodeName(p.arrow)));
+        ScriptedInput::PressKey(p.arrow);
+        Frames(1);
+        EXPECT_TRUE(input->*p.pressed);
+        ScriptedInput::PressKey(p.letter);
+        ScriptedInput::ReleaseKey(p.arrow);
+        Frames(1);
+        EXPECT_TRUE(input->*p.pressed);
+        ScriptedInput::ReleaseKey(p.letter);
+        Frames(1);
+        EXPECT_FALSE(input->*p.pressed);
+    }
+}
+
+// Idle keys leave an on-screen press alone.
+TEST_F(KeyboardDrivingControlsTest, IdleKeysDoNotReleaseAButtonHeldOnScreen) {
+    input->OnThrottleButtonDown();
+    Frames(5);
+    EXPECT_TRUE(input->isThrottlePressing);
+}
+
+TEST_F(KeyboardDrivingControlsTest, GChangesGear) {
+    Tap(KeyCode::G);
+    EXPECT_EQ(input->gearState, GearState::reverse);
+    Tap(KeyCode::G);
+    EXPECT_EQ(input->gearState, GearState::drive);
+}
+
+TEST_F(KeyboardDrivingControlsTest, EscapePausesAndResumesAndCAndVSwitchTheCamera) {
+    auto* run = Build([] {
+        auto* run = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        run->SetEnabled(false);
+        run->carCameraController =
+            GameObject::Create("carCameraController")->AddComponent<CarCameraController_Orbit>();
+        return run;
+    });
+    Tap(KeyCode::V);
+    EXPECT_EQ(run->carCameraController->cameraType, CameraType::left);
+    Tap(KeyCode::C);
+    Tap(KeyCode::C);
+    EXPECT_EQ(run->carCameraController->cameraType, CameraType::top);
+
+    run->activeUIPanel = GameplayUIPanel::playPanel;
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::pausePanel);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::playPanel);
+}

@@ -1,0 +1,47 @@
+// Keys to the driving controls' operations.
+#include "vehicle/KeyboardDrivingControls.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "vehicle/MobileInputManager.h"
+
+#include "platform/input/Input.h"
+
+PARKYARD_REGISTER(KeyboardDrivingControls);
+
+namespace {
+bool EitherHeld(KeyCode a, KeyCode b) {
+    return Input::GetKey(a) || Input::GetKey(b);
+}
+
+// Calls `press` when the pair goes down and `release` when both are up again.
+void Follow(bool& held, bool now, MobileInputManager& input, void (MobileInputManager::*press)(),
+            void (MobileInputManager::*release)()) {
+    if (now == held) return;
+    held = now;
+    (input.*(now ? press : release))();
+}
+} // namespace
+
+void KeyboardDrivingControls::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (GamePlayManager* run = GamePlayManager::instance.Get()) {
+            if (run->activeUIPanel == GameplayUIPanel::playPanel)
+                run->OnPause();
+            else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
+                run->OnResume();
+        }
+    }
+    MobileInputManager* input = MobileInputManager::instance.Get();
+    if (!input) return;
+    Follow(gasHeld_, EitherHeld(KeyCode::UpArrow, KeyCode::W), *input,
+           &MobileInputManager::OnThrottleButtonDown, &MobileInputManager::OnThrottleButtonUp);
+    Follow(brakeHeld_, EitherHeld(KeyCode::DownArrow, KeyCode::S), *input,
+           &MobileInputManager::OnBrakeButtonDown, &MobileInputManager::OnBrakeButtonUp);
+    Follow(rightHeld_, EitherHeld(KeyCode::RightArrow, KeyCode::D), *input,
+           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
+    Follow(leftHeld_, EitherHeld(KeyCode::LeftArrow, KeyCode::A), *input,
+           &MobileInputManager::OnLeftSteerButtonDown, &MobileInputManager::OnLeftSteerButtonUp);
+    if (Input::GetKeyDown(KeyCode::G)) input->ChangeGear();
+    if (Input::GetKeyDown(KeyCode::C)) input->SwitchCamera_Previous();
+    if (Input::GetKeyDown(KeyCode::V)) input->SwitchCamera_Next();
+}
