@@ -127,11 +127,12 @@ void BuildEmpty(Scene&) {
 struct Measure {
     double medianMs = 0;
     int drawCalls = 0;
+    int triangles = 0;
 };
 
 Measure RunFrames(GlRenderer& renderer, int warmup, int frames) {
     std::vector<double> times;
-    int drawCalls = 0;
+    int drawCalls = 0, triangles = 0;
     for (int f = 0; f < warmup + frames; ++f) {
         if (Camera* c = Camera::current()) {
             float a = static_cast<float>(f) * 0.01f;
@@ -146,10 +147,11 @@ Measure RunFrames(GlRenderer& renderer, int warmup, int frames) {
         if (f >= warmup) {
             times.push_back(ms);
             drawCalls = std::max(drawCalls, renderer.lastFrame().drawCalls);
+            triangles = std::max(triangles, renderer.lastFrame().triangles);
         }
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], drawCalls};
+    return {times[times.size() / 2], drawCalls, triangles};
 }
 
 } // namespace
@@ -175,8 +177,9 @@ int main() {
     Measure yard = RunFrames(renderer, 30, 300);
     Engine::Get().RemoveModule(&renderer);
 
-    std::printf("clear-only frame %.2f ms; yard frame %.2f ms (%.1fx); %d draw calls\n", empty.medianMs,
-                yard.medianMs, yard.medianMs / std::max(empty.medianMs, 1e-3), yard.drawCalls);
+    std::printf("clear-only frame %.2f ms; yard frame %.2f ms (%.1fx); %d draw calls, %d triangles\n",
+                empty.medianMs, yard.medianMs, yard.medianMs / std::max(empty.medianMs, 1e-3), yard.drawCalls,
+                yard.triangles);
     std::printf("BENCH render.frame_ms %.2f ms goal <= 16.7\n", yard.medianMs);
     std::printf("BENCH render.draw_calls %d calls goal <= 120\n", yard.drawCalls);
     return 0;

@@ -12,10 +12,11 @@
 
 namespace {
 
-std::shared_ptr<Mesh> CachedRoundedBox(Vector3 size, float radius) {
-    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<Mesh>> cache;
-    auto& m = cache[{size.x, size.y, size.z, radius}];
-    if (!m) m = Mesh::RoundedBox(size, radius, 3);
+// Body and cabin get smoother edges; small parts do with fewer triangles.
+std::shared_ptr<Mesh> CachedRoundedBox(Vector3 size, float radius, int segments = 2) {
+    static std::map<std::tuple<float, float, float, float, int>, std::shared_ptr<Mesh>> cache;
+    auto& m = cache[{size.x, size.y, size.z, radius, segments}];
+    if (!m) m = Mesh::RoundedBox(size, radius, segments);
     return m;
 }
 
@@ -68,14 +69,14 @@ CarParts CarModel::Build(const std::string& name, const CarLook& look, Transform
     float bodyTop = floorY + look.bodyHeight;
     Vector3 bodySize(look.width, look.bodyHeight, look.length - 0.16f);
     parts.body = Part("body", root, {0, floorY + look.bodyHeight * 0.5f, 0},
-                      CachedRoundedBox(bodySize, 0.12f), BodyMaterial(look.bodyColor));
+                      CachedRoundedBox(bodySize, 0.12f, 3), BodyMaterial(look.bodyColor));
 
     // The cabin sits a little behind the middle: body-coloured pillars and roof, with glass panels
     // standing just proud of each face.
     float cabinLength = look.length * 0.5f;
     Vector3 cabinSize(look.width * 0.84f, look.cabinHeight, cabinLength);
     parts.cabin = Part("cabin", root, {0, bodyTop + look.cabinHeight * 0.5f - 0.02f, -look.length * 0.06f},
-                       CachedRoundedBox(cabinSize, 0.1f), BodyMaterial(look.bodyColor));
+                       CachedRoundedBox(cabinSize, 0.1f, 3), BodyMaterial(look.bodyColor));
     auto glass = SharedMaterial("CarGlass", {0.10f, 0.14f, 0.20f, 1}, 0.9f);
     Transform* cabin = parts.cabin->transform();
     auto screen = CachedRoundedBox({cabinSize.x * 0.86f, cabinSize.y * 0.7f, 0.04f}, 0.015f);

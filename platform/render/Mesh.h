@@ -45,7 +45,7 @@ public:
     static std::shared_ptr<Mesh> Box(Vector3 size);
     // A box of `size` whose edges are rounded with `radius` (clamped to half the smallest side),
     // `segments` steps per rounded edge.
-    static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 4);
+    static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 2);
     // A closed cylinder along `axis`; the side maps u around and v along, the caps map flat.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24,
                                           MeshAxis axis = MeshAxis::Y);
