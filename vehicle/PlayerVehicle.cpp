@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/TextMesh.h"
 
 PARKYARD_REGISTER(PlayerVehicle);
 
@@ -20,8 +21,11 @@ void PlayerVehicle::Describe(TypeBuilder<PlayerVehicle>& t) {
     t.Field("texture_brakeLightEmission", &PlayerVehicle::texture_brakeLightEmission);
     t.Field("texture_reverseLightEmission", &PlayerVehicle::texture_reverseLightEmission);
     t.Field("texture_brakeAndReverseLightEmission", &PlayerVehicle::texture_brakeAndReverseLightEmission);
-    t.Property("tag_tm", [](const PlayerVehicle& v) { return Value(v.tag_tm.text); });
-    t.Property("tag_tm_bg", [](const PlayerVehicle& v) { return Value(v.tag_tm_bg.text); });
+    // The tag's texts, for scripts to read.
+    t.Property("tag_tm",
+               [](const PlayerVehicle& v) { return Value(v.tag_tm ? v.tag_tm->text : std::string()); });
+    t.Property("tag_tm_bg",
+               [](const PlayerVehicle& v) { return Value(v.tag_tm_bg ? v.tag_tm_bg->text : std::string()); });
     t.Op("SetNameTagOnVehicle", &PlayerVehicle::SetNameTagOnVehicle);
     t.Op("SwitchOnConfettis", &PlayerVehicle::SwitchOnConfettis);
     t.Op("SwitchOffConfettis", &PlayerVehicle::SwitchOffConfettis);
@@ -37,8 +41,8 @@ void PlayerVehicle::Describe(TypeBuilder<PlayerVehicle>& t) {
 }
 
 void PlayerVehicle::SetNameTagOnVehicle(const std::string& name) {
-    tag_tm_bg.text = name;
-    tag_tm.text = name;
+    if (tag_tm_bg) tag_tm_bg->text = name;
+    if (tag_tm) tag_tm->text = name;
 }
 
 void PlayerVehicle::SwitchOnConfettis() {

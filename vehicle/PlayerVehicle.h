@@ -16,15 +16,11 @@
 class Camera;
 class Material;
 class Rigidbody;
+class TextMesh;
 
 class PlayerVehicle : public Behaviour {
     PARKYARD_BEHAVIOUR(PlayerVehicle)
 public:
-    // A line of the name tag: the text the scene draws above the car.
-    struct TagText {
-        std::string text;
-    };
-
     Rigidbody* m_rigidbody = nullptr;
     // Makes a fresh hit effect; the car places each one at the contact point and removes it 2 s later.
     std::function<GameObject*()> hitEffect;
@@ -34,8 +30,8 @@ public:
     std::string texture_reverseLightEmission;         // emission map with the reversing lights lit
     std::string texture_brakeAndReverseLightEmission; // both lit; also the map while the lights are off
     GameObject* playerTagForMultiplayer = nullptr;    // the name tag, shown only in the AI race
-    TagText tag_tm_bg;                                // the tag's shadow text
-    TagText tag_tm;                                   // the tag's front text; always the same string
+    TextMesh* tag_tm_bg = nullptr;                    // the tag's shadow text
+    TextMesh* tag_tm = nullptr;                       // the tag's front text; always the same string
     Camera* animCamera = nullptr;                     // celebration camera, on while a park is celebrated
     std::vector<GameObject*> confettis;
     Color color_FullEmission = Color::White(); // emission colour of lit lights

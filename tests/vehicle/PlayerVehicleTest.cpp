@@ -11,6 +11,7 @@
 
 #include "platform/physics/Collision.h"
 #include "platform/render/Material.h"
+#include "platform/render/TextMesh.h"
 
 #include <memory>
 #include <string>
@@ -134,12 +135,16 @@ TEST_F(PlayerVehicleTest, TagConfettiAndFreezing) {
         for (GameObject* o : confetti)
             o->SetActive(false);
         c.vehicle->confettis = confetti;
+        c.vehicle->tag_tm =
+            GameObject::Create("tag_tm", c.physics.root->transform())->AddComponent<TextMesh>();
+        c.vehicle->tag_tm_bg =
+            GameObject::Create("tag_tm_bg", c.physics.root->transform())->AddComponent<TextMesh>();
         return std::pair{c, confetti};
     });
     PlayerVehicle* v = car.vehicle;
     v->SetNameTagOnVehicle("Ada");
-    EXPECT_EQ(v->tag_tm.text, "Ada");
-    EXPECT_EQ(v->tag_tm_bg.text, "Ada");
+    EXPECT_EQ(v->tag_tm->text, "Ada");
+    EXPECT_EQ(v->tag_tm_bg->text, "Ada");
 
     v->SwitchOnConfettis();
     EXPECT_TRUE(confetti[0]->activeSelf() && confetti[1]->activeSelf());
@@ -249,8 +254,9 @@ protected:
             for (int i = 0; i < 5; ++i) {
                 Car c = MakePlayerCar({i * 5.0f, 0, 0});
                 c.physics.root->name = "allPlayerVehicles[" + std::to_string(i) + "]";
-                c.vehicle->playerTagForMultiplayer =
-                    GameObject::Create("playerTagForMultiplayer", c.physics.root->transform());
+                GameObject* tag = GameObject::Create("playerTagForMultiplayer", c.physics.root->transform());
+                c.vehicle->playerTagForMultiplayer = tag;
+                c.vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
                 c.physics.root->SetActive(i == 1);
                 manager->allPlayerVehicles.push_back(c.physics.root);
             }
@@ -275,7 +281,7 @@ TEST_F(PlayerVehiclesManagerTest, ActivatingLeavesExactlyThatCarActiveAndWired) 
     EXPECT_EQ(manager->active_playerVehicle_script, car->GetComponent<PlayerVehicle>());
     EXPECT_EQ(manager->active_playerVehicle_script->pointForRevival.Get(), start);
     EXPECT_EQ(run->carCameraController->target->parent(), car->transform());
-    EXPECT_EQ(manager->active_playerVehicle_script->tag_tm.text, "Ada");
+    EXPECT_EQ(manager->active_playerVehicle_script->tag_tm->text, "Ada");
     EXPECT_FALSE(manager->active_playerVehicle_script->playerTagForMultiplayer->activeSelf());
 
     // Again, from another active car, in the AI race: the tag shows.
