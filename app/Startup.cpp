@@ -26,9 +26,9 @@ bool StartGame(const Options& options, bool window) {
     if (!ProgressStore::Open(dataDir))
         std::fprintf(stderr, "parkyard: progress cannot be stored in '%s'; it will last only this run\n",
                      dataDir.c_str());
-    // the widgets install input before themselves; sound goes to the device only in a window
+    // the widgets install input before themselves; sound goes to the device only in a played window
     UiSystem::Install();
-    AudioSystem::Install(window ? AudioBackend::Device : AudioBackend::Silent);
+    AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();
     RegisterConsoleTestScene();
 #if PARKYARD_HAS_GAMEPLAY_SCENE
