@@ -50,6 +50,8 @@ void LevelDesignManager::CreateLevel(int levelNumber, bool shouldParkReverse, Ga
                    std::to_string(levelNumber));
         return;
     }
+    if (GameObject* line = currentActiveLevelObjs->finishLine)
+        line->SetActive(current_mode == GameModes::aiMultiplayer);
     currentActiveLevelObjs->gameObject()->SetActive(true);
     ParkingPointController* spot = currentActiveLevelObjs->parkingPointController;
     if (!spot) {

@@ -34,8 +34,8 @@ public:
     // pool comes out empty stays.
     void SetBaseTextures();
     // Shows group `levelNumber` of the mode's array in place of the current one, resets its spot,
-    // shows its reverse sign when `shouldParkReverse` and aims the direction pointer at it. A number
-    // without a group is logged and leaves no group shown.
+    // shows its reverse sign when `shouldParkReverse`, shows its finish line only in the AI race and
+    // aims the direction pointer at it. A number without a group is logged and leaves no group shown.
     void CreateLevel(int levelNumber, bool shouldParkReverse, GameModes current_mode);
     void DisableCurrentLevelObjects();
     // The mode's array of level groups.

@@ -1,9 +1,11 @@
 // A small gameplay scene for the behaviour tests: the run controller with its panels and labels,
-// beginner and expert level groups with parking spots, one player car on a kinematic body, the car
-// list, the driving input and the camera; a temporary progress store and a recording analytics fake.
+// beginner and expert level groups with parking spots (and finish lines on the expert ones), one player car
+// on a kinematic body, the car list, the driving input and the camera; a temporary progress store and a
+// recording analytics fake.
 #pragma once
 
 #include "core/MainMenuManager.h"
+#include "gameplay/GameComplete.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignDetails.h"
 #include "gameplay/LevelDesignManager.h"
@@ -210,8 +212,8 @@ private:
         levels->parkingBase2 = std::make_shared<Material>("parkingBase2");
         levels->parkingBase2->mainTexture = "Lines";
         levels->textureGroup2 = {"Lines"};
-        BuildGroups(levels->allLevelDesignDetails, "allLevelDesignDetails", 0.0f);
-        BuildGroups(levels->allExpertLevelDesignDetails, "allExpertLevelDesignDetails", 1000.0f);
+        BuildGroups(levels->allLevelDesignDetails, "allLevelDesignDetails", 0.0f, false);
+        BuildGroups(levels->allExpertLevelDesignDetails, "allExpertLevelDesignDetails", 1000.0f, true);
 
         BuildCar();
         GameObject* camObj = Child("carCameraController", nullptr);
@@ -221,7 +223,8 @@ private:
     }
 
     // One group per level, inactive, with a start point facing +Z and a trigger spot ahead of it.
-    static void BuildGroups(std::vector<LevelDesignDetails*>& out, const std::string& field, float x0) {
+    static void BuildGroups(std::vector<LevelDesignDetails*>& out, const std::string& field, float x0,
+                            bool finishLines) {
         for (int i = 0; i <= kLevels; ++i) {
             GameObject* group = Child(field + "[" + std::to_string(i) + "]", nullptr);
             auto* details = group->AddComponent<LevelDesignDetails>();
@@ -239,6 +242,12 @@ private:
             spot->rightParkIndicator1 = Child("rightParkIndicator1", spotObj->transform());
             spot->reverseParkSign = Child("reverseParkSign", spotObj->transform(), false);
             details->parkingPointController = spot;
+            if (finishLines) { // across the approach, halfway from the start to the spot
+                details->finishLine = Child("finishLine", group->transform());
+                details->finishLine->transform()->SetPosition(start + Vector3(0.0f, 0.0f, kSpotAhead / 2.0f));
+                details->finishLine->AddComponent<BoxCollider>(Vector3(8.0f, 3.0f, 0.5f))->SetIsTrigger(true);
+                details->finishLine->AddComponent<GameComplete>();
+            }
             out.push_back(details);
             group->SetActive(false);
         }

@@ -79,16 +79,12 @@ class FinishLineTest : public GameplayTest {
 protected:
     GameObject* line = nullptr;
     GameObject* rival = nullptr;
-    void AddLineAndRival() {
+    void AddRival() {
+        line = levels->currentActiveLevelObjs->finishLine;
         Engine::Get().BeginBuild();
-        const Vector3 at = Spot()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f);
-        line = GameObject::Create("finishLine");
-        line->transform()->SetPosition(at);
-        line->AddComponent<BoxCollider>(Vector3(8.0f, 3.0f, 0.5f))->SetIsTrigger(true);
-        line->AddComponent<GameComplete>();
         rival = GameObject::Create("AI car");
         rival->tag = "AIVehicle";
-        rival->transform()->SetPosition(at + Vector3(0.0f, 0.0f, -20.0f));
+        rival->transform()->SetPosition(line->transform()->position() + Vector3(0.0f, 0.0f, -20.0f));
         rival->AddComponent<Rigidbody>()->SetIsKinematic(true);
         rival->AddComponent<BoxCollider>(Vector3(1.8f, 1.4f, 4.2f));
         Engine::Get().EndBuild();
@@ -100,9 +96,22 @@ protected:
     }
 };
 
+TEST_F(FinishLineTest, TheLineIsUpOnlyInTheAIRace) {
+    StartRun(GameModes::expert, 3);
+    AddRival();
+    EXPECT_FALSE(line->activeSelf());
+    Cross(car); // the other modes are won by parking only
+    EXPECT_FALSE(run->levelCompleted);
+    Cross(rival);
+    EXPECT_FALSE(run->levelFailed);
+    run->currentMode = GameModes::aiMultiplayer; // what "next" does at time trial's last level
+    run->StartLevel(3);
+    EXPECT_TRUE(line->activeSelf());
+}
+
 TEST_F(FinishLineTest, TheAICarFirstLosesTheRace) {
     StartRun(GameModes::aiMultiplayer, 3);
-    AddLineAndRival();
+    AddRival();
     Cross(rival);
     EXPECT_TRUE(
         Log::Contains("AI car with tag AIVehicle triggered complete line!    ,   LevelCompleted:False"));
@@ -112,7 +121,7 @@ TEST_F(FinishLineTest, TheAICarFirstLosesTheRace) {
 
 TEST_F(FinishLineTest, ThePlayerFirstWinsAndTheAICarLaterChangesNothing) {
     StartRun(GameModes::aiMultiplayer, 3);
-    AddLineAndRival();
+    AddRival();
     Cross(car);
     EXPECT_TRUE(run->levelCompleted);
     Cross(rival);
@@ -121,10 +130,11 @@ TEST_F(FinishLineTest, ThePlayerFirstWinsAndTheAICarLaterChangesNothing) {
     EXPECT_FALSE(run->levelFailed);
 }
 
-TEST_F(FinishLineTest, AReversingCarWinsWithItsRear) {
+TEST_F(FinishLineTest, AReversingCarCrossesWithItsRear) {
     StartRun(GameModes::reverseExpert, 3);
-    AddLineAndRival();
-    Cross(car); // the body tagged "Player" is not what counts in reverse
+    AddRival();
+    line->SetActive(true); // a scene that races in reverse shows its line itself
+    Cross(car);            // the body tagged "Player" is not what counts in reverse
     EXPECT_FALSE(run->levelCompleted);
     car->transform()->SetPosition(Spot()->transform()->position() + Vector3(30.0f, 0.0f, 0.0f));
     Frames(2);
