@@ -399,6 +399,10 @@ void GamePlayManager::Show_RevivePanel(int failReason) {
     OpenPanel(GameplayUIPanel::revivePanel);
 }
 
+void GamePlayManager::Show_RevivePanelForFailure() {
+    Show_RevivePanel(FailReasonOf(isTimeBasedLevel, timeCounterInSecs));
+}
+
 void GamePlayManager::OnRevival() {
     if (playerVehiclesManager) playerVehiclesManager->ResetVehicle();
     ResetLivesOnRevival(currentLevel);
@@ -516,6 +520,7 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
     t.Op("OnTimeOver", &GamePlayManager::OnTimeOver);
     t.Op("OnLivesEnd", &GamePlayManager::OnLivesEnd);
     t.Op("Show_RevivePanel", &GamePlayManager::Show_RevivePanel);
+    t.Op("Show_RevivePanelForFailure", &GamePlayManager::Show_RevivePanelForFailure);
     t.Op("Show_FailPanel", &GamePlayManager::Show_FailPanel);
     t.Op("Show_CompletePanel", &GamePlayManager::Show_CompletePanel);
     t.Op("OnRevival", &GamePlayManager::OnRevival);

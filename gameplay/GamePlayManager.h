@@ -127,6 +127,8 @@ public:
     void OnLivesEnd();
     // 1: out of time; anything else: crashed.
     void Show_RevivePanel(int failReason);
+    // The fail panel's continue button: the revive panel with the reason of this run's failure.
+    void Show_RevivePanelForFailure();
     void Show_FailPanel(const std::string& fail_text);
     void Show_CompletePanel();
     void OnRevival();

@@ -145,6 +145,10 @@ std::string LevelEventParameterName(GameModes mode) {
     return ModeName(mode) + "_Mode_Level";
 }
 
+int FailReasonOf(bool isTimeBasedLevel, float timeCounterInSecs) {
+    return isTimeBasedLevel && timeCounterInSecs <= 0.0f ? 1 : 0;
+}
+
 std::string ReviveReasonText(int failReason) {
     return failReason == 1 ? "You ran out of time!" : "Your car crashed!";
 }

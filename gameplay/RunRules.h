@@ -77,6 +77,9 @@ std::string LevelEventName(const std::string& prefix, int versionCode);
 // Its one parameter's name: the mode's name followed by "_Mode_Level".
 std::string LevelEventParameterName(GameModes mode);
 
+// Why a run failed, as the revive panel takes it: 1 when the countdown of a timed level ran out,
+// otherwise 0 (a crash; the AI race offers no revive).
+int FailReasonOf(bool isTimeBasedLevel, float timeCounterInSecs);
 // The revive panel's reason: 1 is the countdown, anything else a crash.
 std::string ReviveReasonText(int failReason);
 // The car's starting Euler angles, in degrees: the start point's, turned by 180° about up in a

@@ -190,6 +190,8 @@ TEST_F(GameplayTest, CountdownRunsOnlyUnderThePlayPanelAndEndsInTimeOver) {
     EXPECT_EQ(TextOf(run->levelNumberLabel_fp), "LEVEL 1");
     EXPECT_FALSE(car->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    run->Show_RevivePanelForFailure(); // the fail panel's continue button
+    EXPECT_EQ(TextOf(revive->reasonText), "You ran out of time!");
 }
 
 TEST_F(GameplayTest, ACorrectParkCelebratesThenPaysOnceAndOpensTheNextLevel) {
@@ -276,6 +278,8 @@ TEST_F(GameplayTest, LosingShowsTheFailPanelAndEndsTheWinningStreak) {
     EXPECT_EQ(TextOf(run->levelNumberLabel_fp), "LEVEL 6");
     EXPECT_EQ(GamePlayManager::continuesNumberofWins, 0);
     EXPECT_FALSE(car->activeSelf());
+    run->Show_RevivePanelForFailure();
+    EXPECT_EQ(TextOf(revive->reasonText), "Your car crashed!");
     run->OnOpponentWins();
     EXPECT_EQ(TextOf(run->failTitle), "Opponent Wins!");
 }

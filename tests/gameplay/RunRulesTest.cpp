@@ -227,7 +227,10 @@ TEST(LevelEvents, NamesFollowTheVersionAndMode) {
     EXPECT_EQ(LevelEventParameterName(GameModes::reverseExpert), "reverseExpert_Mode_Level");
 }
 
-TEST(SmallTexts, ReviveReasonFlagsAndNumbers) {
+TEST(SmallTexts, FailReasonReviveReasonFlagsAndNumbers) {
+    EXPECT_EQ(FailReasonOf(true, 0.0f), 1);
+    EXPECT_EQ(FailReasonOf(true, 12.5f), 0); // a crash in a timed level
+    EXPECT_EQ(FailReasonOf(false, 0.0f), 0);
     EXPECT_EQ(ReviveReasonText(1), "You ran out of time!");
     EXPECT_EQ(ReviveReasonText(0), "Your car crashed!");
     EXPECT_EQ(ReviveReasonText(7), "Your car crashed!");
