@@ -84,6 +84,10 @@ void GamePlayManager::UpdateCurrentLevelNumberOnUI() {
 }
 
 void GamePlayManager::StartLevel(int levelNumber) {
+    // A restart or next level during the celebration must not let the old run's complete panel (and
+    // its coins) arrive in the new one.
+    if (completeLevelRoutine) StopCoroutine(completeLevelRoutine);
+    completeLevelRoutine = {};
     levelCompleted = false;
     levelFailed = false;
     UpdateCurrentLevelNumberOnUI();
@@ -319,7 +323,7 @@ void GamePlayManager::OnCorrectlyParked() {
         currentRecordingState = RecordingState::notRecording;
         // The recorder that judges and stores the drive is not part of the game yet; nothing to hand over.
     }
-    StartCoroutine(CompleteLevel());
+    completeLevelRoutine = StartCoroutine(CompleteLevel());
     LevelDesignDetails* group = levelDesignManager ? levelDesignManager->currentActiveLevelObjs : nullptr;
     if (group && group->parkingPointController) group->parkingPointController->hasCarParked = true;
     PlayerVehicle* car = playerVehiclesManager ? playerVehiclesManager->active_playerVehicle_script : nullptr;

@@ -141,6 +141,7 @@ public:
     void Start_NextLevel();
     // The celebration: 4 s of game time, then the complete panel.
     Routine CompleteLevel();
+    RoutineId completeLevelRoutine; // the celebration under way, stopped when a level starts again
 
     void Awake() override;
     void Start() override;

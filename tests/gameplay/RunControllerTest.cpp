@@ -354,6 +354,18 @@ TEST_F(GameplayTest, RestartWaitsThreeSecondsBehindTheFakeLoadingPanel) {
     EXPECT_TRUE(Group(GameModes::expert, 7)->gameObject()->activeSelf());
 }
 
+TEST_F(GameplayTest, ALevelStartedDuringTheCelebrationGetsNoCompletePanelFromTheOldRun) {
+    StartRun(GameModes::expert, 4);
+    run->OnCorrectlyParked();
+    Seconds(1.0f);
+    run->Show_PausePanel(); // the celebration stands still under the pause
+    run->RestartLevel();    // the level starts again before the old celebration ended
+    Seconds(5.0f);
+    EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::playPanel);
+    EXPECT_FALSE(run->levelCompleted);
+    EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 0);
+}
+
 TEST_F(GameplayTest, NextLevelMovesOnAndAtTheEndOfAModeToTheNextMode) {
     struct Case {
         GameModes mode;
