@@ -20,6 +20,8 @@ Renderer* Renderer::active() {
     return gActive;
 }
 
+bool UiDrawListWanted() { return gActive != nullptr; }
+
 void SubmitUiDrawList(UiDrawList list) {
     if (gActive) gActive->SubmitUi(std::move(list));
 }

@@ -48,3 +48,5 @@ struct UiDrawList {
 // Hands this frame's list to the active renderer, which draws it after the 3D view. Headless runs
 // drop it. Defined by the renderer.
 void SubmitUiDrawList(UiDrawList list);
+// Whether anything would draw a submitted list; headless runs skip building one. Defined by the renderer.
+bool UiDrawListWanted();

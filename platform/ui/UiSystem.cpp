@@ -13,7 +13,9 @@ namespace {
 class UiModule : public EngineModule {
 public:
     void BeforeUpdate() override { EventSystem::Process(); }
-    void Render() override { SubmitUiDrawList(UiSystem::BuildDrawList()); }
+    void Render() override {
+        if (UiDrawListWanted()) SubmitUiDrawList(UiSystem::BuildDrawList());
+    }
 };
 } // namespace
 

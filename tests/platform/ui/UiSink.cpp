@@ -4,6 +4,8 @@
 UiDrawList gSubmitted;
 int gSubmitCount = 0;
 
+bool UiDrawListWanted() { return true; }
+
 void SubmitUiDrawList(UiDrawList list) {
     gSubmitted = std::move(list);
     ++gSubmitCount;
