@@ -1,0 +1,96 @@
+// A headless minute of an expert level with scripted driving, against stepping only the same level's
+// physics world for the same number of steps, both in this run; and the process's peak memory.
+#include "app/Options.h"
+#include "app/Startup.h"
+
+#include "core/MainMenuManager.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+constexpr double kGameSeconds = 60.0;
+constexpr int kLevel = 5;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+void LoadLevel() {
+    MainMenuManager::selectedMode = GameModes::expert;
+    MainMenuManager::selectedLevel = kLevel;
+    SceneManager::LoadSceneNow("3_Gameplay");
+    Engine::Get().RunFrames(2);
+}
+
+// The player's controls by name, as the on-screen buttons call them.
+void Call(const char* type, const char* op) {
+    const TypeInfo* t = TypeRegistry::Find(type);
+    if (!t) return;
+    if (Behaviour* b = Engine::Get().FindFirstOfType(*t)) b->CallOperation(op);
+}
+
+// Gas with a slow weave of the steer buttons; restarts keep the run going if the car crashes out.
+double DriveOneMinute(long& fixedSteps) {
+    Engine& engine = Engine::Get();
+    const long frames = static_cast<long>(kGameSeconds * 60.0);
+    double t0 = Now();
+    Call("MobileInputManager", "OnThrottleButtonDown");
+    for (long f = 0; f < frames; ++f) {
+        long phase = (f / 90) % 4;
+        if (f % 90 == 0) {
+            Call("MobileInputManager", "OnRightSteerButtonUp");
+            Call("MobileInputManager", "OnLeftSteerButtonUp");
+            if (phase == 1) Call("MobileInputManager", "OnRightSteerButtonDown");
+            if (phase == 3) Call("MobileInputManager", "OnLeftSteerButtonDown");
+        }
+        if (Time::timeScale() == 0.0f) Call("GamePlayManager", "RestartLevel");
+        engine.Step(Engine::kHeadlessFrame);
+    }
+    fixedSteps = static_cast<long>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
+    return Now() - t0;
+}
+
+double PhysicsOnly(long steps) {
+    double t0 = Now();
+    for (long i = 0; i < steps; ++i) Physics::Simulate(Time::fixedDeltaTime());
+    return Now() - t0;
+}
+} // namespace
+
+int main() {
+    Log::SetEcho(false);
+    Options options;
+    options.headless = true;
+    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-gameplay";
+    std::filesystem::remove_all(data);
+    options.dataDir = data.string();
+    StartGame(options, false);
+
+    double bestGame = 1e9, bestPhysics = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        LoadLevel();
+        long steps = 0;
+        bestGame = std::min(bestGame, DriveOneMinute(steps));
+        LoadLevel();
+        bestPhysics = std::min(bestPhysics, PhysicsOnly(steps));
+        if (round == 0) std::printf("%ld physics steps in %.0f s of game time\n", steps, kGameSeconds);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("game run:     %.1f ms\n", bestGame * 1e3);
+    std::printf("physics only: %.1f ms\n", bestPhysics * 1e3);
+    std::printf("BENCH gameplay.step_ratio %.2f x goal <= 1.5\n", bestGame / bestPhysics);
+    std::printf("BENCH gameplay.peak_rss_mb %.1f MB goal <= 150\n", usage.ru_maxrss / 1024.0);
+    StopGame();
+    std::filesystem::remove_all(data);
+    return 0;
+}
