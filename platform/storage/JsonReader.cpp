@@ -12,6 +12,11 @@ static_assert(TextFile::kSpareCapacity >= simdjson::SIMDJSON_PADDING,
               "TextFile must leave room for the JSON parser's padding");
 
 namespace {
+// A parser keeps its buffers from one text to the next. Sharing one per thread spares a large read
+// the page faults of fresh buffers, which cost as much as the parse itself; the price is that the
+// buffers of the largest text read so far stay allocated.
+thread_local std::unique_ptr<od::parser> tSpareParser;
+
 // The first byte that is not part of valid UTF-8, for the error's position.
 const char* FirstBadUtf8(const char* begin, const char* end) {
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
@@ -69,13 +74,19 @@ std::string Describe(simdjson::error_code code) {
 }
 } // namespace
 
+JsonReader::Impl::Impl() : parser(tSpareParser ? std::move(tSpareParser) : std::make_unique<od::parser>()) {}
+
+JsonReader::Impl::~Impl() {
+    if (!tSpareParser) tSpareParser = std::move(parser);
+}
+
 JsonReader::JsonReader(std::string text, std::string source)
     : impl_(std::make_unique<Impl>()), source_(std::move(source)) {
     Impl& m = *impl_;
     m.length = text.size();
     text.resize(m.length + simdjson::SIMDJSON_PADDING, '\0');
     m.text = std::move(text);
-    simdjson::error_code code = m.parser.iterate(m.text.data(), m.length, m.text.size()).get(m.document);
+    simdjson::error_code code = m.parser->iterate(m.text.data(), m.length, m.text.size()).get(m.document);
     if (code == simdjson::UTF8_ERROR)
         Fail(FirstBadUtf8(m.begin(), m.end()), Describe(code));
     else if (code == simdjson::UNCLOSED_STRING)
@@ -101,7 +112,7 @@ std::optional<JsonError> JsonReader::Finish() {
         std::string_view rest;
         simdjson::error_code code = simdjson::SUCCESS;
         if (m.rootObject)
-            code = m.rootObject->raw_json().get(rest);
+            code = CheckRest(*m.rootObject);
         else if (m.rootArray)
             code = m.rootArray->raw_json().get(rest);
         if (code) FailCode(code, nullptr, "");
@@ -130,4 +141,8 @@ void JsonReader::Fail(const char* at, std::string_view what) {
 
 void JsonReader::FailCode(int code, const char* at, std::string_view context) {
     Fail(at, std::string(context) + Describe(static_cast<simdjson::error_code>(code)));
+}
+
+void JsonReader::FailMissing(const char* object, std::string_view key) {
+    Fail(object, "missing \"" + std::string(key) + "\" in this object");
 }

@@ -47,6 +47,7 @@ private:
     // Keeps the first error; `at` points into the text, or is null for "where the parser stands".
     void Fail(const char* at, std::string_view what);
     void FailCode(int code, const char* at, std::string_view context);
+    void FailMissing(const char* object, std::string_view key);
 
     std::unique_ptr<Impl> impl_;
     std::string source_;

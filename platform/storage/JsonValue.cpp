@@ -1,6 +1,7 @@
-// The views over simdjson's On-Demand values. Numbers go through the parser's double and are then
-// narrowed to float; the few texts whose double lands exactly between two floats are parsed again
-// straight to float, since rounding twice could pick the wrong neighbour there.
+// The views over simdjson's On-Demand values. Members are found with simdjson's checked forward search
+// and every object read is walked to its closing brace, so damaged text is an error, never trusted.
+// Numbers go through the parser's double and are then narrowed to float; the few texts where rounding
+// twice could pick the wrong float are parsed again straight to float.
 #include "platform/storage/JsonValue.h"
 
 #include "platform/storage/JsonDocument.h"
@@ -47,8 +48,12 @@ std::string KeyBefore(const char* begin, const char* value) {
     return "\"" + std::string(p, close) + "\": ";
 }
 
-// Whether a number's text holds more than 19 digits.
-bool ManyDigits(std::string_view token) {
+// Whether this simdjson can misread the number: an integer part of 0 and more than 19 digits in all
+// (its 3.0 releases let the digits overflow then; later releases fix it).
+bool Misreadable(std::string_view token) {
+    if (token.size() <= 21) return false;
+    size_t i = token[0] == '-' ? 1 : 0;
+    if (token[i] != '0' || token[i + 1] != '.') return false;
     int digits = 0;
     for (char c : token) {
         if (c >= '0' && c <= '9')
@@ -59,9 +64,36 @@ bool ManyDigits(std::string_view token) {
     return digits > 19;
 }
 
+// The member `key`, searched forward from where the reading stands (where the next member of a record
+// read in its text's order is), then once more from the object's start. simdjson's own unordered
+// search skips its error checks on the part it has passed before, trusting it to be well formed, and a
+// damaged file can break that trust.
+simdjson::error_code FindField(od::object& object, std::string_view key, od::value& out) {
+    simdjson::error_code code = object.find_field(key).get(out);
+    if (code != simdjson::NO_SUCH_FIELD) return code;
+    bool hasMembers = false;
+    if ((code = object.reset().get(hasMembers))) return code;
+    return hasMembers ? object.find_field(key).get(out) : simdjson::NO_SUCH_FIELD;
+}
+
 // Beyond this a double rounds to infinity as a float.
 constexpr double kFloatLimit = 0x1.ffffffp127;
 constexpr double kSmallestNormalFloat = 0x1p-126;
+
+// The float nearest to the number whose text is `token` and which simdjson read as `d` (within float
+// range). A double whose low 29 bits are 1 followed by zeros sits exactly between two floats, and below
+// the normal range a float has fewer bits still: rounding twice could pick the wrong neighbour there,
+// so those texts are parsed again straight to float.
+float Narrow(double d, std::string_view token) {
+    double magnitude = std::fabs(d);
+    bool between = (std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u;
+    if (between || (magnitude < kSmallestNormalFloat && magnitude != 0.0) || Misreadable(token)) {
+        float exact = 0.0f;
+        auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), exact);
+        if (ec == std::errc()) return exact;
+    }
+    return static_cast<float>(d);
+}
 } // namespace
 
 JsonValue::operator bool() const {
@@ -133,27 +165,12 @@ float JsonValue::GetFloat() {
 }
 
 float JsonValue::NarrowToFloat(double d) {
-    double magnitude = std::fabs(d);
-    if (magnitude >= kFloatLimit) {
+    if (std::fabs(d) >= kFloatLimit) {
         Fail("the number is too large for a float");
         return 0.0f;
     }
-    std::string_view token = kind_ == Kind::Element
-                                 ? Held<od::value>(raw_).raw_json_token()
-                                 : std::string_view(Start(), reader_->impl_->end() - Start());
-    // A double whose low 29 bits are 1 followed by zeros sits exactly between two floats, and below
-    // the normal range a float has fewer bits still: rounding twice could pick the wrong neighbour.
-    // Numbers of more than 19 digits are parsed again too, as this simdjson's double can be wrong
-    // for them (fixed in its later releases).
-    uint64_t bits = std::bit_cast<uint64_t>(d);
-    bool between = (bits & 0x1FFFFFFFu) == 0x10000000u;
-    if (between || (magnitude < kSmallestNormalFloat && magnitude != 0.0) ||
-        (token.size() > 19 && ManyDigits(token))) {
-        float exact = 0.0f;
-        auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), exact);
-        if (ec == std::errc()) return exact;
-    }
-    return static_cast<float>(d);
+    return Narrow(d, kind_ == Kind::Element ? Held<od::value>(raw_).raw_json_token()
+                                            : std::string_view(Start(), reader_->impl_->end() - Start()));
 }
 
 int64_t JsonValue::GetInteger(int64_t min, int64_t max) {
@@ -173,11 +190,47 @@ std::string JsonValue::GetString() {
 }
 
 Vector3 JsonValue::GetVector3() {
-    JsonObject o = GetObject();
-    float x = o.Field("x").GetFloat();
-    float y = o.Field("y").GetFloat();
-    float z = o.Field("z").GetFloat();
-    return {x, y, z};
+    od::object object;
+    if (!Take(object, "an object", [](auto& v) { return v.get_object(); })) return {};
+    // Straight on simdjson, walking the members in their order: this runs twice for every sample of a
+    // drive, and the walk checks each comma and the closing brace as it goes.
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    bool seen[3] = {false, false, false};
+    for (auto entry : object) {
+        od::field field;
+        simdjson::error_code code = std::move(entry).get(field);
+        if (code) {
+            reader_->FailCode(code, nullptr, "");
+            return {};
+        }
+        const char* key = field.key().raw(); // the key's text after its opening quote
+        int axis = key[1] != '"' ? -1 : key[0] == 'x' ? 0 : key[0] == 'y' ? 1 : key[0] == 'z' ? 2 : -1;
+        if (axis < 0) continue; // another member: the walk steps over its value
+        od::value v = field.value();
+        double d = 0.0;
+        code = v.get_double().get(d);
+        if (code || std::fabs(d) >= kFloatLimit) {
+            JsonValue member;
+            member.reader_ = reader_;
+            Hold(member.raw_, v);
+            member.kind_ = Kind::Element;
+            if (code)
+                member.FailRead(code, "a number");
+            else
+                member.NarrowToFloat(d);
+            return {};
+        }
+        xyz[axis] = Narrow(d, v.raw_json_token());
+        seen[axis] = true;
+    }
+    if (reader_->failed()) return {};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!seen[axis]) {
+            reader_->FailMissing(Start(), std::string_view("xyz" + axis, 1));
+            return {};
+        }
+    }
+    return {xyz[0], xyz[1], xyz[2]};
 }
 
 JsonObject JsonValue::GetObject() {
@@ -205,6 +258,11 @@ JsonObject::operator bool() const {
     return reader_ && !reader_->failed();
 }
 
+void JsonObject::Finish() {
+    if (!reader_ || reader_->failed()) return;
+    if (simdjson::error_code code = CheckRest(Held<od::object>(raw_))) reader_->FailCode(code, nullptr, "");
+}
+
 JsonValue JsonObject::Field(std::string_view key) {
     return Lookup(key, true);
 }
@@ -218,9 +276,9 @@ JsonValue JsonObject::Lookup(std::string_view key, bool required) {
     out.reader_ = reader_;
     if (!reader_ || reader_->failed()) return out;
     od::value value;
-    simdjson::error_code code = Held<od::object>(raw_).find_field_unordered(key).get(value);
+    simdjson::error_code code = FindField(Held<od::object>(raw_), key, value);
     if (code == simdjson::NO_SUCH_FIELD) {
-        if (required) reader_->Fail(start_, "missing \"" + std::string(key) + "\" in this object");
+        if (required) reader_->FailMissing(start_, key);
         return out;
     }
     if (code) {

@@ -78,6 +78,9 @@ public:
     JsonValue Field(std::string_view key);
     // The member `key`, or an absent value (and no error) when there is none.
     JsonValue Find(std::string_view key);
+    // Checks the object's remaining members up to its end, stepping over their values, so a stray
+    // token is an error. Call it after the last member wanted.
+    void Finish();
     explicit operator bool() const;
 
 private:
@@ -165,6 +168,7 @@ template <class T> void JsonValue::Read(T& out) {
         JsonObject object = GetObject();
         RecordFields<T> fields{object, out};
         T::Describe(fields);
+        object.Finish();
     } else {
         static_assert(sizeof(T) == 0, "this type has no JSON form: give it a static Describe(Fields&)");
     }

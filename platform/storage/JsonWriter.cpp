@@ -6,24 +6,44 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <simdjson.h>
+#include <sys/mman.h>
 
 namespace {
 constexpr size_t kIndent = 4;
 constexpr char kSpaces[] = "                                                                "
                            "                                                                ";
-constexpr size_t kSpaceCount = sizeof(kSpaces) - 1;
+constexpr size_t kSpaceCount = 64;
+static_assert(sizeof(kSpaces) - 1 >= kSpaceCount);
+constexpr size_t kLineRoom = kSpaceCount + 2;
+constexpr size_t kFirstCapacity = 4096;
+constexpr uintptr_t kHugePage = 2u << 20;
+constexpr size_t kHugeCapacity = 8u << 20;
 } // namespace
 
-JsonWriter::JsonWriter() {
-    buffer_.resize(4096);
+JsonWriter::~JsonWriter() {
+    std::free(data_);
 }
 
-char* JsonWriter::Room(size_t bytes) {
-    if (size_ + bytes > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, size_ + bytes));
-    return buffer_.data() + size_;
+void JsonWriter::Grow(size_t bytes) {
+    size_t capacity = std::max({capacity_ * 2, size_ + bytes, kFirstCapacity});
+    auto* grown = static_cast<char*>(std::realloc(data_, capacity));
+    if (!grown) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = capacity;
+#ifdef MADV_HUGEPAGE
+    // A record's text runs to tens of megabytes: huge pages spare most of the page faults of first touch.
+    if (capacity_ >= kHugeCapacity) {
+        uintptr_t from = (reinterpret_cast<uintptr_t>(data_) + kHugePage - 1) & ~(kHugePage - 1);
+        uintptr_t to = (reinterpret_cast<uintptr_t>(data_) + capacity_) & ~(kHugePage - 1);
+        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 void JsonWriter::Append(std::string_view text) {
@@ -31,18 +51,58 @@ void JsonWriter::Append(std::string_view text) {
     size_ += text.size();
 }
 
-void JsonWriter::NewLine(bool afterSibling) {
-    size_t spaces = open_.size() * kIndent;
-    char* p = Room(spaces + 2);
+namespace {
+// ",\n" or "\n", then the indentation of `depth` open containers. Needs room for kLineRoom bytes
+// beyond the indentation itself: the spaces go in whole 64-byte stores.
+char* PutLine(char* p, bool afterSibling, size_t depth) {
     if (afterSibling) *p++ = ',';
     *p++ = '\n';
-    for (size_t left = spaces; left > 0;) {
-        size_t n = std::min(left, kSpaceCount);
-        std::memcpy(p, kSpaces, n);
-        p += n;
-        left -= n;
+    size_t spaces = depth * kIndent;
+    for (size_t done = 0; done < spaces; done += kSpaceCount)
+        std::memcpy(p + done, kSpaces, kSpaceCount);
+    return p + spaces;
+}
+
+// The string in quotes with JSON's escapes; needs room for 6 bytes per byte of `s`, plus 2.
+char* PutString(char* p, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *p++ = '"';
+    for (char c : s) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && c != '"' && c != '\\') {
+            *p++ = c;
+            continue;
+        }
+        *p++ = '\\';
+        switch (c) {
+        case '"':
+        case '\\':
+            *p++ = c;
+            break;
+        case '\n':
+            *p++ = 'n';
+            break;
+        case '\t':
+            *p++ = 't';
+            break;
+        case '\r':
+            *p++ = 'r';
+            break;
+        default:
+            std::memcpy(p, "u00", 3);
+            p[3] = kHex[u >> 4];
+            p[4] = kHex[u & 15];
+            p += 5;
+        }
     }
-    size_ = static_cast<size_t>(p - buffer_.data());
+    *p++ = '"';
+    return p;
+}
+} // namespace
+
+void JsonWriter::NewLine(bool afterSibling) {
+    char* p = Room(open_.size() * kIndent + kLineRoom);
+    size_ = static_cast<size_t>(PutLine(p, afterSibling, open_.size()) - data_);
 }
 
 void JsonWriter::BeforeValue() {
@@ -91,10 +151,13 @@ void JsonWriter::EndArray() {
 void JsonWriter::Key(std::string_view key) {
     assert(!open_.empty() && open_.back().isObject && !afterKey_ &&
            "Key() belongs directly inside an object, once before each value");
-    NewLine(open_.back().count++ > 0);
-    lastKeyAt_ = size_;
-    WriteString(key);
-    Append(": ");
+    char* p = Room(open_.size() * kIndent + kLineRoom + key.size() * 6 + 4);
+    p = PutLine(p, open_.back().count++ > 0, open_.size());
+    lastKeyAt_ = static_cast<size_t>(p - data_);
+    p = PutString(p, key);
+    *p++ = ':';
+    *p++ = ' ';
+    size_ = static_cast<size_t>(p - data_);
     afterKey_ = true;
 }
 
@@ -110,7 +173,7 @@ void JsonWriter::Value(int32_t v) {
 void JsonWriter::Value(int64_t v) {
     BeforeValue();
     char* p = Room(24);
-    size_ = static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - buffer_.data());
+    size_ = static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - data_);
 }
 
 void JsonWriter::Value(float v) {
@@ -129,7 +192,7 @@ void JsonWriter::Value(float v) {
         *end++ = '.';
         *end++ = '0';
     }
-    size_ = static_cast<size_t>(end - buffer_.data());
+    size_ = static_cast<size_t>(end - data_);
 }
 
 void JsonWriter::Value(std::string_view v) {
@@ -148,50 +211,26 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::WriteString(std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    char* p = Room(s.size() * 6 + 2);
-    *p++ = '"';
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            *p++ = '\\';
-            *p++ = c;
-        } else if (u >= 0x20) {
-            *p++ = c;
-        } else if (c == '\n') {
-            *p++ = '\\';
-            *p++ = 'n';
-        } else if (c == '\t') {
-            *p++ = '\\';
-            *p++ = 't';
-        } else if (c == '\r') {
-            *p++ = '\\';
-            *p++ = 'r';
-        } else {
-            std::memcpy(p, "\\u00", 4);
-            p[4] = kHex[u >> 4];
-            p[5] = kHex[u & 15];
-            p += 6;
-        }
-    }
-    *p++ = '"';
-    size_ = static_cast<size_t>(p - buffer_.data());
+    size_ = static_cast<size_t>(PutString(Room(s.size() * 6 + 2), s) - data_);
 }
 
 void JsonWriter::SetError(const std::string& what, std::string_view why) {
     if (error_) return;
     std::string where;
     if (!open_.empty() && open_.back().isObject && lastKeyAt_ < size_) {
-        size_t end = std::string_view(buffer_.data(), size_).find(": ", lastKeyAt_);
+        size_t end = std::string_view(data_, size_).find(": ", lastKeyAt_);
         if (end != std::string_view::npos)
-            where = " for " + std::string(buffer_.data() + lastKeyAt_, end - lastKeyAt_);
+            where = " for " + std::string(data_ + lastKeyAt_, end - lastKeyAt_);
     }
     error_ = what + where + ": " + std::string(why);
 }
 
 std::string JsonWriter::TakeText() {
-    buffer_.resize(size_);
-    std::string text = std::move(buffer_);
-    *this = JsonWriter();
+    std::string text(data_, size_);
+    size_ = 0;
+    open_.clear();
+    afterKey_ = false;
+    lastKeyAt_ = 0;
+    error_.reset();
     return text;
 }

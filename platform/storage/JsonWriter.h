@@ -28,7 +28,10 @@
 
 class JsonWriter {
 public:
-    JsonWriter();
+    JsonWriter() = default;
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     void BeginObject();
     void EndObject();
@@ -56,8 +59,8 @@ public:
     }
 
     // The text so far; a whole document once every object and array is closed.
-    std::string_view text() const { return {buffer_.data(), size_}; }
-    // Hands the text over and starts again empty.
+    std::string_view text() const { return {data_, size_}; }
+    // A copy of the text, and the writer starts again empty.
     std::string TakeText();
     // The first value that could not be written, if any: the text must not be used then.
     const std::optional<std::string>& error() const { return error_; }
@@ -74,7 +77,11 @@ private:
 
     void BeforeValue();
     void NewLine(bool afterSibling);
-    char* Room(size_t bytes);
+    char* Room(size_t bytes) {
+        if (capacity_ - size_ < bytes) Grow(bytes);
+        return data_ + size_;
+    }
+    void Grow(size_t bytes);
     void Append(std::string_view text);
     void WriteString(std::string_view s);
     void SetError(const std::string& what, std::string_view why);
@@ -84,8 +91,11 @@ private:
         size_t count; // values written into it so far
     };
 
-    std::string buffer_; // its size is the room in use; the first size_ bytes hold the text
+    // A plain malloc'd buffer: growing it by realloc moves no bytes once it is large, and nothing
+    // is zeroed first, which a std::string would do on every resize.
+    char* data_ = nullptr;
     size_t size_ = 0;
+    size_t capacity_ = 0;
     std::vector<Open> open_;
     bool afterKey_ = false;
     size_t lastKeyAt_ = 0; // where the last key's quoted text starts, for error messages

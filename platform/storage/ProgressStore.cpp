@@ -275,6 +275,18 @@ bool MoveAside(const std::string& path, const std::string& aside) {
     return true;
 }
 
+// A passive checkpoint leaves the log file its size, so the writes after it overwrite frames in place
+// instead of growing the file, which costs every fsync a metadata flush; opening and closing
+// truncate it to leave a tidy folder.
+void Fold(int mode) {
+    State& s = S();
+    s.writesSinceCheckpoint = 0;
+    if (!s.db) return;
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::Warning("ProgressStore: checkpoint postponed: " + std::string(sqlite3_errmsg(s.db)));
+}
+
 void Store(std::string_view key, Entry value) {
     State& s = S();
     auto it = s.values.find(key);
@@ -318,7 +330,7 @@ void Store(std::string_view key, Entry value) {
     if (++s.writesSinceCheckpoint >= ProgressStore::kWritesBeforeForcedCheckpoint) {
         Log::Info("ProgressStore: " + std::to_string(s.writesSinceCheckpoint) +
                   " writes without a checkpoint; checkpointing now");
-        ProgressStore::Checkpoint();
+        Fold(SQLITE_CHECKPOINT_PASSIVE);
     }
 }
 
@@ -364,7 +376,7 @@ bool ProgressStore::Open(const std::string& folder) {
         return false;
     }
     s.folder = folder;
-    Checkpoint(); // a log left by a crash is folded in while nothing plays
+    Fold(SQLITE_CHECKPOINT_TRUNCATE); // a log left by a crash is folded in while nothing plays
     return true;
 }
 
@@ -383,7 +395,7 @@ bool ProgressStore::OpenTemporary() {
 void ProgressStore::Close() {
     State& s = S();
     if (s.db) {
-        Checkpoint();
+        Fold(SQLITE_CHECKPOINT_TRUNCATE);
         CloseDatabase(s);
     }
     if (!s.temporaryFolder.empty()) {
@@ -447,10 +459,5 @@ ProgressStore::StoredType ProgressStore::KeyType(std::string_view key) {
 }
 
 void ProgressStore::Checkpoint() {
-    State& s = S();
-    s.writesSinceCheckpoint = 0;
-    if (!s.db) return;
-    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Log::Warning("ProgressStore: checkpoint postponed: " + std::string(sqlite3_errmsg(s.db)));
+    Fold(SQLITE_CHECKPOINT_PASSIVE);
 }

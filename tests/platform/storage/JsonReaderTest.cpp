@@ -245,6 +245,8 @@ TEST(JsonReaderTest, MalformedTextsGiveAnError) {
         {"four weights", replace("0.1,", "0.1, 0.1,")},
         {"a missing member", replace("\"flag\": true,", "")},
         {"misspelt true", replace("true", "ture")},
+        {"a stray number after a member", replace("\"z\": 1e-40", "\"z\": 1e-40 6")},
+        {"a stray number before a record's closing brace", good.substr(0, good.rfind('}')) + " 6\n}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

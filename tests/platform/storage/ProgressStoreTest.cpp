@@ -246,18 +246,22 @@ TEST_F(ProgressStoreTest, AFolderThatCannotHoldAStoreKeepsValuesInMemory) {
     EXPECT_EQ(Slurp(folder / "plain-file"), "x");
 }
 
-TEST_F(ProgressStoreTest, CheckpointFoldsTheLogIntoTheDatabase) {
+TEST_F(ProgressStoreTest, CheckpointFoldsTheLogIntoTheDatabaseFile) {
     ASSERT_TRUE(ProgressStore::Open(dir()));
-    for (int i = 0; i < 20; ++i)
-        ProgressStore::SetInt("COINS", i * 100);
+    for (int i = 0; i < 20; ++i) ProgressStore::SetInt("COINS", i * 100);
     EXPECT_GT(fs::file_size(file() + "-wal"), 0u) << "writes go to the log until a checkpoint";
     ProgressStore::Checkpoint();
-    EXPECT_EQ(fs::file_size(file() + "-wal"), 0u);
+    // The database file alone, without its log, now holds every value.
+    fs::create_directories(folder / "copy");
+    fs::copy_file(file(), folder / "copy" + "/" + ProgressStore::kFileName);
     ProgressStore::SetInt("RATED", 1);
     ProgressStore::Close();
-    ASSERT_TRUE(ProgressStore::Open(dir()));
+    ASSERT_TRUE(ProgressStore::Open(folder / "copy"));
     EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 1900);
+    EXPECT_FALSE(ProgressStore::HasKey("RATED"));
+    ASSERT_TRUE(ProgressStore::Open(dir()));
     EXPECT_EQ(ProgressStore::GetInt("RATED", 0), 1);
+    EXPECT_EQ(fs::file_size(file() + "-wal"), 0u) << "opening folds and truncates the log";
 }
 
 TEST_F(ProgressStoreTest, OpenTemporaryGivesAFreshStoreAndRemovesItsFolderOnClose) {
