@@ -1,8 +1,8 @@
 // Views into a JSON text being read by JsonReader: a value, an object and an array, each with typed
-// getters. The reader streams through the text once, so values are read in the text's order: finish
-// reading one member before asking its object for the next (members may be asked for in any order,
-// it is only fastest in the text's order). The first error stops the reading: from then on every
-// getter answers a default, every array looks empty, and JsonReader::Finish reports the error.
+// getters. The reader streams through the text, so finish reading one member before asking its object
+// for the next; members may be asked for in any order, but one asked for before the member last read
+// costs a second pass over the object. The first error stops the reading: from then on every getter
+// answers a default, every array looks empty, and JsonReader::Finish reports the error.
 //
 // Plain records read themselves through the same static Describe as JsonWriter's:
 //   Sample s; std::optional<JsonError> e = JsonReader(std::move(text), path).Read(s);

@@ -17,7 +17,6 @@
 
 #include "platform/engine/Math.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>

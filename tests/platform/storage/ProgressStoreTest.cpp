@@ -222,6 +222,31 @@ TEST_F(ProgressStoreTest, AnUnreadableDatabaseIsMovedAsideWholeAndTheGameStartsO
     }
 }
 
+TEST_F(ProgressStoreTest, ARowOfTheWrongKindIsSkippedAndTheRestKept) {
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    ProgressStore::SetInt("COINS", 0x41424344); // stored as the four bytes "ABCD"
+    ProgressStore::SetInt("PLAYER_CAR", 3);
+    ProgressStore::Close();
+    // Turn the COINS row's value from a 4-byte integer into 4 bytes of text by changing its serial
+    // type in the record header (3 header bytes, then text of 5 bytes = type 23, then int32 = type 4).
+    std::string db = Slurp(file());
+    size_t at = db.find(std::string("\x17\x04"
+                                    "COINSABCD"));
+    ASSERT_NE(at, std::string::npos);
+    db[at + 1] = 21; // text of 4 bytes
+    Spit(file(), db);
+
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    EXPECT_TRUE(Log::Contains("skipped key \"COINS\""));
+    EXPECT_FALSE(Log::Contains("moved it aside"));
+    EXPECT_EQ(ProgressStore::GetInt("COINS", -1), -1);
+    EXPECT_EQ(ProgressStore::GetInt("PLAYER_CAR", 0), 3);
+    ProgressStore::SetInt("COINS", 100);
+    ProgressStore::Close();
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    EXPECT_EQ(ProgressStore::GetInt("COINS", -1), 100);
+}
+
 TEST_F(ProgressStoreTest, TheWriteAheadLogMovesAsideWithItsDatabase) {
     Spit(file(), std::string(5000, 'z'));
     Spit(file() + "-wal", "the log of the unreadable file");
@@ -248,7 +273,8 @@ TEST_F(ProgressStoreTest, AFolderThatCannotHoldAStoreKeepsValuesInMemory) {
 
 TEST_F(ProgressStoreTest, CheckpointFoldsTheLogIntoTheDatabaseFile) {
     ASSERT_TRUE(ProgressStore::Open(dir()));
-    for (int i = 0; i < 20; ++i) ProgressStore::SetInt("COINS", i * 100);
+    for (int i = 0; i < 20; ++i)
+        ProgressStore::SetInt("COINS", i * 100);
     EXPECT_GT(fs::file_size(file() + "-wal"), 0u) << "writes go to the log until a checkpoint";
     ProgressStore::Checkpoint();
     // The database file alone, without its log, now holds every value.
