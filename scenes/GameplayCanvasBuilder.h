@@ -1,0 +1,17 @@
+// The gameplay scene's two canvases: the main one with the eight panels of the run (play, pause,
+// revive, fail, complete, settings, loading and fake loading) and their buttons, and the first-run
+// tutorial. Each widget a behaviour refers to is wired into it and named after its field; a button
+// no field names is named after the operation it calls and sits under its panel.
+#pragma once
+
+class GamePlayManager;
+class MobileInputManager;
+
+class GameplayCanvasBuilder {
+public:
+    // Builds canvas_main with its panels and controls, wiring the run controller's widget fields,
+    // the input manager's gear images and steering wheel, and the revive panel's behaviour.
+    static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input);
+    // Builds canvas_tutorial: seven presses of its next button walk through the controls.
+    static void BuildTutorialCanvas(GamePlayManager& run);
+};

@@ -1,0 +1,129 @@
+// The gameplay scene, wired as a scene editor would: objects named after the fields that refer to
+// them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
+#include "scenes/GameplayScene.h"
+
+#include "scenes/GameplayCanvasBuilder.h"
+#include "scenes/LevelGroupBuilder.h"
+#include "scenes/PlayerCarBuilder.h"
+#include "scenes/YardKit.h"
+
+#include "core/LevelsDataLoader.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelDesignManager.h"
+#include "gameplay/ParkingDirectionPointerManager.h"
+#include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/KeyboardDrivingControls.h"
+#include "vehicle/MobileInputManager.h"
+#include "vehicle/PlayerVehiclesManager.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderSettings.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Element(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+std::shared_ptr<Material> ParkingBase(const char* name, const std::string& texture) {
+    auto m = std::make_shared<Material>(name, Color::White());
+    m->mainTexture = texture;
+    m->smoothness = 0.1f;
+    return m;
+}
+
+LevelDesignManager* BuildLevels() {
+    auto* manager = GameObject::Create("levelDesignManager")->AddComponent<LevelDesignManager>();
+    for (int n = 1; n <= 4; ++n) {
+        manager->textureGroup1.push_back(ProceduralTextures::ParkingBaseName(false, n));
+        manager->textureGroup2.push_back(ProceduralTextures::ParkingBaseName(true, n));
+    }
+    manager->parkingBase1 = ParkingBase("parkingBase1", manager->textureGroup1.front());
+    manager->parkingBase2 = ParkingBase("parkingBase2", manager->textureGroup2.front());
+    return manager;
+}
+
+CarCameraController_Orbit* BuildCamera() {
+    GameObject* rig = GameObject::Create("carCameraController");
+    rig->tag = "MainCamera";
+    rig->transform()->SetPosition({0, 4, -10});
+    Camera* camera = rig->AddComponent<Camera>();
+    camera->fieldOfView = 58.0f;
+    camera->farClipPlane = 600.0f;
+    camera->backgroundColor = RenderSettings::fogColor;
+    auto* orbit = rig->AddComponent<CarCameraController_Orbit>();
+    orbit->mCamera = camera;
+    orbit->target = GameObject::Create("target")->transform();
+    // distance, height, height damping, heading damping, heading offset, target offset, field of view
+    orbit->backViewSettings = {6.8f, 2.8f, 3.0f, 3.5f, 0.0f, 0.8f, 58.0f};
+    orbit->leftViewSettings = {6.2f, 2.4f, 3.0f, 3.0f, 90.0f, 0.0f, 58.0f};
+    orbit->frontViewSettings = {6.8f, 2.8f, 3.0f, 3.5f, 180.0f, -0.8f, 58.0f};
+    orbit->rightViewSettings = {6.2f, 2.4f, 3.0f, 3.0f, 270.0f, 0.0f, 58.0f};
+    orbit->topViewSettings = {1.5f, 15.0f, 3.0f, 3.0f, 0.0f, 0.0f, 55.0f};
+    return orbit;
+}
+
+// A gold arrow over the car that turns towards the spot; it rides on the camera's look-at target,
+// which the camera hangs on whichever car is active.
+ParkingDirectionPointerManager* BuildPointer(YardKit& kit, Transform* target) {
+    GameObject* pointer = GameObject::Create("parkingDirectionPointerManager", target);
+    pointer->transform()->SetLocalPosition({0.0f, 2.3f, 0.0f});
+    // a solid arrow with its nose tipped up, so a camera behind and above the car sees its face
+    GameObject* arrow = GameObject::Create("arrow", pointer->transform());
+    arrow->transform()->SetLocalEulerAngles({-35.0f, 0.0f, 0.0f});
+    arrow->AddComponent<MeshRenderer>(kit.ArrowMesh(0.8f, 1.5f, 0.14f), kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
+        ->castShadows = false;
+    return pointer->AddComponent<ParkingDirectionPointerManager>();
+}
+
+void BuildGameplayScene(Scene&) {
+    RenderSettings::Reset();
+    RenderSettings::fogStartDistance = 60.0f;
+    RenderSettings::fogEndDistance = 220.0f;
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetEulerAngles({48.0f, -35.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.05f;
+
+    YardKit kit;
+    kit.Surroundings(600.0f, nullptr);
+
+    // every level of both tables, all inactive until a run shows one
+    LevelCatalogue catalogue = LevelsDataLoader::Load();
+    LevelDesignManager* levels = BuildLevels();
+    LevelGroupBuilder groups(kit, levels->parkingBase1, levels->parkingBase2);
+    for (size_t i = 0; i < catalogue.beginnerLayouts.size(); ++i)
+        levels->allLevelDesignDetails.push_back(groups.Build(Element("allLevelDesignDetails", i), catalogue.beginnerLayouts[i]));
+    for (size_t i = 0; i < catalogue.expertLayouts.size(); ++i)
+        levels->allExpertLevelDesignDetails.push_back(
+            groups.Build(Element("allExpertLevelDesignDetails", i), catalogue.expertLayouts[i]));
+
+    auto* cars = GameObject::Create("playerVehiclesManager")->AddComponent<PlayerVehiclesManager>();
+    for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i)
+        cars->allPlayerVehicles.push_back(PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
+
+    CarCameraController_Orbit* camera = BuildCamera();
+
+    GameObject* inputObject = GameObject::Create("mobileInputManager");
+    auto* input = inputObject->AddComponent<MobileInputManager>();
+    inputObject->AddComponent<KeyboardDrivingControls>();
+
+    auto* run = GameObject::Create("gamePlayManager")->AddComponent<GamePlayManager>();
+    run->allLevelsData = std::make_shared<LevelsData_SO>(catalogue.data);
+    run->levelDesignManager = levels;
+    run->playerVehiclesManager = cars;
+    run->carCameraController = camera;
+    run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
+    GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
+    GameplayCanvasBuilder::BuildTutorialCanvas(*run);
+}
+
+} // namespace
+
+void RegisterGameplayScene() { SceneManager::Register("3_Gameplay", BuildGameplayScene); }

@@ -1,0 +1,29 @@
+// The five player cars of the garage, built in code: hatchback, saloon, estate, pickup and sports
+// car, each with its own body, weight and handling, its back lights, confetti, hit sparks, name tag,
+// celebration camera and a collider at its rear.
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/physics/VehicleTuning.h"
+#include "platform/render/CarModel.h"
+
+#include <string>
+
+class GameObject;
+
+struct PlayerCarSpec {
+    std::string style; // "hatchback", "saloon", ...
+    CarLook look;
+    float mass = 1300.0f; // kilograms
+    VehicleTuning tuning;
+};
+
+class PlayerCarBuilder {
+public:
+    static constexpr int kCarCount = 5;
+
+    // The spec of car `index` (0 … kCarCount - 1), in garage order.
+    static PlayerCarSpec Spec(int index);
+    // Builds car `index` as an inactive scene root named `name`, tagged "Player", at the origin.
+    static GameObject* Build(int index, const std::string& name);
+};

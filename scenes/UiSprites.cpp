@@ -1,0 +1,90 @@
+// Interface pictures from signed distances: each pixel's coverage comes from how far it lies inside
+// the shape, which gives clean edges at any size the picture is drawn.
+#include "scenes/UiSprites.h"
+
+#include "platform/render/Texture2D.h"
+#include "platform/render/TextureRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A white picture whose alpha is the coverage of `inside`, a signed distance in pixels (negative inside).
+std::shared_ptr<Texture2D> Shape(const char* name, int w, int h, const std::function<float(float, float)>& distance) {
+    auto t = std::make_shared<Texture2D>(name, w, h);
+    t->wrapMode = TextureWrap::Clamp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float a = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            t->SetPixel(x, y, {1, 1, 1, a});
+        }
+    return t;
+}
+
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void Add(const char* name, const std::function<std::shared_ptr<Texture2D>()>& paint) {
+    if (!TextureRegistry::Has(name)) TextureRegistry::Register(paint());
+}
+
+// A car in a bay from above, for the tutorial: grey asphalt, white lines, a red car nosing in.
+std::shared_ptr<Texture2D> BayPicture(const char* name) {
+    const int w = 160, h = 200;
+    auto t = std::make_shared<Texture2D>(name, w, h);
+    t->wrapMode = TextureWrap::Clamp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            Color c{0.30f, 0.30f, 0.32f, 1};
+            bool line = (std::fabs(fx - 30) < 4 || std::fabs(fx - 130) < 4) && fy > 20 && fy < 150;
+            bool end = std::fabs(fy - 22) < 4 && fx > 26 && fx < 134;
+            if (line || end) c = {0.95f, 0.95f, 0.92f, 1};
+            if (RoundedBox(fx, fy, 80, 100, 30, 52, 12) < 0) c = {0.85f, 0.15f, 0.12f, 1};
+            if (RoundedBox(fx, fy, 80, 92, 22, 20, 6) < 0) c = {0.12f, 0.14f, 0.2f, 1};
+            // an arrow below the car: the way in
+            bool shaft = std::fabs(fx - 80) < 5 && fy > 160 && fy < 192;
+            bool head = fy > 150 && fy < 168 && std::fabs(fx - 80) < (168 - fy) * 0.9f;
+            if (shaft || head) c = {1.0f, 0.8f, 0.15f, 1};
+            float edge = std::clamp(std::min({fx, fy, w - fx, h - fy}) / 2.0f, 0.0f, 1.0f);
+            t->SetPixel(x, y, {c.r, c.g, c.b, edge});
+        }
+    return t;
+}
+
+} // namespace
+
+void UiSprites::Register() {
+    Add(kDisc, [] { return Shape(kDisc, 128, 128, [](float x, float y) { return std::hypot(x - 64, y - 64) - 62; }); });
+    Add(kRing, [] {
+        return Shape(kRing, 128, 128, [](float x, float y) { return std::fabs(std::hypot(x - 64, y - 64) - 56) - 6; });
+    });
+    Add(kRounded, [] {
+        return Shape(kRounded, 256, 128, [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); });
+    });
+    Add(kPedal, [] {
+        return Shape(kPedal, 128, 192, [](float x, float y) {
+            float plate = RoundedBox(x, y, 64, 96, 60, 92, 22);
+            // grooves across the plate, cut out as thin bands
+            float band = std::fabs(std::fmod(y - 20.0f, 30.0f) - 15.0f) - 10.0f;
+            bool inBands = y > 30 && y < 165 && std::fabs(x - 64) < 42;
+            return inBands ? std::max(plate, -band) : plate;
+        });
+    });
+    Add(kHeart, [] {
+        return Shape(kHeart, 128, 128, [](float x, float y) {
+            // two discs and a point below them; row 0 is the picture's top
+            float u = (x - 64) / 56.0f, v = (y - 70) / 56.0f;
+            float lobes = std::min(std::hypot(u + 0.45f, v + 0.25f), std::hypot(u - 0.45f, v + 0.25f)) - 0.5f;
+            float point = std::fabs(u) * 0.95f + v * 0.75f - 0.6f;
+            return std::min(lobes, std::max(point, -v - 0.3f)) * 56.0f;
+        });
+    });
+    Add(kBayPicture, [] { return BayPicture(kBayPicture); });
+}

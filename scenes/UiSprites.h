@@ -1,0 +1,16 @@
+// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart and the
+// tutorial's little drawings. White shapes with soft edges, so an image's colour tints them.
+#pragma once
+
+class UiSprites {
+public:
+    static constexpr const char* kDisc = "UiDisc";         // a filled circle
+    static constexpr const char* kRing = "UiRing";         // a circle's outline
+    static constexpr const char* kRounded = "UiRounded";   // a rectangle with rounded corners, 2:1
+    static constexpr const char* kPedal = "UiPedal";       // a pedal plate with grooves, 2:3
+    static constexpr const char* kHeart = "UiHeart";
+    static constexpr const char* kBayPicture = "UiBayPicture"; // a car in a bay, seen from above
+
+    // Paints and registers each picture that is not registered yet.
+    static void Register();
+};
