@@ -11,14 +11,9 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 
 #include <cstdio>
-
-// the gameplay scene is being built; until its builder is in the tree the run starts elsewhere
-#if __has_include("scenes/GameplayScene.h")
-#include "scenes/GameplayScene.h"
-#define PARKYARD_HAS_GAMEPLAY_SCENE 1
-#endif
 
 bool StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
@@ -31,9 +26,7 @@ bool StartGame(const Options& options, bool window) {
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();
     RegisterConsoleTestScene();
-#if PARKYARD_HAS_GAMEPLAY_SCENE
     RegisterGameplayScene();
-#endif
     if (!options.mode.empty() || options.level) {
         MainMenuManager::selectedMode = ParseMode(options.mode).value_or(GameModes::beginner);
         MainMenuManager::selectedLevel = options.level.value_or(1);
