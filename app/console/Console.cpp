@@ -445,7 +445,11 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         GameObject* go = One(a[1].text, error);
         if (!go) return bad(error);
         auto at = bindings::CentreOf(go, error);
+        // a held finger can always be lifted, even once its widget has been hidden under it
+        if (!at && cmd == "release" && fingerDown_) at = fingerAt_;
         if (!at) return bad(error);
+        fingerDown_ = cmd == "press" || cmd == "drag";
+        fingerAt_ = *at;
         if (cmd == "tap") {
             if (argc != 1) return bad("tap takes a path");
             bindings::FingerDown(*at);
@@ -473,6 +477,7 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
                 RunFrames(1);
             }
             bindings::FingerUp(*at + Vector2(*dx, *dy));
+            fingerDown_ = false;
             RunFrames(1);
         }
         return {};

@@ -4,6 +4,8 @@
 
 #include "app/console/ScriptLexer.h"
 
+#include "platform/engine/Math.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -39,4 +41,6 @@ private:
 
     std::string fileName_;
     size_t logMark_ = 0;
+    bool fingerDown_ = false; // the console's finger is held (press)
+    Vector2 fingerAt_{0.0f};  // where it went down
 };

@@ -12,6 +12,7 @@ std::string ToString(const Value& v) {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int i) const { return std::to_string(i); }
         std::string operator()(float f) const {
+            if (f == 0.0f) f = 0.0f; // "-0" reads as a typo to a person
             char buf[32];
             auto r = std::to_chars(buf, buf + sizeof buf, f);
             return std::string(buf, r.ptr);
