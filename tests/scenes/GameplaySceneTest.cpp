@@ -1,0 +1,230 @@
+// The gameplay scene as built: the names the console and the scenario scripts address, the wiring
+// between the run controller and its parts, and a first run that shows exactly one level group with
+// the chosen car standing at its start point.
+#include "scenes/GameplayScene.h"
+
+#include "core/MainMenuManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelDesignDetails.h"
+#include "gameplay/LevelDesignManager.h"
+#include "gameplay/ParkingPointController.h"
+#include "gameplay/TutorialManager.h"
+#include "vehicle/ButtonEventInput.h"
+#include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/MobileInputManager.h"
+#include "vehicle/PlayerVehicle.h"
+#include "vehicle/PlayerVehiclesManager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/VehiclePhysics.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/ProgressStore.h"
+#include "platform/ui/Button.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The one object at `path` in the loaded scenes, active or not, as the console reads paths: "a/b/c" is
+// an object named c below one named b below one named a, at any depth. Nullptr when none or several match.
+GameObject* At(const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        size_t slash = path.find('/', from);
+        parts.push_back(path.substr(from, slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    GameObject* found = nullptr;
+    for (const auto& go : Engine::Get().objects()) {
+        if (!go || go->IsBeingDestroyed() || go->name != parts.back()) continue;
+        size_t next = parts.size() - 1;
+        for (Transform* t = go->transform()->parent(); t && next > 0; t = t->parent())
+            if (t->gameObject()->name == parts[next - 1]) --next;
+        if (next > 0) continue;
+        if (found) return nullptr;
+        found = go.get();
+    }
+    return found;
+}
+
+// The operations bound to a button's click.
+std::string Binding(GameObject* button) {
+    Button* b = button ? button->GetComponent<Button>() : nullptr;
+    if (!b || b->onClick.operations().empty()) return "<none>";
+    return b->onClick.operations().front().operation;
+}
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Log::Clear();
+        Log::SetEcho(false);
+        Time::SetTimeScale(1.0f);
+        DataFolder::SetPath(PARKYARD_ASSETS_DIR);
+        ASSERT_TRUE(ProgressStore::OpenTemporary());
+        ProgressStore::SetInt("ShowTutorial", 1);
+        RegisterGameplayScene();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        ProgressStore::Close();
+        DataFolder::SetPath(DataFolder::DefaultPath());
+        Time::SetTimeScale(1.0f);
+    }
+    void Start(GameModes mode, int level) {
+        MainMenuManager::selectedMode = mode;
+        MainMenuManager::selectedLevel = level;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("3_Gameplay"));
+        Engine::Get().RunFrames(2);
+    }
+};
+
+} // namespace
+
+TEST_F(GameplaySceneTest, ObjectsAreNamedAfterTheFieldsThatReferToThem) {
+    Start(GameModes::beginner, 1);
+    for (const char* path :
+         {"gamePlayManager", "levelDesignManager", "playerVehiclesManager", "carCameraController", "mobileInputManager",
+          "canvas_main", "canvas_tutorial", "canvas_main/playPanel", "canvas_main/pausePanel", "canvas_main/revivePanel",
+          "canvas_main/failPanel", "canvas_main/completePanel", "canvas_main/settingsPanel", "canvas_main/loadingPanel",
+          "canvas_main/fake_loadingPanel", "levelNumberLabel", "healthBar", "livesLabel", "timeCounterObjects",
+          "timeCounterLabel", "parkArrowUI_obj", "distanceLabel", "steerRightButton", "steerLeftButton", "steeringWheel",
+          "gasButton", "brakeButton", "ChangeGear/dImage", "ChangeGear/rImage", "levelNumberLabel_pp", "failTitle",
+          "levelNumberLabel_fp", "levelNumberLabel_cp", "modeUnlockText", "loadingBar", "reasonText",
+          "reviveOptionsPanel", "continuePanel", "throughCoinsBtn", "insuffImageLabel", "adNotAvailableInfo",
+          "parkCounter", "target/parkingDirectionPointerManager"})
+        EXPECT_NE(At(path), nullptr) << path;
+    for (int i = 0; i < 5; ++i) {
+        std::string car = "allPlayerVehicles[" + std::to_string(i) + "]";
+        for (const char* part : {"", "/rearCollider", "/animCamera", "/playerTagForMultiplayer/tag_tm",
+                                 "/playerTagForMultiplayer/tag_tm_bg", "/confettis[0]", "/engineSound"})
+            EXPECT_NE(At(car + part), nullptr) << car + part;
+    }
+    for (int i = 0; i <= 20; ++i) {
+        for (const char* table : {"allLevelDesignDetails", "allExpertLevelDesignDetails"}) {
+            std::string group = std::string(table) + "[" + std::to_string(i) + "]";
+            for (const char* part : {"/startPoint", "/parkingPointController", "/parkingPointController/reverseParkSign",
+                                     "/parkingPointController/wrongParkIndicator1", "/parkingPointController/rightParkIndicator1"})
+                EXPECT_NE(At(group + part), nullptr) << group + part;
+        }
+        EXPECT_NE(At("allExpertLevelDesignDetails[" + std::to_string(i) + "]/finishLine"), nullptr) << i;
+    }
+}
+
+TEST_F(GameplaySceneTest, ButtonsCallTheOperationsTheyAreNamedAfter) {
+    Start(GameModes::beginner, 1);
+    struct Case {
+        const char* path;
+        const char* operation;
+    } cases[] = {
+        {"playPanel/OnPause", "OnPause"},
+        {"pausePanel/OnResume", "OnResume"},
+        {"pausePanel/Show_SettingsPanel", "Show_SettingsPanel"},
+        {"pausePanel/RestartLevelWithLoading", "RestartLevelWithLoading"},
+        {"pausePanel/LoadMainMenu", "LoadMainMenu"},
+        {"failPanel/Show_RevivePanelForFailure", "Show_RevivePanelForFailure"},
+        {"failPanel/RestartLevelWithLoading", "RestartLevelWithLoading"},
+        {"failPanel/LoadMainMenu", "LoadMainMenu"},
+        {"completePanel/StartNextLevel", "StartNextLevel"},
+        {"completePanel/RestartLevelWithLoading", "RestartLevelWithLoading"},
+        {"completePanel/LoadMainMenu", "LoadMainMenu"},
+        {"settingsPanel/OnResume", "OnResume"},
+        {"throughCoinsBtn", "OnReviveOpted_throughCoins"},
+        {"revivePanel/OnReviveOpted_throughAD", "OnReviveOpted_throughAD"},
+        {"revivePanel/CancelRevive", "CancelRevive"},
+        {"revivePanel/OnSuccessfullRevival", "OnSuccessfullRevival"},
+        {"playPanel/ChangeGear", "ChangeGear"},
+        {"playPanel/SwitchCamera_Next", "SwitchCamera_Next"},
+        {"playPanel/SwitchCamera_Previous", "SwitchCamera_Previous"},
+        {"canvas_tutorial/OnNextButtonClick", "OnNextButtonClick"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Binding(At(c.path)), c.operation) << c.path;
+    EXPECT_FALSE(Log::Contains("UI event:")) << "a button is bound to an operation its target lacks";
+    struct Pedal {
+        const char* path;
+        UIButtonType type;
+    } pedals[] = {{"gasButton", UIButtonType::gas},
+                  {"brakeButton", UIButtonType::brake},
+                  {"steerRightButton", UIButtonType::rightSteer},
+                  {"steerLeftButton", UIButtonType::leftSteer}};
+    for (const Pedal& p : pedals) {
+        auto* input = At(p.path)->GetComponent<ButtonEventInput>();
+        ASSERT_NE(input, nullptr) << p.path;
+        EXPECT_EQ(input->uIButtonType, p.type) << p.path;
+    }
+}
+
+TEST_F(GameplaySceneTest, TheRunControllerReachesEveryPartAndTheTutorialHasItsSteps) {
+    Start(GameModes::expert, 3);
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->allLevelsData, nullptr);
+    EXPECT_EQ(run->allLevelsData->allExpertLevelsInfo.size(), 21u);
+    EXPECT_EQ(run->totalLevels, 20);
+    ASSERT_NE(run->levelDesignManager, nullptr);
+    EXPECT_EQ(run->levelDesignManager->allLevelDesignDetails.size(), 21u);
+    EXPECT_EQ(run->levelDesignManager->allExpertLevelDesignDetails.size(), 21u);
+    EXPECT_EQ(run->levelDesignManager->textureGroup1.size(), 4u);
+    EXPECT_EQ(run->levelDesignManager->textureGroup2.size(), 4u);
+    ASSERT_NE(run->playerVehiclesManager, nullptr);
+    EXPECT_EQ(run->playerVehiclesManager->allPlayerVehicles.size(), 5u);
+    EXPECT_NE(run->carCameraController, nullptr);
+    EXPECT_NE(run->parkingDirectionPointerManager, nullptr);
+    EXPECT_NE(run->timeCounterAnimationManager, nullptr);
+    EXPECT_NE(run->revivePanelManager, nullptr);
+    EXPECT_NE(MobileInputManager::instance.Get(), nullptr);
+    auto* tutorial = run->canvas_tutorial->GetComponent<TutorialManager>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_GE(tutorial->allTutorialObjects.size(), 8u);
+    for (GameObject* step : tutorial->allTutorialObjects) EXPECT_NE(step, nullptr);
+}
+
+TEST_F(GameplaySceneTest, AFirstRunShowsOneGroupWithTheChosenCarOnItsStartPoint) {
+    ProgressStore::SetInt("PLAYER_CAR", 3);
+    Start(GameModes::reverseExpert, 4);
+    LevelDesignManager* levels = GamePlayManager::instance->levelDesignManager;
+    int active = 0;
+    for (const auto* table : {&levels->allLevelDesignDetails, &levels->allExpertLevelDesignDetails})
+        for (LevelDesignDetails* group : *table) active += group->gameObject()->activeSelf();
+    EXPECT_EQ(active, 1);
+    LevelDesignDetails* group = levels->allExpertLevelDesignDetails[4];
+    EXPECT_TRUE(group->gameObject()->activeSelf());
+    EXPECT_FALSE(group->finishLine->activeSelf()) << "the finish line belongs to the AI race only";
+    EXPECT_TRUE(group->parkingPointController->reverseParkSign->activeInHierarchy());
+
+    PlayerVehiclesManager* cars = GamePlayManager::instance->playerVehiclesManager;
+    GameObject* car = cars->allPlayerVehicles[3];
+    EXPECT_EQ(cars->currentActivePlayerVehicle, car);
+    EXPECT_TRUE(car->CompareTag("Player"));
+    Vector3 start = group->startPoint->position(), at = car->transform()->position();
+    EXPECT_NEAR(at.x, start.x, 0.05f);
+    EXPECT_NEAR(at.z, start.z, 0.05f);
+    // turned round for reverse parking
+    EXPECT_NEAR(Vec3::Angle(car->transform()->forward(), -group->startPoint->forward()), 0.0f, 1.0f);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cars->allPlayerVehicles[static_cast<size_t>(i)]->activeSelf(), i == 3);
+
+    // standing still for a second on its own springs: upright, its origin on the ground, no life lost
+    Engine::Get().RunFrames(60);
+    EXPECT_NEAR(car->transform()->position().y, 0.0f, 0.03f);
+    EXPECT_LT(Vec3::Angle(car->transform()->up(), Vec3::up), 1.0f);
+    EXPECT_EQ(GamePlayManager::instance->totalLivesRemaining, 20);
+}
+
+TEST_F(GameplaySceneTest, TheAiRaceShowsTheFinishLine) {
+    Start(GameModes::aiMultiplayer, 2);
+    LevelDesignDetails* group = GamePlayManager::instance->levelDesignManager->allExpertLevelDesignDetails[2];
+    ASSERT_NE(group->finishLine, nullptr);
+    EXPECT_TRUE(group->finishLine->activeInHierarchy());
+    EXPECT_TRUE(At("allPlayerVehicles[0]/playerTagForMultiplayer")->activeInHierarchy());
+}
