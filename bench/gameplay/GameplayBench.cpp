@@ -11,11 +11,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/VehiclePhysics.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <sys/resource.h>
 
 namespace {
@@ -24,23 +26,56 @@ constexpr int kLevel = 5;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+
+// The player's controls by name, as the on-screen buttons call them; the two behaviours are looked
+// up once per load so the search is not part of what is measured.
+Behaviour* gInput = nullptr;
+Behaviour* gRun = nullptr;
+int gRestarts = 0;
+
+// The car's four inputs after each fixed step of the game run, so the physics-only run can drive the
+// same car the same way and step the same world through the same states.
+struct CarInputs {
+    float steer, throttle, brake, handbrake;
+};
+VehiclePhysics* PlayerCar() {
+    GameObject* car = GameObject::Find("allPlayerVehicles[0]");
+    return car ? car->GetComponent<VehiclePhysics>() : nullptr;
+}
+class InputTape : public EngineModule {
+public:
+    std::vector<CarInputs> tape;
+    VehiclePhysics* car = nullptr;
+    void FixedStep(float) override {
+        if (car) tape.push_back({car->steerInput, car->throttleInput, car->brakeInput, car->handbrakeInput});
+    }
+};
+
+Behaviour* Find(const char* type) {
+    const TypeInfo* t = TypeRegistry::Find(type);
+    return t ? Engine::Get().FindFirstOfType(*t) : nullptr;
+}
+
+void Call(const char* type, const char* op) {
+    Behaviour* b = std::string_view(type) == "GamePlayManager" ? gRun : gInput;
+    if (b) b->CallOperation(op);
+}
+
 void LoadLevel() {
     MainMenuManager::selectedMode = GameModes::expert;
     MainMenuManager::selectedLevel = kLevel;
     SceneManager::LoadSceneNow("3_Gameplay");
     Engine::Get().RunFrames(2);
-}
-
-// The player's controls by name, as the on-screen buttons call them.
-void Call(const char* type, const char* op) {
-    const TypeInfo* t = TypeRegistry::Find(type);
-    if (!t) return;
-    if (Behaviour* b = Engine::Get().FindFirstOfType(*t)) b->CallOperation(op);
+    gInput = Find("MobileInputManager");
+    gRun = Find("GamePlayManager");
 }
 
 // Gas with a slow weave of the steer buttons; restarts keep the run going if the car crashes out.
-double DriveOneMinute(long& fixedSteps) {
+double DriveOneMinute(long& fixedSteps, InputTape& tape) {
     Engine& engine = Engine::Get();
+    tape.tape.clear();
+    tape.car = PlayerCar();
+    engine.AddModule(&tape);
     const long frames = static_cast<long>(kGameSeconds * 60.0);
     double t0 = Now();
     Call("MobileInputManager", "OnThrottleButtonDown");
@@ -52,16 +87,30 @@ double DriveOneMinute(long& fixedSteps) {
             if (phase == 1) Call("MobileInputManager", "OnRightSteerButtonDown");
             if (phase == 3) Call("MobileInputManager", "OnLeftSteerButtonDown");
         }
-        if (Time::timeScale() == 0.0f) Call("GamePlayManager", "RestartLevel");
+        if (Time::timeScale() == 0.0f) {
+            Call("GamePlayManager", "RestartLevel");
+            ++gRestarts;
+        }
         engine.Step(Engine::kHeadlessFrame);
     }
-    fixedSteps = static_cast<long>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
-    return Now() - t0;
+    double elapsed = Now() - t0;
+    engine.RemoveModule(&tape);
+    fixedSteps = static_cast<long>(tape.tape.size());
+    return elapsed;
 }
 
-double PhysicsOnly(long steps) {
+double PhysicsOnly(const InputTape& tape) {
+    VehiclePhysics* car = PlayerCar();
     double t0 = Now();
-    for (long i = 0; i < steps; ++i) Physics::Simulate(Time::fixedDeltaTime());
+    for (const CarInputs& in : tape.tape) {
+        if (car) {
+            car->steerInput = in.steer;
+            car->throttleInput = in.throttle;
+            car->brakeInput = in.brake;
+            car->handbrakeInput = in.handbrake;
+        }
+        Physics::Simulate(Time::fixedDeltaTime());
+    }
     return Now() - t0;
 }
 } // namespace
@@ -79,10 +128,12 @@ int main() {
     for (int round = 0; round < 3; ++round) {
         LoadLevel();
         long steps = 0;
-        bestGame = std::min(bestGame, DriveOneMinute(steps));
+        InputTape tape;
+        bestGame = std::min(bestGame, DriveOneMinute(steps, tape));
         LoadLevel();
-        bestPhysics = std::min(bestPhysics, PhysicsOnly(steps));
-        if (round == 0) std::printf("%ld physics steps in %.0f s of game time\n", steps, kGameSeconds);
+        bestPhysics = std::min(bestPhysics, PhysicsOnly(tape));
+        if (round == 0)
+            std::printf("%ld physics steps in %.0f s of game time, %d restarts\n", steps, kGameSeconds, gRestarts);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

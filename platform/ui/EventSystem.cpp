@@ -162,6 +162,9 @@ std::optional<Vector2> EventSystem::ScreenCentreOf(GameObject* go, std::string& 
 }
 
 void EventSystem::Process() {
+    // Nothing touches the screen and no mouse hovers it: no widget can be reached, so skip the walk
+    // (headless runs and a phone at rest).
+    if (Input::touches().empty() && gPointers.empty() && gHovered.empty() && !Input::mousePresent()) return;
     // The walk is taken once: handlers that show or hide panels take effect for the next frame's
     // fingers, as on a real screen where the picture changes after the touch.
     CanvasWalk walk = CanvasWalk::Collect();
