@@ -33,6 +33,9 @@ std::string UsageText() {
            "  --demo NAME           start a demo scene\n"
            "  --screenshot FILE     write a PNG of the window after --after seconds and exit\n"
            "  --after S             seconds to run before the screenshot (default 1)\n"
+           "  --inspect             F1 shows or hides the objects under the pointer with their fields\n"
+           "  --inspect-at X,Y      --inspect, shown from the start and looking at pixel X,Y (from the\n"
+           "                        bottom-left) instead of the pointer: for --screenshot runs\n"
            "  --verbose             echo the log to standard error\n"
            "  --help                this text\n";
 }
@@ -54,6 +57,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--inspect") o.inspect = true;
+        else if (a == "--inspect-at") {
+            if (!value(v)) break;
+            size_t comma = v.find(',');
+            float x = 0, y = 0;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), x) ||
+                !ParseNumber(v.substr(comma + 1), y) || !(x >= 0) || !(y >= 0))
+                r.error = "--inspect-at takes a pixel position X,Y, not '" + v + "'";
+            else {
+                o.inspect = true;
+                o.inspectAt = Vector2(x, y);
+            }
+        }
         else if (a == "--frames") {
             long n = 0;
             if (!value(v)) break;
@@ -93,5 +109,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!r.error.empty()) break;
     }
     if (r.error.empty() && o.frames && o.seconds) r.error = "--frames and --seconds cannot be combined";
+    if (r.error.empty() && o.inspect && o.headless)
+        r.error = "--inspect needs a window; it cannot be combined with --headless";
     return r;
 }

@@ -3,6 +3,8 @@
 
 #include "core/GameModes.h"
 
+#include "platform/engine/Math.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ struct Options {
     std::string mode;              // a direct start: the mode by name ("beginner", "expert", ...)
     std::optional<int> level;      // and the level number
     std::string script;            // headless: run this console script ("-": standard input)
+    bool inspect = false;          // window: F1 shows the overlay of what lies under the pointer
+    std::optional<Vector2> inspectAt; // shown from the start, looking here, not at the pointer (pixels)
 };
 
 struct ParseResult {

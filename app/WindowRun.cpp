@@ -2,6 +2,7 @@
 // --screenshot. Input events reach the input layer through the window's event listeners.
 #include "app/Runs.h"
 #include "app/Startup.h"
+#include "app/inspect/Inspector.h"
 
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
@@ -9,6 +10,9 @@
 
 int RunWindow(const Options& options) {
     Window::AddEventListener(SdlInput::HandleEvent);
+    // after the widgets' module (installed at start-up) and before the renderer the loop adds last,
+    // so the overlay is drawn over the widgets
+    if (options.inspect) Inspector::Install(options.inspectAt);
 
     WindowLoopOptions loop;
     loop.startScene = StartSceneFor(options, true);

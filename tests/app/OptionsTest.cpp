@@ -12,6 +12,20 @@ TEST(OptionsTest, HeadlessRunValues) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
 }
 
+TEST(OptionsTest, InspectOverlayValues) {
+    ParseResult plain = ParseOptions({"--inspect"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_TRUE(plain.options.inspect);
+    EXPECT_FALSE(plain.options.inspectAt);
+
+    ParseResult pinned = ParseOptions({"--inspect-at", "640.5,360", "--screenshot", "a.png"});
+    ASSERT_EQ(pinned.error, "");
+    EXPECT_TRUE(pinned.options.inspect) << "--inspect-at implies the overlay";
+    ASSERT_TRUE(pinned.options.inspectAt);
+    EXPECT_EQ(*pinned.options.inspectAt, Vector2(640.5f, 360.0f));
+    EXPECT_NE(UsageText().find("--inspect-at X,Y"), std::string::npos);
+}
+
 TEST(OptionsTest, MistakesAreRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -24,6 +38,11 @@ TEST(OptionsTest, MistakesAreRefused) {
         {{"--seconds", "nan"}, "number of seconds"},
         {{"--frames", "1", "--seconds", "1"}, "cannot be combined"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--inspect-at", "640"}, "pixel position X,Y"},
+        {{"--inspect-at", "640,"}, "pixel position X,Y"},
+        {{"--inspect-at", "a,b"}, "pixel position X,Y"},
+        {{"--inspect-at", "-1,5"}, "pixel position X,Y"},
+        {{"--inspect", "--headless"}, "needs a window"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
