@@ -27,7 +27,7 @@ namespace {
 
 using ui::Place;
 
-const Color kCard{0.07f, 0.10f, 0.16f, 0.94f};
+const Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kBlue{0.15f, 0.45f, 0.85f, 1};
 const Color kGreen{0.16f, 0.62f, 0.30f, 1};
@@ -63,7 +63,7 @@ Button* PanelButton(const std::string& operation, Transform* parent, float y, co
 GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card, Color dim = kDim) {
     GameObject* panel = ui::MakeStretched(name, canvas);
     panel->AddComponent<Image>()->color = dim; // also keeps fingers off the yard's controls below
-    Image* c = Sprite("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y), kCard, UiSprites::kRounded);
+    Image* c = Sprite("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y), kCardColor, UiSprites::kCard);
     *card = c->transform();
     panel->SetActive(false);
     return panel;
@@ -214,13 +214,13 @@ void BuildRevivePanel(GamePlayManager& run, Transform* canvas) {
     GameObject* options = ui::MakeRect("reviveOptionsPanel", card, At(0.5f, 0.5f, 0, 0, 760, 300));
     revive->reviveOptionsPanel = options;
     Transform* o = options->transform();
-    revive->throughCoinsBtn = PanelButton("OnReviveOpted_throughCoins", o, 80,
+    revive->throughCoinsBtn = PanelButton("OnReviveOpted_throughCoins", o, 95,
                                           "REVIVE FOR " + std::to_string(revive->priceInCoins) + " COINS", revive, kGreen,
                                           560, "throughCoinsBtn");
-    revive->insuffImageLabel = Label("insuffImageLabel", o, At(0.5f, 0.5f, 0, 18, 560, 30), "Not enough coins", 26,
+    revive->insuffImageLabel = Label("insuffImageLabel", o, At(0.5f, 0.5f, 0, 28, 560, 34), "Not enough coins", 28,
                                      {1.0f, 0.45f, 0.4f, 1}, true)->gameObject();
-    PanelButton("OnReviveOpted_throughAD", o, -50, "WATCH A VIDEO", revive, kBlue, 560);
-    revive->adNotAvailableInfo = Label("adNotAvailableInfo", o, At(0.5f, 0.5f, 0, -125, 700, 40),
+    PanelButton("OnReviveOpted_throughAD", o, -45, "WATCH A VIDEO", revive, kBlue, 560);
+    revive->adNotAvailableInfo = Label("adNotAvailableInfo", o, At(0.5f, 0.5f, 0, -115, 700, 40),
                                        "No video is ready right now. Try again soon.", 28, {1.0f, 0.75f, 0.4f, 1})
                                      ->gameObject();
     revive->adNotAvailableInfo->SetActive(false);
@@ -312,7 +312,7 @@ namespace {
 // placed near what it explains, and any pictures of the controls it is about.
 GameObject* Step(int index, Transform* canvas, const Place& card, const std::string& text, float textInset = 0) {
     GameObject* step = ui::MakeStretched("allTutorialObjects[" + std::to_string(index) + "]", canvas);
-    Image* back = Sprite("card", step->transform(), card, kCard, UiSprites::kRounded);
+    Image* back = Sprite("card", step->transform(), card, kCardColor, UiSprites::kCard);
     Label("Text", back->transform(), At(0.5f, 0.5f, textInset * 0.5f, 0, card.size.x - 40 - textInset, card.size.y - 20),
           text, 32, Color::White(), true);
     return step;
@@ -339,21 +339,22 @@ void GameplayCanvasBuilder::BuildTutorialCanvas(GamePlayManager& run) {
     Label("heading", c, At(0.5f, 1, 0, -70, 1000, 90), "HOW TO PARK", 64, kGold, true);
 
     std::vector<GameObject*>& steps = tutorial->allTutorialObjects;
+    // Each step sits near what it explains, so all eight can stand together before the last press.
     // 0: the goal, with a picture of a car in its bay
-    GameObject* goal = Step(0, c, At(0.5f, 0.5f, 0, 150, 900, 300),
-                            "Drive into the glowing bay and line up with it. You win as soon as the car sits inside it, straight.",
-                            240);
-    Sprite("picture", goal->transform()->GetChild(0), At(0, 0.5f, 140, 0, 200, 250), Color::White(), UiSprites::kBayPicture);
+    GameObject* goal = Step(0, c, At(0.5f, 1, 0, -260, 700, 230),
+                            "Drive into the glowing bay and line up with it: you win as soon as the car sits in it, straight.",
+                            230);
+    Sprite("picture", goal->transform()->GetChild(0), At(0, 0.5f, 125, 0, 170, 212), Color::White(), UiSprites::kBayPicture);
     steps.push_back(goal);
 
     // 1: the pedals, drawn where they sit on the play panel
-    GameObject* pedals = Step(1, c, At(1, 0, -280, 470, 520, 130), "Hold GAS to drive, BRAKE to slow and stop.\n(keys: Up / W and Down / S)");
+    GameObject* pedals = Step(1, c, At(1, 0, -280, 475, 520, 140), "Hold GAS to drive and BRAKE to stop.\n(keys: Up or W, Down or S)");
     Mock("brakePicture", pedals, At(1, 0, -390, 160, 150, 225), UiSprites::kPedal, {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
     Mock("gasPicture", pedals, At(1, 0, -170, 185, 160, 270), UiSprites::kPedal, {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
     steps.push_back(pedals);
 
     // 2 and 3: steering left, then right
-    GameObject* left = Step(2, c, At(0, 0, 300, 470, 500, 130), "Hold the arrows to steer.\n(keys: Left / A and Right / D)");
+    GameObject* left = Step(2, c, At(0, 0, 300, 475, 560, 140), "Hold the arrows to steer.\n(keys: Left or A, Right or D)");
     Mock("leftPicture", left, At(0, 0, 170, 170, 210, 210), UiSprites::kDisc, kHud, "<", 90);
     steps.push_back(left);
     GameObject* right = ui::MakeStretched("allTutorialObjects[3]", c);
@@ -361,23 +362,22 @@ void GameplayCanvasBuilder::BuildTutorialCanvas(GamePlayManager& run) {
     steps.push_back(right);
 
     // 4 and 5: the gear, then the camera views
-    GameObject* gear = Step(4, c, At(1, 0, -700, 330, 440, 130), "Tap D / R to drive forwards or in reverse. (key: G)");
+    GameObject* gear = Step(4, c, At(1, 0, -760, 360, 400, 140), "Tap D / R to drive forwards or backwards. (key: G)");
     Mock("gearPicture", gear, At(1, 0, -590, 150, 150, 150), UiSprites::kDisc, kRed, "R", 64);
     steps.push_back(gear);
-    GameObject* views = Step(5, c, At(1, 1, -310, -350, 560, 130),
-                             "Change the view here, or drag across the yard to look around. (keys: C and V)");
+    GameObject* views = Step(5, c, At(1, 1, -330, -330, 560, 140), "Change the view here, or drag across the yard. (keys: C, V)");
     Mock("viewPicture", views, At(1, 1, -170, -210, 310, 84), UiSprites::kRounded, kHud, "< VIEW    VIEW >", 30);
     steps.push_back(views);
 
     // 6: lives, drawn where the lives bar sits
-    GameObject* lives = Step(6, c, At(0, 1, 330, -340, 600, 130), "Every bump costs a life.\nThe bar shows how many are left.");
+    GameObject* lives = Step(6, c, At(0, 1, 320, -330, 580, 140), "Every bump costs a life; the bar shows how many are left.");
     Image* bar = Sprite("livesPicture", lives->transform(), At(0, 1, 250, -200, 440, 84), kHud, UiSprites::kRounded);
     Sprite("heart", bar->transform(), At(0, 0.5f, 50, 0, 56, 56), {0.95f, 0.25f, 0.3f, 1}, UiSprites::kHeart);
     Sprite("bar", bar->transform(), At(0, 0.5f, 290, 0, 236, 22), Color::Green(), "");
     steps.push_back(lives);
 
     // 7: go
-    steps.push_back(Step(7, c, At(0.5f, 0.5f, 0, -110, 760, 110), "Take it slowly. Press NEXT to start driving!"));
+    steps.push_back(Step(7, c, At(0.5f, 0.5f, 0, -20, 700, 100), "Take it slowly. Press NEXT to start!"));
 
     Button* next = ui::MakeButton("OnNextButtonClick", c, At(0.5f, 0, 0, 110, 420, 110), "NEXT >", tutorial,
                                   "OnNextButtonClick", {}, kGreen);

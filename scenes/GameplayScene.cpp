@@ -74,11 +74,11 @@ CarCameraController_Orbit* BuildCamera() {
 // which the camera hangs on whichever car is active.
 ParkingDirectionPointerManager* BuildPointer(YardKit& kit, Transform* target) {
     GameObject* pointer = GameObject::Create("parkingDirectionPointerManager", target);
-    pointer->transform()->SetLocalPosition({0.0f, 2.3f, 0.0f});
+    pointer->transform()->SetLocalPosition({0.0f, 2.05f, 0.0f});
     // a solid arrow with its nose tipped up, so a camera behind and above the car sees its face
     GameObject* arrow = GameObject::Create("arrow", pointer->transform());
-    arrow->transform()->SetLocalEulerAngles({-35.0f, 0.0f, 0.0f});
-    arrow->AddComponent<MeshRenderer>(kit.ArrowMesh(0.8f, 1.5f, 0.14f), kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
+    arrow->transform()->SetLocalEulerAngles({-25.0f, 0.0f, 0.0f});
+    arrow->AddComponent<MeshRenderer>(kit.ArrowMesh(0.5f, 0.9f, 0.1f), kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
         ->castShadows = false;
     return pointer->AddComponent<ParkingDirectionPointerManager>();
 }

@@ -68,6 +68,9 @@ void UiSprites::Register() {
     Add(kRounded, [] {
         return Shape(kRounded, 256, 128, [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); });
     });
+    Add(kCard, [] {
+        return Shape(kCard, 256, 256, [](float x, float y) { return RoundedBox(x, y, 128, 128, 126, 126, 22); });
+    });
     Add(kPedal, [] {
         return Shape(kPedal, 128, 192, [](float x, float y) {
             float plate = RoundedBox(x, y, 64, 96, 60, 92, 22);
