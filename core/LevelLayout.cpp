@@ -20,8 +20,8 @@ std::optional<E> FromName(const std::pair<const char*, E> (&names)[N], std::stri
 }
 
 const std::pair<const char*, ObstacleKind> kObstacleNames[] = {
-    {"box", ObstacleKind::box},   {"barrier", ObstacleKind::barrier}, {"kerb", ObstacleKind::kerb},
-    {"cone", ObstacleKind::cone}, {"wall", ObstacleKind::wall},       {"gate", ObstacleKind::gate},
+    {"box", ObstacleKind::box},        {"barrier", ObstacleKind::barrier}, {"kerb", ObstacleKind::kerb},
+    {"cone", ObstacleKind::cone},      {"wall", ObstacleKind::wall},       {"gate", ObstacleKind::gate},
     {"bollard", ObstacleKind::bollard}};
 const std::pair<const char*, PropKind> kPropNames[] = {
     {"tree", PropKind::tree}, {"lamp", PropKind::lamp}, {"bush", PropKind::bush}};
@@ -104,7 +104,7 @@ MarkingLayout ReadMarking(JsonObject o) {
     MarkingLayout m;
     m.kind = ReadKind(o, kMarkingNames, "marking");
     m.pose = ReadPose(o);
-    Vector2 d = m.kind == MarkingKind::bay ? Vector2(2.7f, 5.4f)
+    Vector2 d = m.kind == MarkingKind::bay    ? Vector2(2.7f, 5.4f)
                 : m.kind == MarkingKind::line ? Vector2(0.12f, 4.0f)
                                               : Vector2(1.2f, 3.0f);
     m.size = {PositiveOr(o, "width", d.x), PositiveOr(o, "length", d.y)};
@@ -144,8 +144,10 @@ LevelLayout ReadLayout(JsonObject root) {
         if (JsonValue boundary = g.Find("boundary")) {
             std::string name = boundary.GetString();
             std::optional<BoundaryKind> kind = FromName(kBoundaryNames, name);
-            if (kind) l.boundary = *kind;
-            else if (boundary) boundary.Fail("unknown boundary '" + name + "'");
+            if (kind)
+                l.boundary = *kind;
+            else if (boundary)
+                boundary.Fail("unknown boundary '" + name + "'");
         }
     }
     if (JsonValue time = root.Find("targetTimeInSecs")) {
@@ -171,7 +173,8 @@ LevelLayout ReadLayout(JsonObject root) {
 
 } // namespace
 
-std::optional<LevelLayout> LevelLayout::Parse(std::string text, const std::string& source, std::string* error) {
+std::optional<LevelLayout> LevelLayout::Parse(std::string text, const std::string& source,
+                                              std::string* error) {
     JsonReader reader(std::move(text), source);
     LevelLayout layout = ReadLayout(reader.Root().GetObject());
     if (std::optional<JsonError> e = reader.Finish()) {
@@ -204,13 +207,20 @@ std::string LevelLayout::PathOf(bool expert, int levelNumber) {
 
 Vector3 LevelLayout::DefaultSize(ObstacleKind kind) {
     switch (kind) {
-    case ObstacleKind::box: return {1.2f, 1.0f, 1.2f};
-    case ObstacleKind::barrier: return {2.4f, 0.9f, 0.4f};
-    case ObstacleKind::kerb: return {0.3f, 0.2f, 4.0f};
-    case ObstacleKind::cone: return {0.45f, 0.7f, 0.45f};
-    case ObstacleKind::wall: return {0.3f, 2.2f, 6.0f};
-    case ObstacleKind::gate: return {3.6f, 2.8f, 0.4f};
-    case ObstacleKind::bollard: return {0.25f, 0.9f, 0.25f};
+    case ObstacleKind::box:
+        return {1.2f, 1.0f, 1.2f};
+    case ObstacleKind::barrier:
+        return {2.4f, 0.9f, 0.4f};
+    case ObstacleKind::kerb:
+        return {0.3f, 0.2f, 4.0f};
+    case ObstacleKind::cone:
+        return {0.45f, 0.7f, 0.45f};
+    case ObstacleKind::wall:
+        return {0.3f, 2.2f, 6.0f};
+    case ObstacleKind::gate:
+        return {3.6f, 2.8f, 0.4f};
+    case ObstacleKind::bollard:
+        return {0.25f, 0.9f, 0.25f};
     }
     return {1.0f, 1.0f, 1.0f};
 }

@@ -79,7 +79,7 @@ struct FinishLineLayout {
 };
 
 struct LevelLayout {
-    std::string title = "Open yard"; // for the designer and the log
+    std::string title = "Open yard";  // for the designer and the log
     Vector2 groundSize{40.0f, 50.0f}; // width (X) and length (Z) of the yard, centred on the origin, metres
     BoundaryKind boundary = BoundaryKind::kerb;
     GroundPose start{{0.0f, 0.0f, -14.0f}, 0.0f}; // the car's centre at ground level and its heading

@@ -88,8 +88,8 @@ LevelCatalogue LevelsDataLoader::Load() {
     std::optional<std::string> text = TextFile::Read(kDataPath);
     std::string error = "no file at " + std::string(kDataPath);
     if (!text || !ParseData(std::move(*text), kDataPath, c.data, &error)) {
-        Log::Warning("Levels: " + error + "; using unlock targets 10 and " + std::to_string(kDefaultLevelCount) +
-                     " levels per table");
+        Log::Warning("Levels: " + error + "; using unlock targets 10 and " +
+                     std::to_string(kDefaultLevelCount) + " levels per table");
         if (!text) SizeTables(c.data, kDefaultLevelCount, kDefaultLevelCount);
     }
     c.beginnerLayouts = LoadLayouts(false, c.data.allLevelsInfo.size());

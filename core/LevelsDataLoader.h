@@ -25,7 +25,8 @@ public:
     static LevelCatalogue Load();
     // Reads the targets and table lengths from LevelsData.json text into `data` (tables resized, each
     // entry numbered); false, with `data` at the defaults and `error` set, when the text is broken.
-    static bool ParseData(std::string text, const std::string& source, LevelsData_SO& data, std::string* error);
+    static bool ParseData(std::string text, const std::string& source, LevelsData_SO& data,
+                          std::string* error);
     // Entry n of each table takes the countdown of layout n; tables and layout lists must be equally long.
     static void TakeTimesFromLayouts(LevelsData_SO& data, const std::vector<LevelLayout>& beginner,
                                      const std::vector<LevelLayout>& expert);

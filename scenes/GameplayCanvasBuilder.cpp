@@ -3,16 +3,15 @@
 // yard.
 #include "scenes/GameplayCanvasBuilder.h"
 
-#include "scenes/FakeLoadingBar.h"
-#include "scenes/UiBuilder.h"
-#include "scenes/UiSprites.h"
-
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ParkCounter.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/TimeCounterAnimationManager.h"
 #include "gameplay/TutorialManager.h"
+#include "scenes/FakeLoadingBar.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/UiSprites.h"
 #include "vehicle/ButtonEventInput.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/SteeringWheel.h"
@@ -36,9 +35,12 @@ const Color kGrey{0.30f, 0.33f, 0.38f, 1};
 const Color kGold{1.0f, 0.80f, 0.20f, 1};
 const Color kHud{0.03f, 0.05f, 0.09f, 0.62f};
 
-Place At(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
+Place At(float ax, float ay, float x, float y, float w, float h) {
+    return {{ax, ay}, {x, y}, {w, h}};
+}
 
-Image* Sprite(const std::string& name, Transform* parent, const Place& place, Color color, const char* sprite) {
+Image* Sprite(const std::string& name, Transform* parent, const Place& place, Color color,
+              const char* sprite) {
     return ui::MakeImage(name, parent, place, color, sprite);
 }
 
@@ -53,17 +55,19 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
 // names the button.
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
                     Behaviour* target, Color color = kBlue, float width = 460, const std::string& name = "") {
-    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label, target,
-                               operation, {}, color);
+    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96),
+                               label, target, operation, {}, color);
     b->GetComponent<Image>()->sprite = UiSprites::kRounded;
     return b;
 }
 
 // A panel over the whole canvas: a dimmed (or, for loading, opaque) yard and a card in the middle.
-GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card, Color dim = kDim) {
+GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card,
+                  Color dim = kDim) {
     GameObject* panel = ui::MakeStretched(name, canvas);
     panel->AddComponent<Image>()->color = dim; // also keeps fingers off the yard's controls below
-    Image* c = Sprite("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y), kCardColor, UiSprites::kCard);
+    Image* c = Sprite("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y), kCardColor,
+                      UiSprites::kCard);
     *card = c->transform();
     panel->SetActive(false);
     return panel;
@@ -76,18 +80,22 @@ GameObject* HeldButton(const std::string& name, Transform* parent, const Place& 
     GameObject* go = img->gameObject();
     go->AddComponent<EventTrigger>();
     go->AddComponent<ButtonEventInput>()->uIButtonType = type;
-    Label("Text", go->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize, Color::White(), true);
+    Label("Text", go->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize,
+          Color::White(), true);
     return go;
 }
 
 // Scales `target` by `s` about its pivot.
-void ScaleTo(Transform* target, float s) { target->SetLocalScale({s, s, 1.0f}); }
+void ScaleTo(Transform* target, float s) {
+    target->SetLocalScale({s, s, 1.0f});
+}
 
 // The countdown's two clips: a pop into view and a red pulse while time runs out.
 void CountdownAnimations(Animator& animator, Transform* display, Text* label) {
     AnimationClip appear{"FirstAppear", 0.6f, false, [display](float t) {
                              // overshoots a little before it settles
-                             float s = t < 0.6f ? Mathf::Lerp(0.2f, 1.15f, t / 0.6f) : Mathf::Lerp(1.15f, 1.0f, (t - 0.6f) / 0.4f);
+                             float s = t < 0.6f ? Mathf::Lerp(0.2f, 1.15f, t / 0.6f)
+                                                : Mathf::Lerp(1.15f, 1.0f, (t - 0.6f) / 0.4f);
                              ScaleTo(display, s);
                          }};
     AnimationClip alert{"Alert", 0.5f, false, [display, label](float t) {
@@ -106,9 +114,10 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
 
     // level, top left
     Image* levelBox = Sprite("levelBox", p, At(0, 1, 170, -80, 280, 130), kHud, UiSprites::kRounded);
-    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 260, 40), "LEVEL", 28, {0.75f, 0.82f, 0.95f, 1}, true);
-    run.levelNumberLabel = Label("levelNumberLabel", levelBox->transform(), At(0.5f, 0, 0, 42, 260, 70), "1", 54,
-                                 Color::White(), true);
+    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 260, 40), "LEVEL", 28,
+          {0.75f, 0.82f, 0.95f, 1}, true);
+    run.levelNumberLabel = Label("levelNumberLabel", levelBox->transform(), At(0.5f, 0, 0, 42, 260, 70), "1",
+                                 54, Color::White(), true);
 
     // lives, under the level
     Image* livesBox = Sprite("livesBox", p, At(0, 1, 250, -200, 440, 84), kHud, UiSprites::kRounded);
@@ -124,63 +133,72 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     Image* clock = Sprite("timeCounterObjects", p, At(0.5f, 1, 0, -80, 280, 110), kHud, UiSprites::kRounded);
     run.timeCounterObjects = clock->gameObject();
     Sprite("clockIcon", clock->transform(), At(0, 0.5f, 56, 0, 60, 60), kGold, UiSprites::kRing);
-    run.timeCounterLabel = Label("timeCounterLabel", clock->transform(), At(0.5f, 0.5f, 30, 0, 190, 90), "0s", 54,
-                                 Color::White(), true);
+    run.timeCounterLabel = Label("timeCounterLabel", clock->transform(), At(0.5f, 0.5f, 30, 0, 190, 90), "0s",
+                                 54, Color::White(), true);
     auto* animator = clock->gameObject()->AddComponent<Animator>();
     CountdownAnimations(*animator, clock->transform(), run.timeCounterLabel);
-    GameObject* animations = GameObject::Create("timeCounterAnimationManager", p);
+    // the manager schedules its clip while the play panel may still be hidden, so it stays outside it
+    GameObject* animations = GameObject::Create("timeCounterAnimationManager");
     run.timeCounterAnimationManager = animations->AddComponent<TimeCounterAnimationManager>();
     run.timeCounterAnimationManager->mAnimator = animator;
     run.timeCounterObjects->SetActive(false);
 
     // distance to the spot, under the countdown
     Image* distance = Sprite("distanceBox", p, At(0.5f, 1, 0, -185, 200, 64), kHud, UiSprites::kRounded);
-    Text* distanceLabel = Label("distanceLabel", distance->transform(), At(0.5f, 0.5f, 0, 0, 190, 60), "Calculating!",
-                                34, kGold, true);
+    Text* distanceLabel = Label("distanceLabel", distance->transform(), At(0.5f, 0.5f, 0, 0, 190, 60),
+                                "Calculating!", 34, kGold, true);
     if (run.parkingDirectionPointerManager) run.parkingDirectionPointerManager->distanceLabel = distanceLabel;
 
     // pause and views, top right
-    Button* pause = ui::MakeButton("OnPause", p, At(1, 1, -90, -80, 110, 110), "II", &run, "OnPause", {}, kHud);
+    Button* pause =
+        ui::MakeButton("OnPause", p, At(1, 1, -90, -80, 110, 110), "II", &run, "OnPause", {}, kHud);
     pause->GetComponent<Image>()->sprite = UiSprites::kDisc;
-    Button* previous = ui::MakeButton("SwitchCamera_Previous", p, At(1, 1, -250, -210, 150, 84), "< VIEW", &input,
-                                      "SwitchCamera_Previous", {}, kHud);
+    Button* previous = ui::MakeButton("SwitchCamera_Previous", p, At(1, 1, -250, -210, 150, 84), "< VIEW",
+                                      &input, "SwitchCamera_Previous", {}, kHud);
     Button* next = ui::MakeButton("SwitchCamera_Next", p, At(1, 1, -90, -210, 150, 84), "VIEW >", &input,
                                   "SwitchCamera_Next", {}, kHud);
-    for (Button* b : {previous, next}) b->GetComponent<Image>()->sprite = UiSprites::kRounded;
+    for (Button* b : {previous, next})
+        b->GetComponent<Image>()->sprite = UiSprites::kRounded;
 
     // the park arrow: lit while the car stands parked
-    Image* parked = Sprite("parkArrowUI_obj", p, At(0.5f, 0.5f, 0, 170, 380, 120), kGreen, UiSprites::kRounded);
-    Label("Text", parked->transform(), At(0.5f, 0.5f, 0, 0, 380, 120), "P  PARKED!", 56, Color::White(), true);
+    Image* parked =
+        Sprite("parkArrowUI_obj", p, At(0.5f, 0.5f, 0, 170, 380, 120), kGreen, UiSprites::kRounded);
+    Label("Text", parked->transform(), At(0.5f, 0.5f, 0, 0, 380, 120), "P  PARKED!", 56, Color::White(),
+          true);
     run.parkArrowUI_obj = parked->gameObject();
     run.parkArrowUI_obj->SetActive(false);
 
     // the park counter: no rule switches it on, so it waits hidden
     GameObject* counterObj = ui::MakeRect("parkCounter", p, At(0.5f, 0.5f, 0, 0, 200, 200));
     auto* counter = counterObj->AddComponent<ParkCounter>();
-    counter->counterRing = Sprite("counterRing", counterObj->transform(), At(0.5f, 0.5f, 0, 0, 200, 200), kGreen, UiSprites::kRing);
+    counter->counterRing = Sprite("counterRing", counterObj->transform(), At(0.5f, 0.5f, 0, 0, 200, 200),
+                                  kGreen, UiSprites::kRing);
     counter->counterRing->type = Image::Type::Filled;
     counter->counterRing->fillMethod = Image::FillMethod::Radial360;
     run.parkCounter = counterObj;
     counterObj->SetActive(false);
 
     // steering, bottom left: two buttons, or the wheel
-    run.steerLeftButton = HeldButton("steerLeftButton", p, At(0, 0, 170, 170, 210, 210), UIButtonType::leftSteer,
-                                     UiSprites::kDisc, kHud, "<", 90);
-    run.steerRightButton = HeldButton("steerRightButton", p, At(0, 0, 420, 170, 210, 210), UIButtonType::rightSteer,
-                                      UiSprites::kDisc, kHud, ">", 90);
-    Image* wheel = Sprite("steeringWheel", p, At(0, 0, 300, 220, 340, 340), {0.85f, 0.88f, 0.95f, 0.9f}, UiSprites::kRing);
+    run.steerLeftButton = HeldButton("steerLeftButton", p, At(0, 0, 170, 170, 210, 210),
+                                     UIButtonType::leftSteer, UiSprites::kDisc, kHud, "<", 90);
+    run.steerRightButton = HeldButton("steerRightButton", p, At(0, 0, 420, 170, 210, 210),
+                                      UIButtonType::rightSteer, UiSprites::kDisc, kHud, ">", 90);
+    Image* wheel = Sprite("steeringWheel", p, At(0, 0, 300, 220, 340, 340), {0.85f, 0.88f, 0.95f, 0.9f},
+                          UiSprites::kRing);
     input.steeringWheel = wheel->gameObject()->AddComponent<SteeringWheel>();
     run.steeringWheel = wheel->gameObject();
     run.steeringWheel->SetActive(false);
 
     // gear and pedals, bottom right
-    Button* gear = ui::MakeButton("ChangeGear", p, At(1, 0, -590, 150, 150, 150), "", &input, "ChangeGear", {}, kHud);
+    Button* gear =
+        ui::MakeButton("ChangeGear", p, At(1, 0, -590, 150, 150, 150), "", &input, "ChangeGear", {}, kHud);
     gear->GetComponent<Image>()->sprite = UiSprites::kDisc;
     Image* d = Sprite("dImage", gear->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), kGreen, UiSprites::kDisc);
     Label("Text", d->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), "D", 64, Color::White(), true);
     Image* r = Sprite("rImage", gear->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), kRed, UiSprites::kDisc);
     Label("Text", r->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), "R", 64, Color::White(), true);
-    for (Image* i : {d, r}) i->raycastTarget = false; // the gear button below takes the finger
+    for (Image* i : {d, r})
+        i->raycastTarget = false; // the gear button below takes the finger
     r->gameObject()->SetActive(false);
     input.dImage = d->gameObject();
     input.rImage = r->gameObject();
@@ -195,7 +213,8 @@ void BuildPausePanel(GamePlayManager& run, Transform* canvas) {
     Transform* card = nullptr;
     run.pausePanel = Panel("pausePanel", canvas, {760, 700}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 700, 100), "PAUSED", 84, Color::White(), true);
-    run.levelNumberLabel_pp = Label("levelNumberLabel_pp", card, At(0.5f, 1, 0, -160, 700, 60), "LEVEL 1", 42, kGold, true);
+    run.levelNumberLabel_pp =
+        Label("levelNumberLabel_pp", card, At(0.5f, 1, 0, -160, 700, 60), "LEVEL 1", 42, kGold, true);
     PanelButton("OnResume", card, 90, "RESUME", &run, kGreen);
     PanelButton("Show_SettingsPanel", card, -20, "SETTINGS", &run, kGrey);
     PanelButton("RestartLevelWithLoading", card, -130, "RESTART", &run);
@@ -209,25 +228,29 @@ void BuildRevivePanel(GamePlayManager& run, Transform* canvas) {
     auto* revive = panel->AddComponent<RevivePanelManager>();
     run.revivePanelManager = revive;
     Label("title", card, At(0.5f, 1, 0, -80, 760, 100), "CONTINUE?", 80, Color::White(), true);
-    revive->reasonText = Label("reasonText", card, At(0.5f, 1, 0, -165, 760, 60), "Your car crashed!", 42, kGold, true);
+    revive->reasonText =
+        Label("reasonText", card, At(0.5f, 1, 0, -165, 760, 60), "Your car crashed!", 42, kGold, true);
 
     GameObject* options = ui::MakeRect("reviveOptionsPanel", card, At(0.5f, 0.5f, 0, 0, 760, 300));
     revive->reviveOptionsPanel = options;
     Transform* o = options->transform();
     revive->throughCoinsBtn = PanelButton("OnReviveOpted_throughCoins", o, 95,
-                                          "REVIVE FOR " + std::to_string(revive->priceInCoins) + " COINS", revive, kGreen,
-                                          560, "throughCoinsBtn");
-    revive->insuffImageLabel = Label("insuffImageLabel", o, At(0.5f, 0.5f, 0, 28, 560, 34), "Not enough coins", 28,
-                                     {1.0f, 0.45f, 0.4f, 1}, true)->gameObject();
+                                          "REVIVE FOR " + std::to_string(revive->priceInCoins) + " COINS",
+                                          revive, kGreen, 560, "throughCoinsBtn");
+    revive->insuffImageLabel = Label("insuffImageLabel", o, At(0.5f, 0.5f, 0, 28, 560, 34),
+                                     "Not enough coins", 28, {1.0f, 0.45f, 0.4f, 1}, true)
+                                   ->gameObject();
     PanelButton("OnReviveOpted_throughAD", o, -45, "WATCH A VIDEO", revive, kBlue, 560);
-    revive->adNotAvailableInfo = Label("adNotAvailableInfo", o, At(0.5f, 0.5f, 0, -115, 700, 40),
-                                       "No video is ready right now. Try again soon.", 28, {1.0f, 0.75f, 0.4f, 1})
-                                     ->gameObject();
+    revive->adNotAvailableInfo =
+        Label("adNotAvailableInfo", o, At(0.5f, 0.5f, 0, -115, 700, 40),
+              "No video is ready right now. Try again soon.", 28, {1.0f, 0.75f, 0.4f, 1})
+            ->gameObject();
     revive->adNotAvailableInfo->SetActive(false);
 
     GameObject* cont = ui::MakeRect("continuePanel", card, At(0.5f, 0.5f, 0, 0, 760, 300));
     revive->continuePanel = cont;
-    Label("paid", cont->transform(), At(0.5f, 0.5f, 0, 90, 700, 60), "Ready to go again!", 40, Color::White());
+    Label("paid", cont->transform(), At(0.5f, 0.5f, 0, 90, 700, 60), "Ready to go again!", 40,
+          Color::White());
     PanelButton("OnSuccessfullRevival", cont->transform(), -20, "CONTINUE", revive, kGreen, 560);
     cont->SetActive(false);
 
@@ -237,8 +260,10 @@ void BuildRevivePanel(GamePlayManager& run, Transform* canvas) {
 void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
     Transform* card = nullptr;
     run.failPanel = Panel("failPanel", canvas, {760, 700}, &card);
-    run.failTitle = Label("failTitle", card, At(0.5f, 1, 0, -85, 700, 110), "FAIL", 88, {1.0f, 0.35f, 0.3f, 1}, true);
-    run.levelNumberLabel_fp = Label("levelNumberLabel_fp", card, At(0.5f, 1, 0, -170, 700, 60), "LEVEL 1", 42, kGold, true);
+    run.failTitle =
+        Label("failTitle", card, At(0.5f, 1, 0, -85, 700, 110), "FAIL", 88, {1.0f, 0.35f, 0.3f, 1}, true);
+    run.levelNumberLabel_fp =
+        Label("levelNumberLabel_fp", card, At(0.5f, 1, 0, -170, 700, 60), "LEVEL 1", 42, kGold, true);
     PanelButton("Show_RevivePanelForFailure", card, 60, "CONTINUE", &run, kGreen);
     PanelButton("RestartLevelWithLoading", card, -60, "RESTART", &run);
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
@@ -250,9 +275,11 @@ void BuildCompletePanel(GamePlayManager& run, Transform* canvas) {
     Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "LEVEL COMPLETE!", 76, kGold, true);
     run.levelNumberLabel_cp = Label("levelNumberLabel_cp", card, At(0.5f, 1, 0, -160, 860, 60), "LEVEL 1", 42,
                                     Color::White(), true);
-    Image* coins = Sprite("reward", card, At(0.5f, 1, 0, -240, 360, 70), {0.2f, 0.16f, 0.05f, 0.9f}, UiSprites::kRounded);
+    Image* coins = Sprite("reward", card, At(0.5f, 1, 0, -240, 360, 70), {0.2f, 0.16f, 0.05f, 0.9f},
+                          UiSprites::kRounded);
     Label("Text", coins->transform(), At(0.5f, 0.5f, 0, 0, 360, 70), "+100 COINS", 40, kGold, true);
-    run.modeUnlockText = Label("modeUnlockText", card, At(0.5f, 0.5f, 0, 20, 820, 120), "", 34, {0.7f, 1.0f, 0.75f, 1}, true);
+    run.modeUnlockText =
+        Label("modeUnlockText", card, At(0.5f, 0.5f, 0, 20, 820, 120), "", 34, {0.7f, 1.0f, 0.75f, 1}, true);
     PanelButton("StartNextLevel", card, -100, "NEXT", &run, kGreen);
     PanelButton("RestartLevelWithLoading", card, -210, "RESTART", &run);
     PanelButton("LoadMainMenu", card, -320, "MENU", &run, kGrey);
@@ -263,7 +290,8 @@ void BuildSettingsPanel(GamePlayManager& run, Transform* canvas) {
     run.settingsPanel = Panel("settingsPanel", canvas, {900, 640}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "SETTINGS", 80, Color::White(), true);
     Label("keys", card, At(0.5f, 0.5f, 0, 40, 820, 260),
-          "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - camera views\n"
+          "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
+          "camera views\n"
           "Esc - pause and resume",
           34, {0.8f, 0.86f, 0.95f, 1});
     PanelButton("OnResume", card, -200, "BACK", &run, kGreen);
@@ -310,11 +338,13 @@ namespace {
 
 // One step of the tutorial: a layer over the whole canvas holding a card with a line or two of text,
 // placed near what it explains, and any pictures of the controls it is about.
-GameObject* Step(int index, Transform* canvas, const Place& card, const std::string& text, float textInset = 0) {
+GameObject* Step(int index, Transform* canvas, const Place& card, const std::string& text,
+                 float textInset = 0) {
     GameObject* step = ui::MakeStretched("allTutorialObjects[" + std::to_string(index) + "]", canvas);
     Image* back = Sprite("card", step->transform(), card, kCardColor, UiSprites::kCard);
-    Label("Text", back->transform(), At(0.5f, 0.5f, textInset * 0.5f, 0, card.size.x - 40 - textInset, card.size.y - 20),
-          text, 32, Color::White(), true);
+    Label("Text", back->transform(),
+          At(0.5f, 0.5f, textInset * 0.5f, 0, card.size.x - 40 - textInset, card.size.y - 20), text, 32,
+          Color::White(), true);
     return step;
 }
 
@@ -323,7 +353,8 @@ void Mock(const std::string& name, GameObject* step, const Place& place, const c
           const std::string& label, int fontSize) {
     Image* img = Sprite(name, step->transform(), place, color, sprite);
     img->raycastTarget = false;
-    Label("Text", img->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize, Color::White(), true);
+    Label("Text", img->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize,
+          Color::White(), true);
     Label("pointer", img->transform(), At(0.5f, 1, 0, 40, 80, 70), "v", 60, kGold, true);
 }
 
@@ -341,20 +372,26 @@ void GameplayCanvasBuilder::BuildTutorialCanvas(GamePlayManager& run) {
     std::vector<GameObject*>& steps = tutorial->allTutorialObjects;
     // Each step sits near what it explains, so all eight can stand together before the last press.
     // 0: the goal, with a picture of a car in its bay
-    GameObject* goal = Step(0, c, At(0.5f, 1, 0, -260, 700, 230),
-                            "Drive into the glowing bay and line up with it: you win as soon as the car sits in it, straight.",
-                            230);
-    Sprite("picture", goal->transform()->GetChild(0), At(0, 0.5f, 125, 0, 170, 212), Color::White(), UiSprites::kBayPicture);
+    GameObject* goal = Step(
+        0, c, At(0.5f, 1, 0, -260, 700, 230),
+        "Drive into the glowing bay and line up with it: you win as soon as the car sits in it, straight.",
+        230);
+    Sprite("picture", goal->transform()->GetChild(0), At(0, 0.5f, 125, 0, 170, 212), Color::White(),
+           UiSprites::kBayPicture);
     steps.push_back(goal);
 
     // 1: the pedals, drawn where they sit on the play panel
-    GameObject* pedals = Step(1, c, At(1, 0, -280, 475, 520, 140), "Hold GAS to drive and BRAKE to stop.\n(keys: Up or W, Down or S)");
-    Mock("brakePicture", pedals, At(1, 0, -390, 160, 150, 225), UiSprites::kPedal, {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
-    Mock("gasPicture", pedals, At(1, 0, -170, 185, 160, 270), UiSprites::kPedal, {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
+    GameObject* pedals = Step(1, c, At(1, 0, -280, 475, 520, 140),
+                              "Hold GAS to drive and BRAKE to stop.\n(keys: Up or W, Down or S)");
+    Mock("brakePicture", pedals, At(1, 0, -390, 160, 150, 225), UiSprites::kPedal,
+         {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
+    Mock("gasPicture", pedals, At(1, 0, -170, 185, 160, 270), UiSprites::kPedal, {0.18f, 0.62f, 0.28f, 0.92f},
+         "GAS", 36);
     steps.push_back(pedals);
 
     // 2 and 3: steering left, then right
-    GameObject* left = Step(2, c, At(0, 0, 300, 475, 560, 140), "Hold the arrows to steer.\n(keys: Left or A, Right or D)");
+    GameObject* left =
+        Step(2, c, At(0, 0, 300, 475, 560, 140), "Hold the arrows to steer.\n(keys: Left or A, Right or D)");
     Mock("leftPicture", left, At(0, 0, 170, 170, 210, 210), UiSprites::kDisc, kHud, "<", 90);
     steps.push_back(left);
     GameObject* right = ui::MakeStretched("allTutorialObjects[3]", c);
@@ -362,16 +399,21 @@ void GameplayCanvasBuilder::BuildTutorialCanvas(GamePlayManager& run) {
     steps.push_back(right);
 
     // 4 and 5: the gear, then the camera views
-    GameObject* gear = Step(4, c, At(1, 0, -760, 360, 400, 140), "Tap D / R to drive forwards or backwards. (key: G)");
+    GameObject* gear =
+        Step(4, c, At(1, 0, -760, 360, 400, 140), "Tap D / R to drive forwards or backwards. (key: G)");
     Mock("gearPicture", gear, At(1, 0, -590, 150, 150, 150), UiSprites::kDisc, kRed, "R", 64);
     steps.push_back(gear);
-    GameObject* views = Step(5, c, At(1, 1, -330, -330, 560, 140), "Change the view here, or drag across the yard. (keys: C, V)");
-    Mock("viewPicture", views, At(1, 1, -170, -210, 310, 84), UiSprites::kRounded, kHud, "< VIEW    VIEW >", 30);
+    GameObject* views = Step(5, c, At(1, 1, -330, -330, 560, 140),
+                             "Change the view here, or drag across the yard. (keys: C, V)");
+    Mock("viewPicture", views, At(1, 1, -170, -210, 310, 84), UiSprites::kRounded, kHud, "< VIEW    VIEW >",
+         30);
     steps.push_back(views);
 
     // 6: lives, drawn where the lives bar sits
-    GameObject* lives = Step(6, c, At(0, 1, 320, -330, 580, 140), "Every bump costs a life; the bar shows how many are left.");
-    Image* bar = Sprite("livesPicture", lives->transform(), At(0, 1, 250, -200, 440, 84), kHud, UiSprites::kRounded);
+    GameObject* lives = Step(6, c, At(0, 1, 320, -330, 580, 140),
+                             "Every bump costs a life; the bar shows how many are left.");
+    Image* bar =
+        Sprite("livesPicture", lives->transform(), At(0, 1, 250, -200, 440, 84), kHud, UiSprites::kRounded);
     Sprite("heart", bar->transform(), At(0, 0.5f, 50, 0, 56, 56), {0.95f, 0.25f, 0.3f, 1}, UiSprites::kHeart);
     Sprite("bar", bar->transform(), At(0, 0.5f, 290, 0, 236, 22), Color::Green(), "");
     steps.push_back(lives);

@@ -2,15 +2,14 @@
 // them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
 #include "scenes/GameplayScene.h"
 
-#include "scenes/GameplayCanvasBuilder.h"
-#include "scenes/LevelGroupBuilder.h"
-#include "scenes/PlayerCarBuilder.h"
-#include "scenes/YardKit.h"
-
 #include "core/LevelsDataLoader.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "scenes/GameplayCanvasBuilder.h"
+#include "scenes/LevelGroupBuilder.h"
+#include "scenes/PlayerCarBuilder.h"
+#include "scenes/YardKit.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/KeyboardDrivingControls.h"
 #include "vehicle/MobileInputManager.h"
@@ -30,7 +29,9 @@
 
 namespace {
 
-std::string Element(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+std::string Element(const char* field, size_t i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
 
 std::shared_ptr<Material> ParkingBase(const char* name, const std::string& texture) {
     auto m = std::make_shared<Material>(name, Color::White());
@@ -78,7 +79,9 @@ ParkingDirectionPointerManager* BuildPointer(YardKit& kit, Transform* target) {
     // a solid arrow with its nose tipped up, so a camera behind and above the car sees its face
     GameObject* arrow = GameObject::Create("arrow", pointer->transform());
     arrow->transform()->SetLocalEulerAngles({-25.0f, 0.0f, 0.0f});
-    arrow->AddComponent<MeshRenderer>(kit.ArrowMesh(0.5f, 0.9f, 0.1f), kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
+    arrow
+        ->AddComponent<MeshRenderer>(kit.ArrowMesh(0.5f, 0.9f, 0.1f),
+                                     kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
         ->castShadows = false;
     return pointer->AddComponent<ParkingDirectionPointerManager>();
 }
@@ -99,14 +102,16 @@ void BuildGameplayScene(Scene&) {
     LevelDesignManager* levels = BuildLevels();
     LevelGroupBuilder groups(kit, levels->parkingBase1, levels->parkingBase2);
     for (size_t i = 0; i < catalogue.beginnerLayouts.size(); ++i)
-        levels->allLevelDesignDetails.push_back(groups.Build(Element("allLevelDesignDetails", i), catalogue.beginnerLayouts[i]));
+        levels->allLevelDesignDetails.push_back(
+            groups.Build(Element("allLevelDesignDetails", i), catalogue.beginnerLayouts[i]));
     for (size_t i = 0; i < catalogue.expertLayouts.size(); ++i)
         levels->allExpertLevelDesignDetails.push_back(
             groups.Build(Element("allExpertLevelDesignDetails", i), catalogue.expertLayouts[i]));
 
     auto* cars = GameObject::Create("playerVehiclesManager")->AddComponent<PlayerVehiclesManager>();
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i)
-        cars->allPlayerVehicles.push_back(PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
+        cars->allPlayerVehicles.push_back(
+            PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
 
     CarCameraController_Orbit* camera = BuildCamera();
 
@@ -126,4 +131,6 @@ void BuildGameplayScene(Scene&) {
 
 } // namespace
 
-void RegisterGameplayScene() { SceneManager::Register("3_Gameplay", BuildGameplayScene); }
+void RegisterGameplayScene() {
+    SceneManager::Register("3_Gameplay", BuildGameplayScene);
+}

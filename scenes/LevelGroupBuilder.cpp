@@ -21,26 +21,38 @@ void SetPose(GameObject* go, const GroundPose& pose) {
     go->transform()->SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
 }
 
-std::string Indexed(const char* kind, size_t i) { return std::string(kind) + "[" + std::to_string(i) + "]"; }
+std::string Indexed(const char* kind, size_t i) {
+    return std::string(kind) + "[" + std::to_string(i) + "]";
+}
 
 const char* ObstacleName(ObstacleKind kind) {
     switch (kind) {
-    case ObstacleKind::box: return "box";
-    case ObstacleKind::barrier: return "barrier";
-    case ObstacleKind::kerb: return "kerb";
-    case ObstacleKind::cone: return "cone";
-    case ObstacleKind::wall: return "wall";
-    case ObstacleKind::gate: return "gate";
-    case ObstacleKind::bollard: return "bollard";
+    case ObstacleKind::box:
+        return "box";
+    case ObstacleKind::barrier:
+        return "barrier";
+    case ObstacleKind::kerb:
+        return "kerb";
+    case ObstacleKind::cone:
+        return "cone";
+    case ObstacleKind::wall:
+        return "wall";
+    case ObstacleKind::gate:
+        return "gate";
+    case ObstacleKind::bollard:
+        return "bollard";
     }
     return "obstacle";
 }
 
 const char* PropName(PropKind kind) {
     switch (kind) {
-    case PropKind::tree: return "tree";
-    case PropKind::lamp: return "lamp";
-    case PropKind::bush: return "bush";
+    case PropKind::tree:
+        return "tree";
+    case PropKind::lamp:
+        return "lamp";
+    case PropKind::bush:
+        return "bush";
     }
     return "prop";
 }
@@ -98,7 +110,8 @@ GameObject* LevelGroupBuilder::Spot(const SpotLayout& spot, Transform* parent) {
     controller->allowedDeviationDistance = spot.allowedDeviationDistance;
 
     Transform* t = go->transform();
-    kit_.Paint("parkingBase", t, {spot.width, spot.length}, spot.base == 2 ? parkingBase2_ : parkingBase1_, 0.01f);
+    kit_.Paint("parkingBase", t, {spot.width, spot.length}, spot.base == 2 ? parkingBase2_ : parkingBase1_,
+               0.01f);
     Vector2 size{spot.width, spot.length};
     controller->wrongParkIndicator1 = Frame("wrongParkIndicator1", t, size, {1.0f, 0.18f, 0.12f, 1});
     controller->wrongParkIndicator2 = Marker("wrongParkIndicator2", t, 3.0f, {1.0f, 0.18f, 0.12f, 1});
@@ -136,7 +149,8 @@ GameObject* LevelGroupBuilder::Marker(const std::string& name, Transform* parent
     // a cone stood on its point
     marker->transform()->SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
     auto cone = kit_.Shape("markerCone", [] { return Mesh::Cone(0.45f, 0.0f, 0.8f, 16); });
-    marker->AddComponent<MeshRenderer>(cone, kit_.Plain("SpotMarker", color, 0.8f, 0.5f))->castShadows = false;
+    marker->AddComponent<MeshRenderer>(cone, kit_.Plain("SpotMarker", color, 0.8f, 0.5f))->castShadows =
+        false;
     return marker;
 }
 
@@ -145,7 +159,8 @@ GameObject* LevelGroupBuilder::ReverseSign(Transform* parent, const SpotLayout& 
     GameObject* sign = GameObject::Create("reverseParkSign", parent);
     sign->transform()->SetLocalPosition({0.0f, 2.3f, spot.length * 0.5f - 0.3f});
     GameObject* board = GameObject::Create("board", sign->transform());
-    board->AddComponent<MeshRenderer>(kit_.BoxMesh({1.9f, 0.8f, 0.06f}), kit_.Plain("SignBoard", {0.10f, 0.32f, 0.80f, 1}, 0.35f));
+    board->AddComponent<MeshRenderer>(kit_.BoxMesh({1.9f, 0.8f, 0.06f}),
+                                      kit_.Plain("SignBoard", {0.10f, 0.32f, 0.80f, 1}, 0.35f));
     for (float side : {-1.0f, 1.0f}) {
         GameObject* label = GameObject::Create(side < 0 ? "label" : "labelBack", sign->transform());
         label->transform()->SetLocalPosition({0.0f, 0.0f, side * 0.05f});
@@ -162,7 +177,8 @@ GameObject* LevelGroupBuilder::FinishLine(const FinishLineLayout& line, Transfor
     GameObject* go = GameObject::Create("finishLine", parent);
     SetPose(go, line.pose);
     float depth = 0.6f, height = 2.5f;
-    go->AddComponent<BoxCollider>(Vector3(line.width, height, depth), Vector3(0.0f, height * 0.5f, 0.0f))->SetIsTrigger(true);
+    go->AddComponent<BoxCollider>(Vector3(line.width, height, depth), Vector3(0.0f, height * 0.5f, 0.0f))
+        ->SetIsTrigger(true);
     go->AddComponent<GameComplete>();
     kit_.Paint("paint", go->transform(), {line.width, depth},
                kit_.Textured(YardKit::kFinishChecker, {std::max(1.0f, line.width / 2.4f), 1.0f}), 0.016f);

@@ -3,9 +3,8 @@
 // painted base, and the AI race's finish line where the layout has one.
 #pragma once
 
-#include "scenes/YardKit.h"
-
 #include "core/LevelLayout.h"
+#include "scenes/YardKit.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +16,8 @@ class LevelGroupBuilder {
 public:
     // `parkingBase1` and `parkingBase2` are the shared materials of the parking bases; a layout's
     // spot picks one by its `base`.
-    LevelGroupBuilder(YardKit& kit, std::shared_ptr<Material> parkingBase1, std::shared_ptr<Material> parkingBase2);
+    LevelGroupBuilder(YardKit& kit, std::shared_ptr<Material> parkingBase1,
+                      std::shared_ptr<Material> parkingBase2);
 
     // Builds the group as a scene root named `name`, inactive, its parts named after the fields of
     // LevelDesignDetails (startPoint, parkingPointController, finishLine) below it.

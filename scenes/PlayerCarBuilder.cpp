@@ -44,7 +44,8 @@ GameObject* Part(const std::string& name, Transform* parent, Vector3 position, V
                  std::shared_ptr<Material> material) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
-    go->AddComponent<MeshRenderer>(Mesh::RoundedBox(size, std::min(0.03f, size.y * 0.4f), 2), std::move(material));
+    go->AddComponent<MeshRenderer>(Mesh::RoundedBox(size, std::min(0.03f, size.y * 0.4f), 2),
+                                   std::move(material));
     return go;
 }
 
@@ -69,8 +70,8 @@ void AddStyleParts(const PlayerCarSpec& spec, const CarParts& parts) {
         auto body = Paint(l.bodyColor, 0.6f);
         Part("bedFloor", root, {0, bodyTop + 0.01f, mid}, {l.width - 0.2f, 0.03f, bedLength}, dark);
         for (float side : {-1.0f, 1.0f})
-            Part(side < 0 ? "bedWallLeft" : "bedWallRight", root, {side * (l.width * 0.5f - 0.05f), bodyTop + 0.15f, mid},
-                 {0.1f, 0.3f, bedLength}, body);
+            Part(side < 0 ? "bedWallLeft" : "bedWallRight", root,
+                 {side * (l.width * 0.5f - 0.05f), bodyTop + 0.15f, mid}, {0.1f, 0.3f, bedLength}, body);
         Part("tailgate", root, {0, bodyTop + 0.15f, bedBack + 0.05f}, {l.width - 0.02f, 0.3f, 0.1f}, body);
         Part("rollBar", root, {0, roof - 0.18f, bedFront - 0.08f}, {l.width * 0.8f, 0.08f, 0.08f}, dark);
     } else if (spec.style == "sports") {
@@ -209,7 +210,8 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     body->SetAngularDrag(0.5f);
     body->SetCenterOfMass({0.0f, l.rideHeight + 0.2f, 0.0f});
     float top = l.rideHeight + l.bodyHeight + l.cabinHeight, bottom = 0.12f;
-    car->AddComponent<BoxCollider>(Vector3(l.width, top - bottom, l.length), Vector3(0, (top + bottom) * 0.5f, 0));
+    car->AddComponent<BoxCollider>(Vector3(l.width, top - bottom, l.length),
+                                   Vector3(0, (top + bottom) * 0.5f, 0));
     GameObject* rear = GameObject::Create("rearCollider", root);
     rear->tag = "RearCollider";
     rear->AddComponent<BoxCollider>(Vector3(l.width * 0.9f, 0.5f, 0.3f),
@@ -249,7 +251,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);
-        confetti->transform()->SetLocalPosition({i == 0 ? -0.5f : 0.5f, top + 1.2f, i == 0 ? 0.6f : -0.6f});
+        confetti->transform()->SetLocalPosition({0.0f, top + 0.4f, i == 0 ? 0.8f : -0.8f});
         auto* burst = confetti->AddComponent<ParticleBurst>();
         burst->settings = ParticleBurst::Confetti(static_cast<uint32_t>(17 + 31 * (index * 2 + i)));
         burst->Build();

@@ -13,7 +13,8 @@
 namespace {
 
 // A white picture whose alpha is the coverage of `inside`, a signed distance in pixels (negative inside).
-std::shared_ptr<Texture2D> Shape(const char* name, int w, int h, const std::function<float(float, float)>& distance) {
+std::shared_ptr<Texture2D> Shape(const char* name, int w, int h,
+                                 const std::function<float(float, float)>& distance) {
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
     for (int y = 0; y < h; ++y)
@@ -61,15 +62,20 @@ std::shared_ptr<Texture2D> BayPicture(const char* name) {
 } // namespace
 
 void UiSprites::Register() {
-    Add(kDisc, [] { return Shape(kDisc, 128, 128, [](float x, float y) { return std::hypot(x - 64, y - 64) - 62; }); });
+    Add(kDisc, [] {
+        return Shape(kDisc, 128, 128, [](float x, float y) { return std::hypot(x - 64, y - 64) - 62; });
+    });
     Add(kRing, [] {
-        return Shape(kRing, 128, 128, [](float x, float y) { return std::fabs(std::hypot(x - 64, y - 64) - 56) - 6; });
+        return Shape(kRing, 128, 128,
+                     [](float x, float y) { return std::fabs(std::hypot(x - 64, y - 64) - 56) - 6; });
     });
     Add(kRounded, [] {
-        return Shape(kRounded, 256, 128, [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); });
+        return Shape(kRounded, 256, 128,
+                     [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); });
     });
     Add(kCard, [] {
-        return Shape(kCard, 256, 256, [](float x, float y) { return RoundedBox(x, y, 128, 128, 126, 126, 22); });
+        return Shape(kCard, 256, 256,
+                     [](float x, float y) { return RoundedBox(x, y, 128, 128, 126, 126, 22); });
     });
     Add(kPedal, [] {
         return Shape(kPedal, 128, 192, [](float x, float y) {

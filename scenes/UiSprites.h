@@ -4,11 +4,11 @@
 
 class UiSprites {
 public:
-    static constexpr const char* kDisc = "UiDisc";         // a filled circle
-    static constexpr const char* kRing = "UiRing";         // a circle's outline
-    static constexpr const char* kRounded = "UiRounded";   // a rectangle with rounded corners, 2:1
-    static constexpr const char* kCard = "UiCard";         // a square with gently rounded corners, for panels
-    static constexpr const char* kPedal = "UiPedal";       // a pedal plate with grooves, 2:3
+    static constexpr const char* kDisc = "UiDisc";       // a filled circle
+    static constexpr const char* kRing = "UiRing";       // a circle's outline
+    static constexpr const char* kRounded = "UiRounded"; // a rectangle with rounded corners, 2:1
+    static constexpr const char* kCard = "UiCard";       // a square with gently rounded corners, for panels
+    static constexpr const char* kPedal = "UiPedal";     // a pedal plate with grooves, 2:3
     static constexpr const char* kHeart = "UiHeart";
     static constexpr const char* kBayPicture = "UiBayPicture"; // a car in a bay, seen from above
 

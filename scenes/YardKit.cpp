@@ -36,7 +36,9 @@ std::shared_ptr<Texture2D> Checker(const std::string& name) {
     t->filterMode = TextureFilter::Point;
     for (int y = 0; y < t->height(); ++y)
         for (int x = 0; x < t->width(); ++x)
-            t->SetPixel(x, y, ((x / 16) + (y / 16)) % 2 ? Color{0.06f, 0.06f, 0.06f, 1} : Color{0.95f, 0.95f, 0.93f, 1});
+            t->SetPixel(x, y,
+                        ((x / 16) + (y / 16)) % 2 ? Color{0.06f, 0.06f, 0.06f, 1}
+                                                  : Color{0.95f, 0.95f, 0.93f, 1});
     return t;
 }
 
@@ -81,7 +83,8 @@ std::shared_ptr<Material> YardKit::Textured(const std::string& texture, Vector2 
     return m;
 }
 
-std::shared_ptr<Mesh> YardKit::Shape(const std::string& key, const std::function<std::shared_ptr<Mesh>()>& make) {
+std::shared_ptr<Mesh> YardKit::Shape(const std::string& key,
+                                     const std::function<std::shared_ptr<Mesh>()>& make) {
     auto& m = meshes_[key];
     if (!m) m = make();
     return m;
@@ -95,8 +98,10 @@ std::shared_ptr<Mesh> YardKit::ArrowMesh(float width, float length, float thickn
     return Shape(Key("arrow", {width, length, thickness}), [=] {
         auto m = std::make_shared<Mesh>();
         m->name = "Arrow";
-        float hw = width * 0.5f, sw = width * 0.17f, tip = length * 0.5f, neck = length * 0.5f - length * 0.38f;
-        const Vector2 outline[] = {{-sw, -tip}, {sw, -tip}, {sw, neck}, {hw, neck}, {0, tip}, {-hw, neck}, {-sw, neck}};
+        float hw = width * 0.5f, sw = width * 0.17f, tip = length * 0.5f,
+              neck = length * 0.5f - length * 0.38f;
+        const Vector2 outline[] = {{-sw, -tip}, {sw, -tip},  {sw, neck}, {hw, neck},
+                                   {0, tip},    {-hw, neck}, {-sw, neck}};
         const size_t n = std::size(outline);
         // a face of the outline at height y, its triangles wound towards `normal`
         auto face = [&](float y, Vector3 normal) {
@@ -108,9 +113,11 @@ std::shared_ptr<Mesh> YardKit::ArrowMesh(float width, float length, float thickn
             }
             const uint32_t tris[][3] = {{0, 6, 2}, {0, 2, 1}, {5, 4, 3}}; // shaft, then head
             for (const auto& t : tris) {
-                Vector3 a = m->vertices[first + t[0]], b = m->vertices[first + t[1]], c = m->vertices[first + t[2]];
+                Vector3 a = m->vertices[first + t[0]], b = m->vertices[first + t[1]],
+                        c = m->vertices[first + t[2]];
                 bool along = Vec3::Dot(Vec3::Cross(b - a, c - a), normal) > 0.0f;
-                m->triangles.insert(m->triangles.end(), {first + t[0], first + (along ? t[1] : t[2]), first + (along ? t[2] : t[1])});
+                m->triangles.insert(m->triangles.end(), {first + t[0], first + (along ? t[1] : t[2]),
+                                                         first + (along ? t[2] : t[1])});
             }
         };
         float h = thickness * 0.5f;
@@ -121,15 +128,20 @@ std::shared_ptr<Mesh> YardKit::ArrowMesh(float width, float length, float thickn
                 Vector2 a = outline[i], b = outline[(i + 1) % n];
                 Vector3 out = Vec3::Normalized(Vector3(b.y - a.y, 0.0f, a.x - b.x));
                 uint32_t first = static_cast<uint32_t>(m->vertices.size());
-                for (Vector3 v : {Vector3(a.x, -h, a.y), Vector3(b.x, -h, b.y), Vector3(b.x, h, b.y), Vector3(a.x, h, a.y)}) {
+                for (Vector3 v : {Vector3(a.x, -h, a.y), Vector3(b.x, -h, b.y), Vector3(b.x, h, b.y),
+                                  Vector3(a.x, h, a.y)}) {
                     m->vertices.push_back(v);
                     m->normals.push_back(out);
                     m->uv.push_back({0.5f, 0.5f});
                 }
                 Vector3 p0 = m->vertices[first], p1 = m->vertices[first + 1], p2 = m->vertices[first + 2];
                 bool along = Vec3::Dot(Vec3::Cross(p1 - p0, p2 - p0), out) > 0.0f;
-                if (along) m->triangles.insert(m->triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-                else m->triangles.insert(m->triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+                if (along)
+                    m->triangles.insert(m->triangles.end(),
+                                        {first, first + 1, first + 2, first, first + 2, first + 3});
+                else
+                    m->triangles.insert(m->triangles.end(),
+                                        {first, first + 2, first + 1, first, first + 3, first + 2});
             }
         }
         m->Apply();
@@ -179,10 +191,15 @@ void YardKit::Boundary(BoundaryKind kind, Vector2 groundSize, Transform* parent)
         ObstacleLayout side;
         side.pose = sides[i];
         side.kind = kind == BoundaryKind::kerb ? ObstacleKind::kerb : ObstacleKind::wall;
-        side.size = {t, kind == BoundaryKind::kerb ? 0.2f : kind == BoundaryKind::fence ? 1.1f : 2.2f, lengths[i]};
+        side.size = {t,
+                     kind == BoundaryKind::kerb    ? 0.2f
+                     : kind == BoundaryKind::fence ? 1.1f
+                                                   : 2.2f,
+                     lengths[i]};
         GameObject* go = Obstacle(side, "side[" + std::to_string(i) + "]", edge->transform());
         if (kind == BoundaryKind::fence)
-            go->GetComponent<MeshRenderer>()->SetSharedMaterial(Plain("Fence", {0.18f, 0.34f, 0.24f, 1}, 0.0f, 0.3f));
+            go->GetComponent<MeshRenderer>()->SetSharedMaterial(
+                Plain("Fence", {0.18f, 0.34f, 0.24f, 1}, 0.0f, 0.3f));
     }
 }
 
@@ -196,20 +213,23 @@ GameObject* YardKit::Obstacle(const ObstacleLayout& item, const std::string& nam
         auto mesh = BoxMesh(s);
         Color tint = item.kind == ObstacleKind::box ? Color{0.86f, 0.74f, 0.62f, 1} : Color::White();
         go = Piece(name, parent, {}, mesh,
-                   Textured(ProceduralTextures::kConcrete, {std::max(1.0f, longSide / 2.5f), std::max(1.0f, s.y / 2.5f)}, tint));
+                   Textured(ProceduralTextures::kConcrete,
+                            {std::max(1.0f, longSide / 2.5f), std::max(1.0f, s.y / 2.5f)}, tint));
         go->AddComponent<BoxCollider>(s);
         Place(go, item.pose, s.y * 0.5f);
         return go;
     }
     case ObstacleKind::barrier: {
         auto mesh = Shape(Key("barrier", {s.x, s.y, s.z}), [&] { return Mesh::RoundedBox(s, 0.06f); });
-        go = Piece(name, parent, {}, mesh, Textured(ProceduralTextures::kHazard, {std::max(1.0f, longSide / 1.2f), 1.0f}));
+        go = Piece(name, parent, {}, mesh,
+                   Textured(ProceduralTextures::kHazard, {std::max(1.0f, longSide / 1.2f), 1.0f}));
         go->AddComponent<BoxCollider>(s);
         Place(go, item.pose, s.y * 0.5f);
         return go;
     }
     case ObstacleKind::kerb:
-        go = Piece(name, parent, {}, BoxMesh(s), Textured(ProceduralTextures::kKerb, {std::max(1.0f, longSide), 1.0f}));
+        go = Piece(name, parent, {}, BoxMesh(s),
+                   Textured(ProceduralTextures::kKerb, {std::max(1.0f, longSide), 1.0f}));
         go->AddComponent<BoxCollider>(s);
         Place(go, item.pose, s.y * 0.5f);
         return go;
@@ -220,7 +240,8 @@ GameObject* YardKit::Obstacle(const ObstacleLayout& item, const std::string& nam
         Piece("body", go->transform(), {0, 0.37f, 0}, cone, orange);
         Piece("base", go->transform(), {0, 0.025f, 0}, BoxMesh({0.45f, 0.05f, 0.45f}), orange);
         auto band = Shape("coneBand", [&] { return Mesh::Cylinder(0.13f, 0.08f, 16); });
-        Piece("band", go->transform(), {0, 0.45f, 0}, band, Plain("ConeBand", {0.95f, 0.95f, 0.95f, 1}, 0.2f));
+        Piece("band", go->transform(), {0, 0.45f, 0}, band,
+              Plain("ConeBand", {0.95f, 0.95f, 0.95f, 1}, 0.2f));
         go->AddComponent<BoxCollider>(s, Vector3(0.0f, s.y * 0.5f, 0.0f));
         Place(go, item.pose);
         return go;
@@ -285,7 +306,8 @@ GameObject* YardKit::Prop(const PropLayout& item, const std::string& name, Trans
         auto grey = Plain("LampPost", {0.32f, 0.33f, 0.35f, 1}, 0.0f, 0.5f);
         Piece("post", t, {0, 2.3f, 0}, post, grey);
         Piece("arm", t, {0, 4.55f, 0.45f}, BoxMesh({0.1f, 0.1f, 1.0f}), grey);
-        Piece("head", t, {0, 4.48f, 0.95f}, BoxMesh({0.36f, 0.14f, 0.5f}), Plain("LampHead", {1.0f, 0.93f, 0.7f, 1}, 0.9f));
+        Piece("head", t, {0, 4.48f, 0.95f}, BoxMesh({0.36f, 0.14f, 0.5f}),
+              Plain("LampHead", {1.0f, 0.93f, 0.7f, 1}, 0.9f));
         go->AddComponent<BoxCollider>(Vector3(0.3f, 4.6f, 0.3f), Vector3(0, 2.3f, 0));
         break;
     }

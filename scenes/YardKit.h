@@ -32,12 +32,14 @@ public:
     GameObject* Surroundings(float size, Transform* parent);
 
     // A flat piece of paint `size` (width, length) metres lying on the ground at `height` metres.
-    GameObject* Paint(const std::string& name, Transform* parent, Vector2 size, std::shared_ptr<Material> material,
-                      float height = 0.015f);
+    GameObject* Paint(const std::string& name, Transform* parent, Vector2 size,
+                      std::shared_ptr<Material> material, float height = 0.015f);
     // A shared material of one colour; `glow` lights it from within by that share of its colour.
-    std::shared_ptr<Material> Plain(const std::string& name, Color color, float glow = 0.0f, float smoothness = 0.2f);
+    std::shared_ptr<Material> Plain(const std::string& name, Color color, float glow = 0.0f,
+                                    float smoothness = 0.2f);
     // A shared material showing `texture`, repeated `tiling` times across a mesh.
-    std::shared_ptr<Material> Textured(const std::string& texture, Vector2 tiling, Color color = Color::White());
+    std::shared_ptr<Material> Textured(const std::string& texture, Vector2 tiling,
+                                       Color color = Color::White());
     std::shared_ptr<Mesh> BoxMesh(Vector3 size);
     // The mesh kept under `key`, made by `make` the first time it is asked for.
     std::shared_ptr<Mesh> Shape(const std::string& key, const std::function<std::shared_ptr<Mesh>()>& make);
@@ -51,8 +53,9 @@ public:
 
 private:
     // A renderer on a new child of `parent` at a local position.
-    GameObject* Piece(const std::string& name, Transform* parent, Vector3 localPosition, std::shared_ptr<Mesh> mesh,
-                      std::shared_ptr<Material> material, bool castShadows = true);
+    GameObject* Piece(const std::string& name, Transform* parent, Vector3 localPosition,
+                      std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                      bool castShadows = true);
     std::map<std::string, std::shared_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::shared_ptr<Material> parkedBackLights_; // one for every parked car: their lamps never change

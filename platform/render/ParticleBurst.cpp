@@ -70,7 +70,8 @@ void ParticleBurst::Launch(Piece& p, float startAge) {
     const ParticleBurstSettings& s = settings;
     p.age = startAge;
     p.life = s.lifetime * (0.75f + 0.5f * Unit());
-    p.velocity = s.velocity + Vector3(spread(s.velocitySpread), spread(s.velocitySpread), spread(s.velocitySpread));
+    p.velocity =
+        s.velocity + Vector3(spread(s.velocitySpread), spread(s.velocitySpread), spread(s.velocitySpread));
     p.spinAxis = Vec3::Normalized(Vector3(spread(1.0f), spread(1.0f), spread(1.0f)) + Vector3(0.01f, 0, 0));
     p.spinSpeed = spread(s.spin);
     p.alive = true;
@@ -123,9 +124,9 @@ ParticleBurstSettings ParticleBurst::Confetti(uint32_t seed) {
     s.count = 60;
     s.lifetime = 2.2f;
     s.loop = true;
-    s.emitBox = {3.0f, 0.4f, 3.0f};
-    s.velocity = {0.0f, 2.5f, 0.0f};
-    s.velocitySpread = 1.6f;
+    s.emitBox = {3.0f, 0.3f, 2.4f};
+    s.velocity = {0.0f, 2.0f, 0.0f};
+    s.velocitySpread = 1.3f;
     s.gravity = 3.0f; // paper flutters down slowly
     s.drag = 1.6f;
     s.spin = 540.0f;

@@ -14,19 +14,19 @@ class Material;
 class Mesh;
 
 struct ParticleBurstSettings {
-    int count = 24;                      // pieces alive at once
-    float lifetime = 1.0f;               // seconds each piece lives
-    bool loop = false;                   // a finished piece starts again while the object is active
-    Vector3 emitBox{0.2f, 0.2f, 0.2f};   // size of the box around the object's origin pieces start in, metres
-    Vector3 velocity{0.0f, 3.0f, 0.0f};  // mean starting velocity in the object's axes, metres per second
-    float velocitySpread = 2.0f;         // each axis adds up to this much either way, metres per second
-    float gravity = 9.81f;               // metres per second squared, downwards
-    float drag = 1.0f;                   // share of the velocity lost per second
-    float spin = 360.0f;                 // top spin, degrees per second
-    Vector3 pieceSize{0.06f, 0.06f, 0.06f}; // metres
+    int count = 24;                     // pieces alive at once
+    float lifetime = 1.0f;              // seconds each piece lives
+    bool loop = false;                  // a finished piece starts again while the object is active
+    Vector3 emitBox{0.2f, 0.2f, 0.2f};  // size of the box around the object's origin pieces start in, metres
+    Vector3 velocity{0.0f, 3.0f, 0.0f}; // mean starting velocity in the object's axes, metres per second
+    float velocitySpread = 2.0f;        // each axis adds up to this much either way, metres per second
+    float gravity = 9.81f;              // metres per second squared, downwards
+    float drag = 1.0f;                  // share of the velocity lost per second
+    float spin = 360.0f;                // top spin, degrees per second
+    Vector3 pieceSize{0.06f, 0.06f, 0.06f};    // metres
     std::vector<Color> colors{Color::White()}; // each piece takes one, in turn
-    float glow = 0.0f;                   // emission as a share of the piece's colour: lit from within
-    uint32_t seed = 1;                   // the same seed throws the same pieces
+    float glow = 0.0f;                         // emission as a share of the piece's colour: lit from within
+    uint32_t seed = 1;                         // the same seed throws the same pieces
 };
 
 class ParticleBurst : public Behaviour {
@@ -42,7 +42,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    // Confetti in six bright colours, thrown up from a 3 m box over a car and fluttering down, looping.
+    // Confetti in six bright colours, thrown up from a box over a car and fluttering down, looping.
     static ParticleBurstSettings Confetti(uint32_t seed);
     // Sparks and grit thrown up at a point of impact, once.
     static ParticleBurstSettings Sparks(uint32_t seed);

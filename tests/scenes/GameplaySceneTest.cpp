@@ -94,16 +94,49 @@ protected:
 
 TEST_F(GameplaySceneTest, ObjectsAreNamedAfterTheFieldsThatReferToThem) {
     Start(GameModes::beginner, 1);
-    for (const char* path :
-         {"gamePlayManager", "levelDesignManager", "playerVehiclesManager", "carCameraController", "mobileInputManager",
-          "canvas_main", "canvas_tutorial", "canvas_main/playPanel", "canvas_main/pausePanel", "canvas_main/revivePanel",
-          "canvas_main/failPanel", "canvas_main/completePanel", "canvas_main/settingsPanel", "canvas_main/loadingPanel",
-          "canvas_main/fake_loadingPanel", "levelNumberLabel", "healthBar", "livesLabel", "timeCounterObjects",
-          "timeCounterLabel", "parkArrowUI_obj", "distanceLabel", "steerRightButton", "steerLeftButton", "steeringWheel",
-          "gasButton", "brakeButton", "ChangeGear/dImage", "ChangeGear/rImage", "levelNumberLabel_pp", "failTitle",
-          "levelNumberLabel_fp", "levelNumberLabel_cp", "modeUnlockText", "loadingBar", "reasonText",
-          "reviveOptionsPanel", "continuePanel", "throughCoinsBtn", "insuffImageLabel", "adNotAvailableInfo",
-          "parkCounter", "target/parkingDirectionPointerManager"})
+    for (const char* path : {"gamePlayManager",
+                             "levelDesignManager",
+                             "playerVehiclesManager",
+                             "carCameraController",
+                             "mobileInputManager",
+                             "canvas_main",
+                             "canvas_tutorial",
+                             "canvas_main/playPanel",
+                             "canvas_main/pausePanel",
+                             "canvas_main/revivePanel",
+                             "canvas_main/failPanel",
+                             "canvas_main/completePanel",
+                             "canvas_main/settingsPanel",
+                             "canvas_main/loadingPanel",
+                             "canvas_main/fake_loadingPanel",
+                             "levelNumberLabel",
+                             "healthBar",
+                             "livesLabel",
+                             "timeCounterObjects",
+                             "timeCounterLabel",
+                             "parkArrowUI_obj",
+                             "distanceLabel",
+                             "steerRightButton",
+                             "steerLeftButton",
+                             "steeringWheel",
+                             "gasButton",
+                             "brakeButton",
+                             "ChangeGear/dImage",
+                             "ChangeGear/rImage",
+                             "levelNumberLabel_pp",
+                             "failTitle",
+                             "levelNumberLabel_fp",
+                             "levelNumberLabel_cp",
+                             "modeUnlockText",
+                             "loadingBar",
+                             "reasonText",
+                             "reviveOptionsPanel",
+                             "continuePanel",
+                             "throughCoinsBtn",
+                             "insuffImageLabel",
+                             "adNotAvailableInfo",
+                             "parkCounter",
+                             "target/parkingDirectionPointerManager"})
         EXPECT_NE(At(path), nullptr) << path;
     for (int i = 0; i < 5; ++i) {
         std::string car = "allPlayerVehicles[" + std::to_string(i) + "]";
@@ -114,8 +147,10 @@ TEST_F(GameplaySceneTest, ObjectsAreNamedAfterTheFieldsThatReferToThem) {
     for (int i = 0; i <= 20; ++i) {
         for (const char* table : {"allLevelDesignDetails", "allExpertLevelDesignDetails"}) {
             std::string group = std::string(table) + "[" + std::to_string(i) + "]";
-            for (const char* part : {"/startPoint", "/parkingPointController", "/parkingPointController/reverseParkSign",
-                                     "/parkingPointController/wrongParkIndicator1", "/parkingPointController/rightParkIndicator1"})
+            for (const char* part :
+                 {"/startPoint", "/parkingPointController", "/parkingPointController/reverseParkSign",
+                  "/parkingPointController/wrongParkIndicator1",
+                  "/parkingPointController/rightParkIndicator1"})
                 EXPECT_NE(At(group + part), nullptr) << group + part;
         }
         EXPECT_NE(At("allExpertLevelDesignDetails[" + std::to_string(i) + "]/finishLine"), nullptr) << i;
@@ -149,7 +184,8 @@ TEST_F(GameplaySceneTest, ButtonsCallTheOperationsTheyAreNamedAfter) {
         {"playPanel/SwitchCamera_Previous", "SwitchCamera_Previous"},
         {"canvas_tutorial/OnNextButtonClick", "OnNextButtonClick"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Binding(At(c.path)), c.operation) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(Binding(At(c.path)), c.operation) << c.path;
     EXPECT_FALSE(Log::Contains("UI event:")) << "a button is bound to an operation its target lacks";
     struct Pedal {
         const char* path;
@@ -187,7 +223,8 @@ TEST_F(GameplaySceneTest, TheRunControllerReachesEveryPartAndTheTutorialHasItsSt
     auto* tutorial = run->canvas_tutorial->GetComponent<TutorialManager>();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_GE(tutorial->allTutorialObjects.size(), 8u);
-    for (GameObject* step : tutorial->allTutorialObjects) EXPECT_NE(step, nullptr);
+    for (GameObject* step : tutorial->allTutorialObjects)
+        EXPECT_NE(step, nullptr);
 }
 
 TEST_F(GameplaySceneTest, AFirstRunShowsOneGroupWithTheChosenCarOnItsStartPoint) {
@@ -196,7 +233,8 @@ TEST_F(GameplaySceneTest, AFirstRunShowsOneGroupWithTheChosenCarOnItsStartPoint)
     LevelDesignManager* levels = GamePlayManager::instance->levelDesignManager;
     int active = 0;
     for (const auto* table : {&levels->allLevelDesignDetails, &levels->allExpertLevelDesignDetails})
-        for (LevelDesignDetails* group : *table) active += group->gameObject()->activeSelf();
+        for (LevelDesignDetails* group : *table)
+            active += group->gameObject()->activeSelf();
     EXPECT_EQ(active, 1);
     LevelDesignDetails* group = levels->allExpertLevelDesignDetails[4];
     EXPECT_TRUE(group->gameObject()->activeSelf());
@@ -212,7 +250,8 @@ TEST_F(GameplaySceneTest, AFirstRunShowsOneGroupWithTheChosenCarOnItsStartPoint)
     EXPECT_NEAR(at.z, start.z, 0.05f);
     // turned round for reverse parking
     EXPECT_NEAR(Vec3::Angle(car->transform()->forward(), -group->startPoint->forward()), 0.0f, 1.0f);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(cars->allPlayerVehicles[static_cast<size_t>(i)]->activeSelf(), i == 3);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cars->allPlayerVehicles[static_cast<size_t>(i)]->activeSelf(), i == 3);
 
     // standing still for a second on its own springs: upright, its origin on the ground, no life lost
     Engine::Get().RunFrames(60);

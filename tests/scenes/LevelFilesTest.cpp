@@ -2,10 +2,9 @@
 // and every yard keeps the promises a player relies on: the car starts clear of everything, the spot
 // is free, inside the yard and wide enough for the widest car, the AI race has its finish line, and
 // countdowns never fall as the levels go on.
-#include "scenes/PlayerCarBuilder.h"
-
 #include "core/LevelLayout.h"
 #include "core/LevelsDataLoader.h"
+#include "scenes/PlayerCarBuilder.h"
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -36,7 +35,8 @@ std::array<Vector2, 4> Corners(const Footprint& f) {
     int i = 0;
     for (float a : {-1.0f, 1.0f})
         for (float b : {-1.0f, 1.0f})
-            c[static_cast<size_t>(i++)] = f.centre + across * (a * f.size.x * 0.5f) + along * (b * f.size.y * 0.5f);
+            c[static_cast<size_t>(i++)] =
+                f.centre + across * (a * f.size.x * 0.5f) + along * (b * f.size.y * 0.5f);
     std::swap(c[2], c[3]); // walk the corners round the rectangle
     return c;
 }
@@ -48,8 +48,10 @@ bool Overlap(const Footprint& a, const Footprint& b) {
         for (size_t i = 0; i < 4; ++i) {
             Vector2 e = (*poly)[(i + 1) % 4] - (*poly)[i], n{-e.y, e.x};
             float minA = 1e9f, maxA = -1e9f, minB = 1e9f, maxB = -1e9f;
-            for (Vector2 p : ca) minA = std::min(minA, glm::dot(n, p)), maxA = std::max(maxA, glm::dot(n, p));
-            for (Vector2 p : cb) minB = std::min(minB, glm::dot(n, p)), maxB = std::max(maxB, glm::dot(n, p));
+            for (Vector2 p : ca)
+                minA = std::min(minA, glm::dot(n, p)), maxA = std::max(maxA, glm::dot(n, p));
+            for (Vector2 p : cb)
+                minB = std::min(minB, glm::dot(n, p)), maxB = std::max(maxB, glm::dot(n, p));
             if (maxA < minB || maxB < minA) return false;
         }
     return true;
@@ -75,7 +77,8 @@ std::vector<Footprint> Solids(const LevelLayout& l) {
             // only the posts stand on the ground; the car passes under the beam
             float r = o.pose.yaw * Mathf::Deg2Rad, d = o.size.x * 0.5f + 0.2f;
             Vector2 across{std::cos(r), -std::sin(r)}, c{o.pose.position.x, o.pose.position.z};
-            for (float s : {-1.0f, 1.0f}) out.push_back({c + across * (s * d), o.pose.yaw, {0.4f, 0.4f}, what});
+            for (float s : {-1.0f, 1.0f})
+                out.push_back({c + across * (s * d), o.pose.yaw, {0.4f, 0.4f}, what});
         } else {
             out.push_back(At(o.pose, {o.size.x, o.size.z}, what));
         }
@@ -84,7 +87,9 @@ std::vector<Footprint> Solids(const LevelLayout& l) {
         out.push_back(At(l.parkedCars[i].pose, {1.8f, 4.2f}, "parked car " + std::to_string(i)));
     for (size_t i = 0; i < l.props.size(); ++i) {
         const PropLayout& p = l.props[i];
-        Vector2 size = p.kind == PropKind::bush ? Vector2(1.4f, 1.0f) : p.kind == PropKind::tree ? Vector2(0.5f) : Vector2(0.3f);
+        Vector2 size = p.kind == PropKind::bush   ? Vector2(1.4f, 1.0f)
+                       : p.kind == PropKind::tree ? Vector2(0.5f)
+                                                  : Vector2(0.3f);
         out.push_back(At(p.pose, size, "prop " + std::to_string(i)));
     }
     return out;
@@ -141,8 +146,10 @@ TEST_F(LevelFiles, TablesHoldTheTutorialSlotAndTwentyLevelsWithTheLayoutsCountdo
         EXPECT_EQ(c.data.allExpertLevelsInfo[i].targetTimeInSecs, c.expertLayouts[i].targetTimeInSecs);
         if (i > 1) {
             // harder levels never get less time
-            EXPECT_GE(c.expertLayouts[i].targetTimeInSecs, c.expertLayouts[i - 1].targetTimeInSecs) << "expert " << i;
-            EXPECT_GE(c.beginnerLayouts[i].targetTimeInSecs, c.beginnerLayouts[i - 1].targetTimeInSecs) << "beginner " << i;
+            EXPECT_GE(c.expertLayouts[i].targetTimeInSecs, c.expertLayouts[i - 1].targetTimeInSecs)
+                << "expert " << i;
+            EXPECT_GE(c.beginnerLayouts[i].targetTimeInSecs, c.beginnerLayouts[i - 1].targetTimeInSecs)
+                << "beginner " << i;
         }
     }
 }
@@ -178,7 +185,8 @@ TEST_F(LevelFiles, EveryYardStartsClearAndOffersAFreeSpotTheWidestCarFits) {
                 EXPECT_TRUE(InsideGround(line, l.groundSize)) << level;
                 EXPECT_FALSE(Overlap(line, spot)) << level << ": the line must lie before the spot";
                 for (const Footprint& solid : Solids(l))
-                    EXPECT_FALSE(Overlap(line, solid)) << level << ": the finish line runs into " << solid.what;
+                    EXPECT_FALSE(Overlap(line, solid))
+                        << level << ": the finish line runs into " << solid.what;
             } else {
                 EXPECT_FALSE(l.finishLine) << level;
             }

@@ -1,6 +1,7 @@
 // The level file reader: what a well-formed file fills in, the defaults of what it leaves out, and
 // that a broken file is refused whole, with a message naming what is wrong, and plays the default yard.
 #include "core/LevelLayout.h"
+
 #include "core/LevelsDataLoader.h"
 
 #include "platform/engine/Log.h"
@@ -97,7 +98,8 @@ TEST(LevelLayout, RefusesABrokenFileWithTheReason) {
         {R"({"start": {"x": 0}, )" + spot + "}", "z"},
         {"{" + start + ", " + spot + R"(, "obstacles": [{"kind": "pyramid", "x": 0, "z": 0}]})", "pyramid"},
         {"{" + start + ", " + spot + R"(, "obstacles": [{"x": 0, "z": 0}]})", "kind"},
-        {"{" + start + ", " + spot + R"(, "obstacles": [{"kind": "wall", "x": 0, "z": 0, "length": -2}]})", "above zero"},
+        {"{" + start + ", " + spot + R"(, "obstacles": [{"kind": "wall", "x": 0, "z": 0, "length": -2}]})",
+         "above zero"},
         {"{" + start + R"(, "spot": {"x": 0, "z": 9, "width": 0}})", "above zero"},
         {"{" + start + R"(, "spot": {"x": 0, "z": 9, "allowedDeviationAngle": -1}})", "above zero"},
         {"{" + start + R"(, "spot": {"x": 0, "z": 9, "base": 3}})", "base"},
@@ -129,7 +131,9 @@ protected:
         DataFolder::SetPath(DataFolder::DefaultPath());
         std::filesystem::remove_all(dir);
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(dir / relative) << text;
+    }
 };
 
 TEST_F(LevelFolderTest, ABrokenOrMissingLayoutLogsAndPlaysTheDefaultYard) {
@@ -147,7 +151,8 @@ TEST_F(LevelFolderTest, ABrokenOrMissingLayoutLogsAndPlaysTheDefaultYard) {
 }
 
 TEST_F(LevelFolderTest, WithoutLevelsDataTheTablesKeepTheirDefaultsAndEveryLevelPlays) {
-    Write("levels/beginner/01.json", R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9}, "targetTimeInSecs": 44})");
+    Write("levels/beginner/01.json",
+          R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9}, "targetTimeInSecs": 44})");
     LevelCatalogue c = LevelsDataLoader::Load();
     EXPECT_TRUE(Log::Contains("LevelsData.json"));
     ASSERT_EQ(c.data.allLevelsInfo.size(), 21u);
@@ -165,7 +170,9 @@ TEST(LevelsData, ReadsTargetsAndTableLengthsAndRefusesNonsense) {
     LevelsData_SO data;
     std::string error;
     ASSERT_TRUE(LevelsDataLoader::ParseData(R"({"expertModeUnlockTarget": 4, "timeTrialModeUnlockTarget": 6,
-        "beginnerLevelCount": 5, "expertLevelCount": 3})", "data.json", data, &error)) << error;
+        "beginnerLevelCount": 5, "expertLevelCount": 3})",
+                                            "data.json", data, &error))
+        << error;
     EXPECT_EQ(data.expertModeUnlockTarget, 4);
     EXPECT_EQ(data.reverseExpertModeUnlockTarget, 10);
     EXPECT_EQ(data.timeTrialModeUnlockTarget, 6);
@@ -173,8 +180,9 @@ TEST(LevelsData, ReadsTargetsAndTableLengthsAndRefusesNonsense) {
     ASSERT_EQ(data.allExpertLevelsInfo.size(), 3u);
     EXPECT_EQ(data.allLevelsInfo[4].levelNumber, 4);
 
-    for (const char* bad : {R"({"beginnerLevelCount": 1})", R"({"expertLevelCount": 5000})",
-                            R"({"expertModeUnlockTarget": 0})", R"({"expertModeUnlockTarget": "ten"})", "{"}) {
+    for (const char* bad :
+         {R"({"beginnerLevelCount": 1})", R"({"expertLevelCount": 5000})", R"({"expertModeUnlockTarget": 0})",
+          R"({"expertModeUnlockTarget": "ten"})", "{"}) {
         LevelsData_SO out;
         out.expertModeUnlockTarget = 99;
         EXPECT_FALSE(LevelsDataLoader::ParseData(bad, "data.json", out, &error)) << bad;
