@@ -67,7 +67,7 @@ CarCameraController_Orbit* BuildCamera() {
     orbit->leftViewSettings = {6.2f, 2.4f, 3.0f, 3.0f, 90.0f, 0.0f, 58.0f};
     orbit->frontViewSettings = {6.8f, 2.8f, 3.0f, 3.5f, 180.0f, -0.8f, 58.0f};
     orbit->rightViewSettings = {6.2f, 2.4f, 3.0f, 3.0f, 270.0f, 0.0f, 58.0f};
-    orbit->topViewSettings = {1.5f, 15.0f, 3.0f, 3.0f, 0.0f, 0.0f, 55.0f};
+    orbit->topViewSettings = {1.5f, 20.0f, 3.0f, 3.0f, 0.0f, 0.0f, 55.0f};
     return orbit;
 }
 
