@@ -113,11 +113,12 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     run.playPanel = play;
 
     // level, top left
-    Image* levelBox = Sprite("levelBox", p, At(0, 1, 170, -80, 280, 130), kHud, UiSprites::kRounded);
-    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 260, 40), "LEVEL", 28,
+    Image* levelBox = Sprite("levelBox", p, At(0, 1, 185, -80, 310, 130), kHud, UiSprites::kRounded);
+    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 290, 40), "LEVEL", 28,
           {0.75f, 0.82f, 0.95f, 1}, true);
-    run.levelNumberLabel = Label("levelNumberLabel", levelBox->transform(), At(0.5f, 0, 0, 42, 260, 70), "1",
-                                 54, Color::White(), true);
+    run.levelNumberLabel = Label("levelNumberLabel", levelBox->transform(), At(0.5f, 0, 0, 42, 290, 70), "1",
+                                 48, Color::White(), true);
+    run.levelNumberLabel->wrap = false; // "TUTORIAL" stays on one line
 
     // lives, under the level
     Image* livesBox = Sprite("livesBox", p, At(0, 1, 250, -200, 440, 84), kHud, UiSprites::kRounded);
