@@ -197,6 +197,14 @@ void YardKit::Boundary(BoundaryKind kind, Vector2 groundSize, Transform* parent)
                                                    : 2.2f,
                      lengths[i]};
         GameObject* go = Obstacle(side, "side[" + std::to_string(i) + "]", edge->transform());
+        if (kind == BoundaryKind::kerb) {
+            // A car climbs a 20 cm kerb; the yard's edge keeps it in with a taller, unseen face
+            // above the kerb, so a run can never leave the yard.
+            constexpr float kHold = 1.2f;
+            auto* box = go->GetComponent<BoxCollider>();
+            box->SetSize({side.size.x, kHold, side.size.z});
+            box->SetCenter({0.0f, (kHold - side.size.y) * 0.5f, 0.0f});
+        }
         if (kind == BoundaryKind::fence)
             go->GetComponent<MeshRenderer>()->SetSharedMaterial(
                 Plain("Fence", {0.18f, 0.34f, 0.24f, 1}, 0.0f, 0.3f));
