@@ -56,14 +56,14 @@ std::shared_ptr<Material> Paint(Color c, float smoothness) {
 }
 
 // The parts that make a style more than a box on wheels.
-void AddStyleParts(const PlayerCarSpec& spec, const CarParts& parts) {
-    const CarLook& l = spec.look;
+void AddStyleParts(const PlayerCarDesign& design, const CarParts& parts) {
+    const CarLook& l = design.look;
     Transform* root = parts.root->transform();
     float bodyTop = l.rideHeight + l.bodyHeight;
     float roof = bodyTop + l.cabinHeight - 0.02f;
-    CabinShape cabin = CabinOf(spec.style);
+    CabinShape cabin = CabinOf(design.style);
     auto dark = Paint({0.10f, 0.10f, 0.11f, 1}, 0.3f);
-    if (spec.style == "pickup") {
+    if (design.style == "pickup") {
         // an open bed behind the cabin: a dark floor with low walls and a tailgate
         float bedFront = (cabin.offset - cabin.length * 0.5f) * l.length, bedBack = -l.length * 0.5f + 0.1f;
         float bedLength = bedFront - bedBack, mid = (bedFront + bedBack) * 0.5f;
@@ -74,17 +74,17 @@ void AddStyleParts(const PlayerCarSpec& spec, const CarParts& parts) {
                  {side * (l.width * 0.5f - 0.05f), bodyTop + 0.15f, mid}, {0.1f, 0.3f, bedLength}, body);
         Part("tailgate", root, {0, bodyTop + 0.15f, bedBack + 0.05f}, {l.width - 0.02f, 0.3f, 0.1f}, body);
         Part("rollBar", root, {0, roof - 0.18f, bedFront - 0.08f}, {l.width * 0.8f, 0.08f, 0.08f}, dark);
-    } else if (spec.style == "sports") {
+    } else if (design.style == "sports") {
         // a rear wing on two stalks
         float z = -l.length * 0.5f + 0.28f;
         Part("wing", root, {0, bodyTop + 0.24f, z}, {l.width * 0.9f, 0.05f, 0.34f}, dark);
         for (float side : {-0.32f, 0.32f})
             Part("wingStalk", root, {side * l.width, bodyTop + 0.11f, z}, {0.05f, 0.22f, 0.1f}, dark);
-    } else if (spec.style == "estate") {
+    } else if (design.style == "estate") {
         for (float side : {-1.0f, 1.0f})
             Part("roofRail", root, {side * l.width * 0.36f, roof + 0.05f, cabin.offset * l.length},
                  {0.05f, 0.05f, cabin.length * l.length * 0.9f}, dark);
-    } else if (spec.style == "hatchback") {
+    } else if (design.style == "hatchback") {
         Part("roofSpoiler", root, {0, roof - 0.02f, (cabin.offset - cabin.length * 0.5f) * l.length + 0.05f},
              {l.width * 0.78f, 0.05f, 0.18f}, Paint(l.bodyColor, 0.6f));
     }
@@ -122,9 +122,9 @@ Camera* CelebrationCamera(Transform* car, const CarLook& look) {
 
 } // namespace
 
-PlayerCarSpec PlayerCarBuilder::Spec(int index) {
+PlayerCarDesign PlayerCarBuilder::Spec(int index) {
     assert(index >= 0 && index < kCarCount && "there are five player cars");
-    PlayerCarSpec s;
+    PlayerCarDesign s;
     CarLook& l = s.look;
     VehicleTuning& t = s.tuning;
     switch (index) {
@@ -184,29 +184,29 @@ PlayerCarSpec PlayerCarBuilder::Spec(int index) {
 }
 
 GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
-    PlayerCarSpec spec = Spec(index);
-    const CarLook& l = spec.look;
+    PlayerCarDesign design = Spec(index);
+    const CarLook& l = design.look;
     CarParts parts = CarModel::Build(name, l);
     GameObject* car = parts.root;
     car->tag = "Player";
     Transform* root = car->transform();
 
-    CabinShape cabin = CabinOf(spec.style);
+    CabinShape cabin = CabinOf(design.style);
     parts.cabin->transform()->SetLocalScale({1.0f, 1.0f, cabin.length / 0.5f});
     Vector3 c = parts.cabin->transform()->localPosition();
     parts.cabin->transform()->SetLocalPosition({c.x, c.y, cabin.offset * l.length});
-    AddStyleParts(spec, parts);
+    AddStyleParts(design, parts);
 
     // At rest each spring carries a quarter of the car, so the wheels hang lower by that much and
     // the settled car stands with its origin on the ground between the wheels' contact points.
-    float sag = 9.81f / (4.0f * spec.tuning.suspensionStiffness);
+    float sag = 9.81f / (4.0f * design.tuning.suspensionStiffness);
     for (GameObject* wheel : parts.wheels) {
         Vector3 p = wheel->transform()->localPosition();
         wheel->transform()->SetLocalPosition({p.x, p.y - sag, p.z});
     }
 
     auto* body = car->AddComponent<Rigidbody>();
-    body->SetMass(spec.mass);
+    body->SetMass(design.mass);
     body->SetAngularDrag(0.5f);
     body->SetCenterOfMass({0.0f, l.rideHeight + 0.2f, 0.0f});
     float top = l.rideHeight + l.bodyHeight + l.cabinHeight, bottom = 0.12f;
@@ -218,7 +218,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
                                     Vector3(0, l.rideHeight + 0.3f, -l.length * 0.5f + 0.15f));
 
     auto* physics = car->AddComponent<VehiclePhysics>();
-    physics->tuning = spec.tuning;
+    physics->tuning = design.tuning;
     for (int i = 0; i < 4; ++i)
         physics->SetWheel(i, parts.wheels[static_cast<size_t>(i)], l.wheelRadius);
     GameObject* engine = GameObject::Create("engineSound", root);

@@ -11,7 +11,7 @@
 
 class GameObject;
 
-struct PlayerCarSpec {
+struct PlayerCarDesign {
     std::string style; // "hatchback", "saloon", ...
     CarLook look;
     float mass = 1300.0f; // kilograms
@@ -22,8 +22,8 @@ class PlayerCarBuilder {
 public:
     static constexpr int kCarCount = 5;
 
-    // The spec of car `index` (0 … kCarCount - 1), in garage order.
-    static PlayerCarSpec Spec(int index);
+    // The design of car `index` (0 … kCarCount - 1), in garage order.
+    static PlayerCarDesign Spec(int index);
     // Builds car `index` as an inactive scene root named `name`, tagged "Player", at the origin.
     static GameObject* Build(int index, const std::string& name);
 };
