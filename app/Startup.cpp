@@ -4,6 +4,7 @@
 #include "core/MainMenuManager.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -15,6 +16,16 @@
 
 #include <cstdio>
 
+namespace {
+// A scene load is a quiet moment: fold the progress store's log there rather than inside a played
+// frame.
+class StoreCheckpoints : public EngineModule {
+public:
+    void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
+};
+StoreCheckpoints gStoreCheckpoints;
+} // namespace
+
 bool StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
     std::string dataDir = options.dataDir.empty() ? ProgressStore::DefaultFolder() : options.dataDir;
@@ -23,6 +34,7 @@ bool StartGame(const Options& options, bool window) {
                      dataDir.c_str());
     // the widgets install input before themselves; sound goes to the device only in a played window
     UiSystem::Install();
+    Engine::Get().AddModule(&gStoreCheckpoints);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();
     RegisterConsoleTestScene();

@@ -376,6 +376,8 @@ void GamePlayManager::Show_CompletePanel() {
     if (message.text) SetText(modeUnlockText, *message.text);
     OpenPanel(GameplayUIPanel::completePanel);
     SendLevelEvent("level_complete_vc ", "analyticsResultLevelComplete: ");
+    // the level's writes are in; fold the store's log now, while a panel stands and nothing drives
+    ProgressStore::Checkpoint();
 }
 
 void GamePlayManager::OnLivesEnd() {
@@ -396,6 +398,7 @@ void GamePlayManager::Show_FailPanel(const std::string& fail_text) {
     SetText(levelNumberLabel_fp, LevelLabel(currentLevel));
     continuesNumberofWins = 0;
     OpenPanel(GameplayUIPanel::failPanel);
+    ProgressStore::Checkpoint(); // a quiet moment: the run has ended
 }
 
 void GamePlayManager::Show_RevivePanel(int failReason) {
