@@ -34,6 +34,13 @@ void SetActive(GameObject* obj, bool active) {
 std::string LevelLabel(int level) {
     return "LEVEL " + std::to_string(level);
 }
+// Puts out the celebration of a park: the car's celebration camera and its confetti.
+void EndCelebration(PlayerVehiclesManager* cars) {
+    PlayerVehicle* car = cars ? cars->active_playerVehicle_script : nullptr;
+    if (!car) return;
+    if (car->animCamera) car->animCamera->gameObject()->SetActive(false);
+    car->SwitchOffConfettis();
+}
 } // namespace
 
 // ---- waking and starting ----------------------------------------------------------------------------
@@ -86,7 +93,11 @@ void GamePlayManager::UpdateCurrentLevelNumberOnUI() {
 void GamePlayManager::StartLevel(int levelNumber) {
     // A restart or next level during the celebration must not let the old run's complete panel (and
     // its coins) arrive in the new one.
-    if (completeLevelRoutine) StopCoroutine(completeLevelRoutine);
+    // A celebration cut short this way also takes its camera and confetti with it.
+    if (completeLevelRoutine) {
+        StopCoroutine(completeLevelRoutine);
+        EndCelebration(playerVehiclesManager);
+    }
     completeLevelRoutine = {};
     levelCompleted = false;
     levelFailed = false;
@@ -336,13 +347,8 @@ void GamePlayManager::OnCorrectlyParked() {
 
 Routine GamePlayManager::CompleteLevel() {
     co_await WaitForSeconds{4.0f};
-    if (playerVehiclesManager) {
-        SetActive(playerVehiclesManager->currentActivePlayerVehicle, false);
-        if (PlayerVehicle* car = playerVehiclesManager->active_playerVehicle_script) {
-            if (car->animCamera) car->animCamera->gameObject()->SetActive(false);
-            car->SwitchOffConfettis();
-        }
-    }
+    if (playerVehiclesManager) SetActive(playerVehiclesManager->currentActivePlayerVehicle, false);
+    EndCelebration(playerVehiclesManager);
     Show_CompletePanel();
     ++continuesNumberofWins;
     // Every third win in a row asks for the review prompt, which is not part of the game yet; with no

@@ -360,10 +360,15 @@ TEST_F(GameplayTest, ALevelStartedDuringTheCelebrationGetsNoCompletePanelFromThe
     Seconds(1.0f);
     run->Show_PausePanel(); // the celebration stands still under the pause
     run->RestartLevel();    // the level starts again before the old celebration ended
+    // The cut-short celebration leaves neither its camera nor its confetti behind in the new run.
+    EXPECT_FALSE(carScript->animCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(confetti->activeSelf());
     Seconds(5.0f);
     EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::playPanel);
     EXPECT_FALSE(run->levelCompleted);
     EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 0);
+    EXPECT_FALSE(carScript->animCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(confetti->activeSelf());
 }
 
 TEST_F(GameplayTest, NextLevelMovesOnAndAtTheEndOfAModeToTheNextMode) {
