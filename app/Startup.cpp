@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
@@ -26,7 +25,7 @@ public:
 StoreCheckpoints gStoreCheckpoints;
 } // namespace
 
-bool StartGame(const Options& options, bool window) {
+void StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
     std::string dataDir = options.dataDir.empty() ? ProgressStore::DefaultFolder() : options.dataDir;
     if (!ProgressStore::Open(dataDir))
@@ -43,7 +42,6 @@ bool StartGame(const Options& options, bool window) {
         MainMenuManager::selectedMode = ParseMode(options.mode).value_or(GameModes::beginner);
         MainMenuManager::selectedLevel = options.level.value_or(1);
     }
-    return true;
 }
 
 std::string StartSceneFor(const Options& options, bool window) {

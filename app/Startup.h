@@ -4,8 +4,9 @@
 
 #include "app/Options.h"
 
-// False when the run cannot start (logged and printed).
-bool StartGame(const Options& options, bool window);
+// Nothing here stops a run: a store that cannot open is reported and the run keeps its progress in
+// memory.
+void StartGame(const Options& options, bool window);
 // The scene a run opens on: --scene, --demo, a direct start of --mode/--level, else the game's first
 // scene. Empty when nothing is to be loaded (a script run that loads its own).
 std::string StartSceneFor(const Options& options, bool window);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (options.verbose) Log::SetEcho(true);
     // headless runs repeat exactly: a fixed seed unless one is given
     Random::InitState(options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
-    if (!StartGame(options, !options.headless)) return 1;
+    StartGame(options, !options.headless);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     StopGame();
     return status;

@@ -132,7 +132,6 @@ void Engine::RunPendingStarts() {
 
 void Engine::RunPhase(int phase) {
     auto& list = lists_[phase];
-    iteratingPhase_ = phase;
     // entries appended during the loop run this frame; removed ones leave a null hole
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
@@ -143,7 +142,6 @@ void Engine::RunPhase(int phase) {
         default: b->LateUpdate(); break;
         }
     }
-    iteratingPhase_ = -1;
     if (listHoles_[phase]) {
         size_t out = 0;
         for (Behaviour* b : list) {

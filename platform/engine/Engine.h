@@ -145,7 +145,6 @@ private:
 
     std::vector<Behaviour*> lists_[3]; // fixed update, update, late update; null slots are holes
     bool listHoles_[3] = {false, false, false};
-    int iteratingPhase_ = -1;
     std::vector<ObjectId> pendingStarts_;
 
     int buildDepth_ = 0;
