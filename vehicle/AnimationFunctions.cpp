@@ -1,0 +1,12 @@
+// The operations animation events call by name.
+#include "vehicle/AnimationFunctions.h"
+
+PARKYARD_REGISTER(AnimationFunctions);
+
+void AnimationFunctions::Describe(TypeBuilder<AnimationFunctions>& t) {
+    t.Op("DisableThisObject", &AnimationFunctions::DisableThisObject);
+}
+
+void AnimationFunctions::DisableThisObject() {
+    gameObject()->SetActive(false);
+}
