@@ -71,6 +71,11 @@ void Animator::Update() {
     }
 }
 
+void Animator::OnDisable() {
+    bools_.clear();
+    triggers_.clear();
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Property("currentClip", [](const Animator& a) { return Value(a.currentClip()); });
     t.Op("SetTrigger", &Animator::SetTrigger);

@@ -35,6 +35,9 @@ public:
     int PlayCount(const std::string& clip) const;
 
     void Update() override;
+    // Taken out of the scene, the animator forgets its parameters (every bool false, no trigger set),
+    // so a level group shown again starts from its resting state; a clip under way pauses.
+    void OnDisable() override;
 
     static void Describe(TypeBuilder<Animator>& t);
 

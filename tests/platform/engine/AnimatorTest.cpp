@@ -29,3 +29,19 @@ TEST_F(EngineTest, TriggersAndBoolsStartTheirClips) {
     EXPECT_EQ(anim->PlayCount("Close"), 1);
     EXPECT_EQ(anim->PlayCount("Blink"), 1);
 }
+
+TEST_F(EngineTest, DeactivationForgetsTheParameters) {
+    GameObject* go = GameObject::Create("Arm");
+    auto* anim = go->AddComponent<Animator>();
+    anim->OnBool("open", true, {"Raise", 0.1f, false, nullptr});
+    anim->SetBool("open", true);
+    anim->SetTrigger("Alert");
+    Frames(10);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(anim->GetBool("open"));
+    EXPECT_FALSE(anim->IsTriggerSet("Alert"));
+    // so the same flag starts its clip again
+    anim->SetBool("open", true);
+    EXPECT_EQ(anim->PlayCount("Raise"), 2);
+}
