@@ -15,19 +15,20 @@ struct Pose2 {
 
 // The car as the planner sees it, all measured from the car's origin along its forward axis.
 struct CarShape {
-    float wheelbase = 2.6f;        // metres between the axles
-    float rearAxleOffset = -1.3f;  // the rear axle's place along forward from the origin, metres (behind: negative)
-    float frontLength = 2.25f;     // origin to the front bumper, metres
-    float rearLength = 2.25f;      // origin to the rear bumper, metres
-    float halfWidth = 0.95f;       // metres
-    float maxSteerDeg = 30.0f;     // steering lock of the single-track model, degrees
+    float wheelbase = 2.6f; // metres between the axles
+    float rearAxleOffset =
+        -1.3f; // the rear axle's place along forward from the origin, metres (behind: negative)
+    float frontLength = 2.25f; // origin to the front bumper, metres
+    float rearLength = 2.25f;  // origin to the rear bumper, metres
+    float halfWidth = 0.95f;   // metres
+    float maxSteerDeg = 30.0f; // steering lock of the single-track model, degrees
 };
 
 // An oriented rectangle standing on the ground (a collider's footprint).
 struct Footprint {
-    Pose2 centre;             // its centre and heading
-    float halfWidth = 0.5f;   // along its local X, metres
-    float halfLength = 0.5f;  // along its local Z (its forward), metres
+    Pose2 centre;            // its centre and heading
+    float halfWidth = 0.5f;  // along its local X, metres
+    float halfLength = 0.5f; // along its local Z (its forward), metres
 };
 
 // Blocked cells of a square grid over the yard. Anything outside the grid counts as blocked.
@@ -37,12 +38,18 @@ public:
     // A grid covering minX..maxX, minZ..maxZ with square cells `cell` metres wide, all free.
     OccupancyGrid(float minX, float minZ, float maxX, float maxZ, float cell);
 
-    void AddFootprint(const Footprint& f);             // blocks every cell the rectangle touches
-    void AddCircle(float x, float z, float radius);    // blocks every cell the disc touches
+    void AddFootprint(const Footprint& f);          // blocks every cell the rectangle touches
+    void AddCircle(float x, float z, float radius); // blocks every cell the disc touches
     // A copy in which every cell within `radius` metres of a blocked cell is blocked too.
     OccupancyGrid Inflated(float radius) const;
 
     bool Blocked(float x, float z) const; // true outside the grid
+    // Column along X, row along Z; true outside the grid.
+    bool BlockedCell(int column, int row) const {
+        if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return true;
+        return blocked_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                        static_cast<size_t>(column)] != 0;
+    }
     float cell() const;
     float minX() const;
     float minZ() const;
@@ -66,7 +73,7 @@ struct PlanGoal {
 };
 
 struct PlannerSettings {
-    float margin = 0.15f;       // clearance kept beyond the car's half-width, metres
+    float margin = 0.15f;        // clearance kept beyond the car's half-width, metres
     float timeLimitMs = 1500.0f; // the search gives up after this long and answers no path
 };
 
