@@ -6,6 +6,7 @@
 #include "platform/storage/JsonReader.h"
 #include "platform/storage/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,10 @@ ObstacleLayout ReadObstacle(JsonObject o) {
     } else {
         ob.size = {PositiveOr(o, "width", d.x), PositiveOr(o, "height", d.y), PositiveOr(o, "length", d.z)};
     }
+    if (JsonValue loose = o.Find("loose")) {
+        ob.loose = loose.GetBool();
+        if (loose && ob.loose && ob.kind != ObstacleKind::cone) loose.Fail("only a cone can be loose");
+    }
     return ob;
 }
 
@@ -124,6 +129,40 @@ SpotLayout ReadSpot(JsonObject o) {
         if (base && s.base != 1 && s.base != 2) base.Fail("base must be 1 or 2");
     }
     return s;
+}
+
+BarrierGateLayout ReadBarrierGate(JsonObject o) {
+    BarrierGateLayout g;
+    g.pose = ReadPose(o);
+    if (JsonValue width = o.Find("width")) {
+        g.width = width.GetFloat();
+        if (width && (g.width < BarrierGateLayout::kMinWidth || g.width > BarrierGateLayout::kMaxWidth))
+            width.Fail("a barrier gate's width must lie between 3 and 8 metres");
+    }
+    return g;
+}
+
+TrafficLayout ReadTraffic(JsonObject o) {
+    TrafficLayout t;
+    t.pose = ReadPose(o);
+    t.size = {PositiveOr(o, "width", t.size.x), PositiveOr(o, "length", t.size.y)};
+    t.cornerRadius = std::min(t.cornerRadius, std::min(t.size.x, t.size.y) * 0.5f); // a small loop, unsaid
+    if (JsonValue radius = o.Find("cornerRadius")) {
+        t.cornerRadius = radius.GetFloat();
+        if (radius && (t.cornerRadius <= 0.0f || t.cornerRadius > std::min(t.size.x, t.size.y) * 0.5f))
+            radius.Fail("a traffic loop's cornerRadius must be above zero and at most half its shorter side");
+    }
+    if (JsonValue speed = o.Find("speed")) {
+        t.speed = speed.GetFloat();
+        if (speed && (t.speed <= 0.0f || t.speed > TrafficLayout::kMaxSpeed))
+            speed.Fail("traffic drives at above zero and at most 5 metres per second");
+    }
+    if (JsonValue start = o.Find("startDistance")) {
+        t.startDistance = start.GetFloat();
+        if (start && t.startDistance < 0.0f) start.Fail("startDistance must not be negative");
+    }
+    t.look = IntOr(o, "look", t.look);
+    return t;
 }
 
 template <class T, class ReadOne>
@@ -168,6 +207,8 @@ LevelLayout ReadLayout(JsonObject root) {
     ReadList(root, "parkedCars", l.parkedCars, ReadParkedCar);
     ReadList(root, "props", l.props, ReadProp);
     ReadList(root, "markings", l.markings, ReadMarking);
+    ReadList(root, "barrierGates", l.barrierGates, ReadBarrierGate);
+    ReadList(root, "traffic", l.traffic, ReadTraffic);
     return l;
 }
 

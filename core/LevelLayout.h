@@ -30,6 +30,7 @@ struct ObstacleLayout {
     ObstacleKind kind = ObstacleKind::box;
     GroundPose pose;
     Vector3 size{1.0f}; // width, height, length; filled with the kind's default when a file omits it
+    bool loose = false; // cones only: light enough to be knocked about, back in place on a restart
 };
 
 struct ParkedCarLayout {
@@ -78,6 +79,26 @@ struct FinishLineLayout {
     float width = 7.0f; // metres, across the approach
 };
 
+// A barrier gate across a way in: a post on each side of the opening and an arm from each post that
+// swings up while a car is near. Cars pass along the pose's forward.
+struct BarrierGateLayout {
+    GroundPose pose;    // the middle of the opening
+    float width = 4.0f; // metres between the posts
+    static constexpr float kMinWidth = 3.0f, kMaxWidth = 8.0f;
+};
+
+// A slow car driving a loop round part of the yard: a rectangle with rounded corners, driven
+// anticlockwise seen from above, starting at the end of the corner behind its +X side.
+struct TrafficLayout {
+    GroundPose pose;            // the loop's centre; its length runs along the pose's forward
+    Vector2 size{12.0f, 20.0f}; // width (across) and length (along), metres
+    float cornerRadius = 4.0f;  // metres, at most half the shorter side
+    float speed = 2.5f;         // metres per second
+    float startDistance = 0.0f; // metres along the loop where each level start puts the car
+    int look = 0;               // index into the parked-car colours, wrapped
+    static constexpr float kMaxSpeed = 5.0f;
+};
+
 struct LevelLayout {
     std::string title = "Open yard";  // for the designer and the log
     Vector2 groundSize{40.0f, 50.0f}; // width (X) and length (Z) of the yard, centred on the origin, metres
@@ -90,10 +111,14 @@ struct LevelLayout {
     std::vector<ParkedCarLayout> parkedCars;
     std::vector<PropLayout> props;
     std::vector<MarkingLayout> markings;
+    std::vector<BarrierGateLayout> barrierGates;
+    std::vector<TrafficLayout> traffic;
 
     // Reads a layout from JSON text; `source` names it in messages. Nullopt and a message in `error`
     // when the text is not a well-formed layout (missing start or spot, unknown kind, sizes or
-    // tolerances not above zero, a time below one second).
+    // tolerances not above zero, a time below one second, a loose obstacle that is not a cone, a
+    // barrier gate narrower or wider than a car can use, a traffic loop that does not close or drives
+    // faster than kMaxSpeed).
     static std::optional<LevelLayout> Parse(std::string text, const std::string& source, std::string* error);
     // The layout in `path` (relative to the data folder). A missing or broken file logs one line and
     // gives the default layout above, an open yard with the spot straight ahead, so the level still plays.

@@ -93,6 +93,12 @@ LevelDesignDetails* LevelGroupBuilder::Build(const std::string& name, const Leve
     Transform* markings = GameObject::Create("markings", root)->transform();
     for (size_t i = 0; i < layout.markings.size(); ++i)
         kit_.Marking(layout.markings[i], Indexed("marking", i), markings);
+    Transform* gates = GameObject::Create("barrierGates", root)->transform();
+    for (size_t i = 0; i < layout.barrierGates.size(); ++i)
+        kit_.BarrierGate(layout.barrierGates[i], Indexed("barrierGate", i), gates);
+    Transform* traffic = GameObject::Create("traffic", root)->transform();
+    for (size_t i = 0; i < layout.traffic.size(); ++i)
+        kit_.Traffic(layout.traffic[i], Indexed("traffic", i), traffic);
 
     // only the group of the level being played is active
     group->SetActive(false);

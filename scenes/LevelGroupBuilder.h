@@ -1,6 +1,6 @@
 // Turns a level layout into its level group: the yard with its obstacles (everything but the ground
-// and the paint costs a life), the start point, the parking spot with its trigger, indicators and
-// painted base, and the AI race's finish line where the layout has one.
+// and the paint costs a life), barrier gates and traffic, the start point, the parking spot with its
+// trigger, indicators and painted base, and the AI race's finish line where the layout has one.
 #pragma once
 
 #include "core/LevelLayout.h"

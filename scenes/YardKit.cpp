@@ -2,7 +2,17 @@
 // local Z; a piece's object stands on the ground at its layout pose.
 #include "scenes/YardKit.h"
 
+#include "scenes/AlarmLamps.h"
+#include "vehicle/BarrierOpener.h"
+#include "vehicle/ParkingCarIndicatorLightsOnCrash.h"
+#include "vehicle/ResetRotation.h"
+#include "vehicle/TrafficLoop.h"
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Animator.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/CarModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
@@ -45,6 +55,26 @@ std::shared_ptr<Texture2D> Checker(const std::string& name) {
 // The parked cars' colours, picked by a layout's look index.
 const Color kParkedColours[] = {{0.12f, 0.32f, 0.75f, 1}, {0.92f, 0.92f, 0.90f, 1}, {0.15f, 0.50f, 0.28f, 1},
                                 {0.55f, 0.08f, 0.10f, 1}, {0.22f, 0.22f, 0.24f, 1}, {0.85f, 0.62f, 0.20f, 1}};
+
+const Color& ParkedColour(int look) {
+    size_t n = std::size(kParkedColours);
+    return kParkedColours[(static_cast<size_t>(look) % n + n) % n];
+}
+
+// An arm's swing: from wherever the arm is when the clip starts to `target` degrees, eased at both
+// ends. `sign` turns the swing about the pivot's Z axis so that each arm lifts its free end.
+AnimationClip Swing(const char* name, Transform* arm, float sign, float target, float seconds) {
+    auto from = std::make_shared<float>(0.0f);
+    return {name, seconds, false, [arm, sign, target, from](float t) {
+                auto raised = [&] {
+                    float z = arm->localEulerAngles().z;
+                    return sign * (z > 180.0f ? z - 360.0f : z);
+                };
+                if (t <= 0.0f) *from = raised();
+                float eased = t * t * (3.0f - 2.0f * t);
+                arm->SetLocalEulerAngles({0.0f, 0.0f, sign * Mathf::Lerp(*from, target, eased)});
+            }};
+}
 
 } // namespace
 
@@ -243,6 +273,11 @@ GameObject* YardKit::Obstacle(const ObstacleLayout& item, const std::string& nam
         return go;
     case ObstacleKind::cone: {
         go = GameObject::Create(name, parent);
+        if (item.loose) {
+            // light enough to knock over; every restart stands it up where it was
+            go->AddComponent<Rigidbody>()->SetMass(2.5f);
+            go->AddComponent<ResetRotation>();
+        }
         auto cone = Shape("cone", [&] { return Mesh::Cone(0.21f, 0.03f, 0.64f, 16); });
         auto orange = Plain("Cone", {1.0f, 0.42f, 0.05f, 1}, 0.15f, 0.4f);
         Piece("body", go->transform(), {0, 0.37f, 0}, cone, orange);
@@ -283,14 +318,32 @@ GameObject* YardKit::Obstacle(const ObstacleLayout& item, const std::string& nam
 
 GameObject* YardKit::ParkedCar(const ParkedCarLayout& item, const std::string& name, Transform* parent) {
     CarLook look;
-    size_t n = std::size(kParkedColours);
-    look.bodyColor = kParkedColours[(static_cast<size_t>(item.look) % n + n) % n];
+    look.bodyColor = ParkedColour(item.look);
     look.backLightMaterial = parkedBackLights_;
     CarParts parts = CarModel::Build(name, look, parent);
     Place(parts.root, item.pose);
     float top = look.rideHeight + look.bodyHeight + look.cabinHeight, bottom = 0.2f;
     parts.root->AddComponent<BoxCollider>(Vector3(look.width, top - bottom, look.length),
                                           Vector3(0.0f, (top + bottom) * 0.5f, 0.0f));
+
+    // the alarm, and the indicator lamps at the four corners that blink with it
+    auto* source = parts.root->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto* alarm = parts.root->AddComponent<ParkingCarIndicatorLightsOnCrash>();
+    alarm->audioClipAlarmSound = AudioClips::Get("CarAlarm");
+    GameObject* lamps = GameObject::Create("indicatorLamps", parts.root->transform());
+    auto lampMesh = BoxMesh({0.24f, 0.14f, 0.08f});
+    auto amber = Plain("IndicatorLamp", {1.0f, 0.55f, 0.05f, 1}, 1.4f, 0.8f);
+    float lampY = look.rideHeight + look.bodyHeight - 0.16f;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f})
+            Piece("lamp", lamps->transform(),
+                  {x * (look.width * 0.5f - 0.14f), lampY, z * (look.length * 0.5f + 0.04f)}, lampMesh, amber,
+                  false);
+    lamps->SetActive(false);
+    auto* blink = parts.root->AddComponent<AlarmLamps>();
+    blink->alarm = alarm;
+    blink->lamps = lamps;
     return parts.root;
 }
 
@@ -347,4 +400,84 @@ GameObject* YardKit::Marking(const MarkingLayout& item, const std::string& name,
     go->tag = kNotHurdle;
     Place(go, item.pose, item.kind == MarkingKind::bay ? 0.008f : 0.014f);
     return go;
+}
+
+GameObject* YardKit::BarrierGate(const BarrierGateLayout& item, const std::string& name, Transform* parent) {
+    GameObject* gate = GameObject::Create(name, parent);
+    Place(gate, item.pose);
+    Transform* g = gate->transform();
+    float half = item.width * 0.5f, postHeight = 1.2f, x = half + kBarrierPost * 0.5f;
+    Vector3 postSize{kBarrierPost, postHeight, kBarrierPost};
+    auto stripes = Textured(ProceduralTextures::kHazard, {1.0f, 1.0f});
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* post = Piece(side < 0 ? "leftPost" : "rightPost", g, {side * x, postHeight * 0.5f, 0},
+                                 BoxMesh(postSize), stripes);
+        post->AddComponent<BoxCollider>(postSize);
+        Piece("cap", post->transform(), {0, postHeight * 0.5f + 0.04f, 0}, BoxMesh({0.36f, 0.08f, 0.36f}),
+              Plain("BarrierCap", {0.85f, 0.1f, 0.08f, 1}, 0.1f, 0.4f));
+    }
+
+    // Each arm turns about its post: its object sits at the post's inner face and the arm runs
+    // along X towards the middle, leaving a hand's width between the two tips.
+    Animator* animators[2] = {};
+    float armLength = half - 0.06f;
+    Vector3 armSize{armLength, 0.12f, 0.12f};
+    auto armStripes = Textured(ProceduralTextures::kHazard, {std::max(1.0f, armLength / 0.6f), 1.0f});
+    for (int i = 0; i < 2; ++i) {
+        float side = i == 0 ? -1.0f : 1.0f; // -1: the left post, its arm reaching +X
+        GameObject* arm = GameObject::Create("barrierArm", g);
+        arm->transform()->SetLocalPosition({side * half, kBarrierArmHeight, 0});
+        Vector3 centre{-side * armLength * 0.5f, 0, 0};
+        Piece("stripes", arm->transform(), centre, BoxMesh(armSize), armStripes);
+        arm->AddComponent<BoxCollider>(armSize, centre);
+        // a moving collider needs a body for the physics to follow it
+        auto* body = arm->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* animator = arm->AddComponent<Animator>();
+        float lift = -side; // the left arm lifts turning anticlockwise about +Z
+        animator->OnBool(
+            "boolBarrierOpen", true,
+            Swing("barrierOpen", arm->transform(), lift, kBarrierRaisedDegrees, kBarrierSwingSeconds));
+        animator->OnBool("boolBarrierClose", true,
+                         Swing("barrierClose", arm->transform(), lift, 0.0f, kBarrierSwingSeconds));
+        arm->AddComponent<ResetRotation>();
+        animators[i] = animator;
+    }
+
+    GameObject* trigger = GameObject::Create("barrierTrigger", g);
+    trigger->tag = kNotHurdle;
+    float height = 2.5f;
+    trigger
+        ->AddComponent<BoxCollider>(Vector3(item.width + 2 * kBarrierPost, height, 2 * kBarrierTriggerDepth),
+                                    Vector3(0, height * 0.5f, 0))
+        ->SetIsTrigger(true);
+    auto* opener = trigger->AddComponent<BarrierOpener>();
+    opener->gbBarrier1 = animators[0];
+    opener->gbBarrier2 = animators[1];
+    return gate;
+}
+
+GameObject* YardKit::Traffic(const TrafficLayout& item, const std::string& name, Transform* parent) {
+    GameObject* frame = GameObject::Create(name, parent);
+    Place(frame, item.pose);
+    CarLook look;
+    look.bodyColor = ParkedColour(item.look);
+    CarParts parts = CarModel::Build("trafficCar", look, frame->transform());
+    GameObject* car = parts.root;
+    car->tag = "Traffic";
+    float top = look.rideHeight + look.bodyHeight + look.cabinHeight, bottom = 0.2f;
+    car->AddComponent<BoxCollider>(Vector3(look.width, top - bottom, look.length),
+                                   Vector3(0.0f, (top + bottom) * 0.5f, 0.0f));
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetMass(1200.0f);
+    auto* loop = car->AddComponent<TrafficLoop>();
+    loop->shape = {item.size.x, item.size.y, item.cornerRadius};
+    loop->speed = item.speed;
+    loop->startDistance = item.startDistance;
+    loop->carLength = look.length;
+    loop->carWidth = look.width;
+    return frame;
 }

@@ -27,6 +27,20 @@ public:
     GameObject* ParkedCar(const ParkedCarLayout& item, const std::string& name, Transform* parent);
     GameObject* Prop(const PropLayout& item, const std::string& name, Transform* parent);
     GameObject* Marking(const MarkingLayout& item, const std::string& name, Transform* parent);
+    // Two striped posts, an arm from each that a nearby car swings up ("barrierArm", each with its
+    // animator, a kinematic body so a moving arm is still a hurdle, and a pose reset for restarts),
+    // and the trigger that opens them ("barrierTrigger"), kBarrierTriggerDepth deep on both sides.
+    GameObject* BarrierGate(const BarrierGateLayout& item, const std::string& name, Transform* parent);
+    // The loop's frame at the layout pose with a slow car tagged "Traffic" driving it.
+    GameObject* Traffic(const TrafficLayout& item, const std::string& name, Transform* parent);
+
+    // Metres of trigger before and after a gate's line: a car at 15 km/h reaching it gives the arms
+    // time to clear its roof before its bumper reaches them.
+    static constexpr float kBarrierTriggerDepth = 4.5f;
+    static constexpr float kBarrierArmHeight = 0.85f; // metres from the ground to the lowered arm's middle
+    static constexpr float kBarrierRaisedDegrees = 85.0f;
+    static constexpr float kBarrierSwingSeconds = 0.7f; // up or down
+    static constexpr float kBarrierPost = 0.4f;         // a post's side, metres
     // The grass beyond every yard, with a collider, so a car that leaves a yard without an edge
     // still has ground under its wheels.
     GameObject* Surroundings(float size, Transform* parent);

@@ -5,6 +5,8 @@
 #include "core/LevelLayout.h"
 #include "core/LevelsDataLoader.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/YardKit.h"
+#include "vehicle/TrafficLoop.h"
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -82,6 +84,15 @@ std::vector<Footprint> Solids(const LevelLayout& l) {
         } else {
             out.push_back(At(o.pose, {o.size.x, o.size.z}, what));
         }
+    }
+    for (size_t i = 0; i < l.barrierGates.size(); ++i) {
+        // the posts stand; the arms swing up out of the way
+        const BarrierGateLayout& g = l.barrierGates[i];
+        float r = g.pose.yaw * Mathf::Deg2Rad, d = g.width * 0.5f + YardKit::kBarrierPost * 0.5f;
+        Vector2 across{std::cos(r), -std::sin(r)}, c{g.pose.position.x, g.pose.position.z};
+        for (float s : {-1.0f, 1.0f})
+            out.push_back({c + across * (s * d), g.pose.yaw, Vector2(YardKit::kBarrierPost),
+                           "barrier gate " + std::to_string(i)});
     }
     for (size_t i = 0; i < l.parkedCars.size(); ++i)
         out.push_back(At(l.parkedCars[i].pose, {1.8f, 4.2f}, "parked car " + std::to_string(i)));
@@ -192,4 +203,48 @@ TEST_F(LevelFiles, EveryYardStartsClearAndOffersAFreeSpotTheWidestCarFits) {
             }
         }
     }
+}
+
+TEST_F(LevelFiles, TrafficKeepsToAClearLoopInsideTheYardAwayFromTheStartAndTheSpot) {
+    // The car looks ahead along its loop and waits for anything there, so a solid near the loop
+    // would hold it for good; a band a little wider than the car must stay clear all the way round.
+    LevelCatalogue c = LevelsDataLoader::Load();
+    const CarExtent car = LargestCar();
+    int levelsWithTraffic = 0;
+    for (bool expert : {false, true}) {
+        const auto& layouts = expert ? c.expertLayouts : c.beginnerLayouts;
+        for (size_t n = 0; n < layouts.size(); ++n) {
+            const LevelLayout& l = layouts[n];
+            if (l.traffic.empty()) continue;
+            ++levelsWithTraffic;
+            std::string level = (expert ? "expert " : "beginner ") + std::to_string(n) + " (" + l.title + ")";
+            Footprint spot = At(l.spot.pose, {l.spot.width, l.spot.length}, "spot");
+            Footprint start = At(l.start, {car.width + 0.6f, car.length + 0.6f}, "start");
+            for (const TrafficLayout& t : l.traffic) {
+                TrafficLoop::Shape shape{t.size.x, t.size.y, t.cornerRadius};
+                float r = t.pose.yaw * Mathf::Deg2Rad;
+                Vector2 along{std::sin(r), std::cos(r)}, across{along.y, -along.x},
+                    centre{t.pose.position.x, t.pose.position.z};
+                bool clear = true;
+                for (float s = 0; s < TrafficLoop::Perimeter(shape) && clear; s += 0.5f) {
+                    TrafficLoop::Pose p = TrafficLoop::PoseAt(shape, s);
+                    Footprint band{centre + across * p.position.x + along * p.position.y,
+                                   p.yaw + t.pose.yaw,
+                                   {1.8f + 0.6f, 1.0f},
+                                   "traffic"};
+                    EXPECT_TRUE(clear = InsideGround(band, l.groundSize)) << level << " at " << s << " m";
+                    EXPECT_FALSE(Overlap(band, spot)) << level << " crosses the spot at " << s << " m";
+                    EXPECT_FALSE(Overlap(band, start)) << level << " crosses the start at " << s << " m";
+                    for (const Footprint& solid : Solids(l))
+                        if (Overlap(band, solid)) {
+                            ADD_FAILURE() << level << ": the traffic loop runs into " << solid.what << " at "
+                                          << s << " m";
+                            clear = false;
+                        }
+                }
+                EXPECT_LE(t.speed, 3.0f) << level << ": traffic drives slowly";
+            }
+        }
+    }
+    EXPECT_GE(levelsWithTraffic, 3);
 }

@@ -74,6 +74,36 @@ TEST(LevelLayout, ReadsEveryPartOfAFile) {
     EXPECT_EQ(l->markings[1].size, Vector2(1.2f, 2.0f));
 }
 
+TEST(LevelLayout, ReadsBarrierGatesTrafficAndLooseCones) {
+    std::string error;
+    std::optional<LevelLayout> l = Parse(R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9},
+        "obstacles": [{"kind": "cone", "x": 1, "z": 2, "loose": true}, {"kind": "cone", "x": 2, "z": 2}],
+        "barrierGates": [{"x": -2, "z": 5, "yaw": 90, "width": 3.4}, {"x": 0, "z": 7}],
+        "traffic": [{"x": 3, "z": -4, "yaw": 180, "width": 10, "length": 16, "cornerRadius": 3, "speed": 2,
+                     "startDistance": 12.5, "look": 4}, {"x": 0, "z": 0, "width": 6, "length": 20}]})",
+                                         &error);
+    ASSERT_TRUE(l) << error;
+    EXPECT_TRUE(l->obstacles[0].loose);
+    EXPECT_FALSE(l->obstacles[1].loose);
+    ASSERT_EQ(l->barrierGates.size(), 2u);
+    EXPECT_EQ(l->barrierGates[0].pose.position, Vector3(-2, 0, 5));
+    EXPECT_FLOAT_EQ(l->barrierGates[0].pose.yaw, 90);
+    EXPECT_FLOAT_EQ(l->barrierGates[0].width, 3.4f);
+    EXPECT_FLOAT_EQ(l->barrierGates[1].width, BarrierGateLayout{}.width);
+    ASSERT_EQ(l->traffic.size(), 2u);
+    const TrafficLayout& t = l->traffic[0];
+    EXPECT_EQ(t.pose.position, Vector3(3, 0, -4));
+    EXPECT_FLOAT_EQ(t.pose.yaw, 180);
+    EXPECT_EQ(t.size, Vector2(10, 16));
+    EXPECT_FLOAT_EQ(t.cornerRadius, 3);
+    EXPECT_FLOAT_EQ(t.speed, 2);
+    EXPECT_FLOAT_EQ(t.startDistance, 12.5f);
+    EXPECT_EQ(t.look, 4);
+    // a loop too narrow for the default corners gets round ends instead
+    EXPECT_FLOAT_EQ(l->traffic[1].cornerRadius, 3);
+    EXPECT_FLOAT_EQ(l->traffic[1].speed, TrafficLayout{}.speed);
+}
+
 TEST(LevelLayout, ASpotLeftUnsaidTakesTheGameDefaults) {
     std::optional<LevelLayout> l = Parse(R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9}})");
     ASSERT_TRUE(l);
@@ -109,6 +139,27 @@ TEST(LevelLayout, RefusesABrokenFileWithTheReason) {
         {"{" + start + ", " + spot + R"(, "props": [{"kind": "statue", "x": 0, "z": 0}]})", "statue"},
         {"{" + start + ", " + spot + R"(, "markings": {"kind": "arrow"}})", "sample.json"},
         {"[]", "sample.json"},
+        {"{" + start + ", " + spot + R"(, "obstacles": [{"kind": "wall", "x": 0, "z": 0, "loose": true}]})",
+         "cone"},
+        {"{" + start + ", " + spot + R"(, "obstacles": [{"kind": "cone", "x": 0, "z": 0, "loose": 1}]})",
+         "sample.json"},
+        {"{" + start + ", " + spot + R"(, "barrierGates": [{"x": 0, "z": 0, "width": 2}]})",
+         "between 3 and 8"},
+        {"{" + start + ", " + spot + R"(, "barrierGates": [{"x": 0, "z": 0, "width": 12}]})",
+         "between 3 and 8"},
+        {"{" + start + ", " + spot + R"(, "barrierGates": [{"z": 0}]})", "x"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "width": 8, "cornerRadius": 5}]})",
+         "cornerRadius"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "cornerRadius": 0}]})",
+         "cornerRadius"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "speed": 9}]})",
+         "5 metres per second"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "speed": -1}]})",
+         "5 metres per second"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "length": 0}]})", "above zero"},
+        {"{" + start + ", " + spot + R"(, "traffic": [{"x": 0, "z": 0, "startDistance": -3}]})",
+         "startDistance"},
+        {"{" + start + ", " + spot + R"(, "traffic": {"x": 0, "z": 0}})", "sample.json"},
     };
     for (const Case& c : cases) {
         std::string error;
