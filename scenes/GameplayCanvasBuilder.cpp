@@ -17,6 +17,7 @@
 #include "vehicle/SteeringWheel.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 
 #include <cmath>
@@ -184,8 +185,11 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
                                      UIButtonType::leftSteer, UiSprites::kDisc, kHud, "<", 90);
     run.steerRightButton = HeldButton("steerRightButton", p, At(0, 0, 420, 170, 210, 210),
                                       UIButtonType::rightSteer, UiSprites::kDisc, kHud, ">", 90);
-    Image* wheel = Sprite("steeringWheel", p, At(0, 0, 300, 220, 340, 340), {0.85f, 0.88f, 0.95f, 0.9f},
-                          UiSprites::kRing);
+    Image* wheel = Sprite("steeringWheel", p, At(0, 0, 300, 220, 340, 340), {0.92f, 0.94f, 0.98f, 0.95f},
+                          UiSprites::kSteeringWheel);
+    wheel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // it turns about its hub
+    wheel->gameObject()->AddComponent<CanvasGroup>();
+    wheel->gameObject()->AddComponent<EventTrigger>();
     input.steeringWheel = wheel->gameObject()->AddComponent<SteeringWheel>();
     run.steeringWheel = wheel->gameObject();
     run.steeringWheel->SetActive(false);

@@ -59,6 +59,43 @@ std::shared_ptr<Texture2D> BayPicture(const char* name) {
     return t;
 }
 
+// The steering wheel seen face on, its top marked: a dark rubber rim shaded as a tube, three metal
+// spokes (left, right, down) and a padded hub. Each part's edge is blended by its own coverage.
+std::shared_ptr<Texture2D> SteeringWheelPicture(const char* name) {
+    const int size = 256;
+    const float c = size / 2.0f;
+    auto t = std::make_shared<Texture2D>(name, size, size);
+    t->wrapMode = TextureWrap::Clamp;
+    auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    auto mix = [](Color a, Color b, float k) {
+        return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
+    };
+    const float rimRadius = 106, rimHalf = 18;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f; // row 0 is the picture's top
+            float r = std::hypot(fx - c, fy - c);
+            float rim = std::fabs(r - rimRadius) - rimHalf;
+            float spokes = std::min({RoundedBox(fx, fy, c - 52, c + 6, 52, 12, 5),
+                                     RoundedBox(fx, fy, c + 52, c + 6, 52, 12, 5),
+                                     RoundedBox(fx, fy, c, c + 50, 14, 50, 5)});
+            float hub = RoundedBox(fx, fy, c, c + 4, 40, 34, 16);
+            float emblem = std::hypot(fx - c, fy - c - 4) - 13;
+            float marker = std::max(rim, std::fabs(fx - c) - 7) + (fy < c ? 0.0f : 1e6f);
+            float all = std::min({rim, spokes, hub});
+
+            float tube = std::clamp(std::fabs(r - rimRadius) / rimHalf, 0.0f, 1.0f);
+            float shade = 0.30f - 0.17f * tube * tube;
+            Color col{0.60f, 0.63f, 0.68f, 1}; // spokes: brushed metal
+            col = mix(col, {0.17f, 0.18f, 0.21f, 1}, cover(hub));
+            col = mix(col, {0.80f, 0.82f, 0.86f, 1}, cover(emblem));
+            col = mix(col, {shade, shade, shade + 0.02f, 1}, cover(rim));
+            col = mix(col, {1.0f, 0.55f, 0.10f, 1}, cover(marker));
+            t->SetPixel(x, y, {col.r, col.g, col.b, cover(all)});
+        }
+    return t;
+}
+
 } // namespace
 
 void UiSprites::Register() {
@@ -96,4 +133,5 @@ void UiSprites::Register() {
         });
     });
     Add(kBayPicture, [] { return BayPicture(kBayPicture); });
+    Add(kSteeringWheel, [] { return SteeringWheelPicture(kSteeringWheel); });
 }

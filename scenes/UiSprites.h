@@ -1,5 +1,6 @@
-// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart and the
-// tutorial's little drawings. White shapes with soft edges, so an image's colour tints them.
+// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart, the steering
+// wheel and the tutorial's little drawings. Most are white shapes with soft edges, so an image's colour
+// tints them; the wheel and the tutorial's drawing carry their own colours.
 #pragma once
 
 class UiSprites {
@@ -10,7 +11,8 @@ public:
     static constexpr const char* kCard = "UiCard";       // a square with gently rounded corners, for panels
     static constexpr const char* kPedal = "UiPedal";     // a pedal plate with grooves, 2:3
     static constexpr const char* kHeart = "UiHeart";
-    static constexpr const char* kBayPicture = "UiBayPicture"; // a car in a bay, seen from above
+    static constexpr const char* kBayPicture = "UiBayPicture";       // a car in a bay, seen from above
+    static constexpr const char* kSteeringWheel = "UiSteeringWheel"; // rim, three spokes and hub, in colour
 
     // Paints and registers each picture that is not registered yet.
     static void Register();

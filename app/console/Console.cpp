@@ -465,18 +465,23 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
             bindings::FingerUp(*at);
             RunFrames(1);
         } else {
-            if (!wantArgs(3, 4)) return bad("drag takes PATH DX DY [FRAMES]");
+            const std::string usage = "drag takes PATH DX DY [FRAMES [OX OY]]";
+            if (argc != 3 && argc != 4 && argc != 6) return bad(usage);
             auto dx = ParseFloat(a[2].text), dy = ParseFloat(a[3].text);
-            auto n = argc == 4 ? ParseLong(a[4].text) : std::optional<long>(10);
-            if (!dx || !dy || !n || *n < 1) return bad("drag takes PATH DX DY [FRAMES]");
-            bindings::FingerDown(*at);
+            auto n = argc >= 4 ? ParseLong(a[4].text) : std::optional<long>(10);
+            // a start off the centre, so that a drag can go round a centre (a steering wheel)
+            auto ox = argc == 6 ? ParseFloat(a[5].text) : std::optional<float>(0.0f);
+            auto oy = argc == 6 ? ParseFloat(a[6].text) : std::optional<float>(0.0f);
+            if (!dx || !dy || !n || *n < 1 || !ox || !oy) return bad(usage);
+            const Vector2 start = *at + Vector2(*ox, *oy);
+            bindings::FingerDown(start);
             RunFrames(1);
             for (long k = 1; k <= *n; ++k) {
                 float t = static_cast<float>(k) / static_cast<float>(*n);
-                bindings::FingerMove(*at + Vector2(*dx, *dy) * t);
+                bindings::FingerMove(start + Vector2(*dx, *dy) * t);
                 RunFrames(1);
             }
-            bindings::FingerUp(*at + Vector2(*dx, *dy));
+            bindings::FingerUp(start + Vector2(*dx, *dy));
             fingerDown_ = false;
             RunFrames(1);
         }

@@ -119,12 +119,15 @@ TEST_F(OrbitCameraTest, ATurnedWheelKeepsTheOrbitOff) {
         m->steeringWheel = GameObject::Create("steeringWheel")->AddComponent<SteeringWheel>();
         return m->steeringWheel;
     });
+    // The wheel publishes its angle's value each frame: 2.7 of 270 degrees is 0.01.
+    wheel->steeringWheelAngle = 2.7f;
     wheel->input = 0.01f;
     ScriptedInput::PressFinger(1, {640, 300});
     Frames(1);
     ScriptedInput::MoveFinger(1, {740, 300});
     Frames(1);
     EXPECT_EQ(rig->orbitYRotValue, 0.0f);
+    wheel->steeringWheelAngle = 0.0f;
     wheel->input = 0.0f;
     ScriptedInput::MoveFinger(1, {840, 300});
     Frames(1);
