@@ -1,0 +1,214 @@
+// The autopilot's frame: read the run and the car, plan when there is no usable plan, follow it, and
+// write the result where the car's input adapter reads it on the next physics steps. It writes the
+// input manager's smoothed values after the manager's own Update, so its smoothing never stands
+// between the plan and the car; the gear goes through the gear button's operation, so the indicator
+// and the back lights follow.
+#include "tools/autopilot/Autopilot.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "vehicle/MobileInputManager.h"
+#include "vehicle/PlayerVehiclesManager.h"
+#include "vehicle/VehicleStandardInput.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/VehiclePhysics.h"
+
+#include <algorithm>
+#include <cmath>
+
+PARKYARD_REGISTER(Autopilot);
+
+namespace {
+constexpr float kProgressStep = 0.15f; // metres along the plan that count as progress
+constexpr float kTrafficMoving = 0.1f; // metres per second above which another car is moving
+constexpr float kNoMargin = 0.05f; // metres: the margin of a last try when the car stands close to something
+
+// Distance from a point to a footprint, metres (0 inside).
+float DistanceTo(const ColliderFootprint& f, float x, float z) {
+    if (f.disc) return std::max(0.0f, std::hypot(x - f.centreX, z - f.centreZ) - f.radius);
+    float yaw = f.box.centre.yaw * Mathf::Deg2Rad;
+    float dx = x - f.box.centre.x, dz = z - f.box.centre.z;
+    float along = dx * std::sin(yaw) + dz * std::cos(yaw), across = dx * std::cos(yaw) - dz * std::sin(yaw);
+    float ox = std::max(0.0f, std::fabs(across) - f.box.halfWidth),
+          oz = std::max(0.0f, std::fabs(along) - f.box.halfLength);
+    return std::hypot(ox, oz);
+}
+
+Vector2 CentreOf(const ColliderFootprint& f) {
+    return f.disc ? Vector2{f.centreX, f.centreZ} : Vector2{f.box.centre.x, f.box.centre.z};
+}
+} // namespace
+
+void Autopilot::Describe(TypeBuilder<Autopilot>& t) {
+    t.Property("solved", [](const Autopilot& a) { return Value(a.report.solved); });
+    t.Property("failed", [](const Autopilot& a) { return Value(a.report.failed); });
+    t.Property("failure", [](const Autopilot& a) { return Value(a.report.failure); });
+    t.Property("seconds", [](const Autopilot& a) { return Value(a.report.seconds); });
+    t.Property("hurdleContacts", [](const Autopilot& a) { return Value(a.report.hurdleContacts); });
+    t.Property("plans", [](const Autopilot& a) { return Value(a.report.plans); });
+}
+
+void Autopilot::Fail(const std::string& why) {
+    report.failed = true;
+    report.failure = why;
+    Log::Info("Autopilot: " + why);
+    Give({});
+}
+
+void Autopilot::Give(const DriveCommand& command) {
+    MobileInputManager* input = MobileInputManager::instance.Get();
+    if (!input) return;
+    GearState gear = command.reverse ? GearState::reverse : GearState::drive;
+    if (command.throttle != 0.0f) gear = command.throttle < 0.0f ? GearState::reverse : GearState::drive;
+    if (input->gearState != gear) input->ChangeGear();
+    input->mobile_steerInput = std::clamp(command.steer, -1.0f, 1.0f);
+    input->mobile_throttleInput = std::clamp(std::fabs(command.throttle), 0.0f, 1.0f);
+    input->mobile_brakeInput = std::clamp(command.brake, 0.0f, 1.0f);
+}
+
+bool Autopilot::Replan(bool withTraffic) {
+    if (report.plans >= settings.maxPlans) {
+        Fail("gave up after " + std::to_string(report.plans) + " plans");
+        return false;
+    }
+    std::string error;
+    map_ = LevelMap::FromScene(settings.map, &error);
+    if (!map_) {
+        Fail("no map: " + error);
+        return false;
+    }
+    if (withTraffic)
+        for (const ColliderFootprint& f : LevelMap::TrafficFootprints())
+            LevelMap::Stamp(map_->obstacles, f);
+    Plan plan;
+    // a car that has come to stand close to something may only get out with a thinner margin
+    for (float margin : {settings.planner.margin, kNoMargin}) {
+        PlannerSettings ps = settings.planner;
+        ps.margin = std::min(ps.margin, margin);
+        plan = Planner(map_->car, ps).Find(map_->obstacles, map_->start, map_->goal);
+        ++report.plans;
+        report.planMsTotal += plan.planMs;
+        report.planMsWorst = std::max(report.planMsWorst, plan.planMs);
+        if (plan.found || margin <= kNoMargin) break;
+    }
+    if (!plan.found) {
+        Fail("no path: " + plan.failure);
+        return false;
+    }
+    tracker_ = PathTracker(plan.points, map_->steering, map_->car.rearAxleOffset, settings.tracker);
+    bestProgress_ = 0.0f;
+    lastGain_ = Time::time();
+    endedAt_ = -1.0f;
+    standingSince_ = -1.0f;
+    return true;
+}
+
+Autopilot::Traffic Autopilot::TrafficAhead() {
+    std::vector<ColliderFootprint> cars = LevelMap::TrafficFootprints();
+    std::vector<Vector2> now;
+    for (const ColliderFootprint& f : cars)
+        now.push_back(CentreOf(f));
+    bool compare = now.size() == trafficWas_.size() && Time::deltaTime() > 0.0f;
+    std::vector<Vector2> was = std::move(trafficWas_);
+    trafficWas_ = now;
+    if (cars.empty() || !map_) return Traffic::clear;
+    std::vector<Pose2> ahead = tracker_.Ahead(settings.trafficLookahead + map_->car.frontLength);
+    Traffic verdict = Traffic::clear;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        bool moving = !compare || glm::length(now[i] - was[i]) / Time::deltaTime() > kTrafficMoving;
+        float reach =
+            map_->car.halfWidth + (moving ? settings.trafficClearance : settings.planner.margin + 0.3f);
+        for (size_t k = 0; k < ahead.size(); k += 3)
+            if (DistanceTo(cars[i], ahead[k].x, ahead[k].z) < reach) {
+                if (moving) return Traffic::wait;
+                verdict = Traffic::standing;
+                break;
+            }
+    }
+    return verdict;
+}
+
+void Autopilot::LateUpdate() {
+    if (done()) return;
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    if (!run) return;
+    if (run->levelCompleted) {
+        report.solved = true;
+        report.seconds = Time::time() - startTime_;
+        Give({});
+        return;
+    }
+    if (run->levelFailed) {
+        Fail("the run failed");
+        return;
+    }
+    PlayerVehiclesManager* cars = run->playerVehiclesManager;
+    GameObject* car = cars ? cars->currentActivePlayerVehicle : nullptr;
+    VehiclePhysics* physics = cars ? cars->activeVehicleControllerScript : nullptr;
+    if (run->activeUIPanel != GameplayUIPanel::playPanel || !car || !physics || !car->activeInHierarchy())
+        return;
+
+    const float now = Time::time();
+    if (!started_) {
+        started_ = true;
+        startTime_ = now;
+        startLives_ = run->totalLivesRemaining;
+        auto* adapter = car->GetComponent<VehicleStandardInput>();
+        if (adapter && adapter->continuousForwardAndReverse && !warnedRule_) {
+            // with that rule the gas pedal does not back up a car at rest; plans reverse by the gear
+            Log::Warning("Autopilot: the car backs up by the brake pedal; reversing may not follow the plan");
+            warnedRule_ = true;
+        }
+        if (!Replan(false)) return;
+    }
+    report.hurdleContacts = std::max(report.hurdleContacts, startLives_ - run->totalLivesRemaining);
+
+    Pose2 pose = LevelMap::PoseOf(*car->transform());
+    DriveCommand command = tracker_.Update(pose, physics->speed());
+
+    if (tracker_.progress() > bestProgress_ + kProgressStep) {
+        bestProgress_ = tracker_.progress();
+        lastGain_ = now;
+    }
+    if (tracker_.finished()) {
+        // the spot judges in its own Update; a plan that ended outside its tolerance is planned again
+        if (endedAt_ < 0.0f) endedAt_ = now;
+        if (now - endedAt_ > settings.settleSeconds) Replan(false);
+        Give(command);
+        return;
+    }
+
+    switch (TrafficAhead()) {
+    case Traffic::wait:
+        lastGain_ = now; // waiting is not being stuck
+        standingSince_ = -1.0f;
+        command.throttle = 0.0f;
+        command.brake = 1.0f;
+        Give(command);
+        return;
+    case Traffic::standing:
+        if (standingSince_ < 0.0f) standingSince_ = now;
+        if (now - standingSince_ > settings.trafficStandSeconds) {
+            if (Replan(true)) Give(tracker_.Update(pose, physics->speed()));
+            return;
+        }
+        lastGain_ = now;
+        command.throttle = 0.0f;
+        command.brake = 1.0f;
+        Give(command);
+        return;
+    case Traffic::clear:
+        standingSince_ = -1.0f;
+        break;
+    }
+
+    if (tracker_.strayed() || now - lastGain_ > settings.stuckSeconds) {
+        Log::Info(std::string("Autopilot: planning again (") + (tracker_.strayed() ? "strayed" : "stuck") +
+                  ")");
+        if (!Replan(false)) return;
+        command = tracker_.Update(pose, physics->speed());
+    }
+    Give(command);
+}

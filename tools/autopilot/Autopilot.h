@@ -1,0 +1,72 @@
+// Drives the active player car of the running gameplay scene into its spot: it maps the level, plans
+// a path and follows it every frame through the driving controls' values, waits for moving cars,
+// and plans again when the car strays or gets stuck.
+#pragma once
+
+#include "tools/autopilot/LevelMap.h"
+#include "tools/autopilot/PathTracker.h"
+#include "tools/autopilot/Planner.h"
+
+#include "platform/engine/Behaviour.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AutopilotSettings {
+    LevelMapSettings map;
+    PlannerSettings planner;
+    TrackerSettings tracker;
+    float stuckSeconds = 2.0f;        // without progress along the plan this long, it plans again
+    float settleSeconds = 1.0f;       // at the plan's end without a park this long, it plans again
+    int maxPlans = 10;                // then it gives up
+    float trafficLookahead = 6.0f;    // metres of the plan ahead watched for moving cars
+    float trafficClearance = 1.5f;    // metres beside the path a moving car must keep to be passed
+    float trafficStandSeconds = 2.0f; // a car that stands in the way this long is planned round
+};
+
+struct AutopilotReport {
+    bool solved = false;      // the level was completed while the autopilot drove
+    bool failed = false;      // the run failed, or the autopilot gave up
+    std::string failure;      // why, when failed
+    float seconds = 0.0f;     // game time from the autopilot's first frame to the park
+    int hurdleContacts = 0;   // lives the car lost on the way
+    int plans = 0;            // plans searched, the first included
+    double planMsTotal = 0.0; // wall-clock milliseconds of all plans
+    double planMsWorst = 0.0; // of the slowest one
+};
+
+class Autopilot : public Behaviour {
+    PARKYARD_BEHAVIOUR(Autopilot)
+public:
+    AutopilotSettings settings;
+    AutopilotReport report;
+
+    // Solved or failed: it drives no more.
+    bool done() const { return report.solved || report.failed; }
+
+    // After the input manager's own per-frame smoothing, so the next physics steps read these values.
+    void LateUpdate() override;
+
+    static void Describe(TypeBuilder<Autopilot>& t);
+
+private:
+    bool Replan(bool withTraffic);
+    void Give(const DriveCommand& command);
+    void Fail(const std::string& why);
+    // Moving cars near the plan ahead: wait for them; one standing in the way: plan round it.
+    enum class Traffic { clear, wait, standing };
+    Traffic TrafficAhead();
+
+    std::optional<LevelMap> map_;
+    PathTracker tracker_;
+    bool started_ = false;
+    float startTime_ = 0.0f;
+    int startLives_ = 0;
+    float bestProgress_ = 0.0f; // on the current plan
+    float lastGain_ = 0.0f;     // game time it last grew
+    float endedAt_ = -1.0f;     // game time the current plan was driven to its end
+    float standingSince_ = -1.0f;
+    std::vector<Vector2> trafficWas_; // the moving cars' centres last frame
+    bool warnedRule_ = false;
+};

@@ -1,0 +1,196 @@
+// levelcheck: drives every shipped level of every mode with the autopilot, headless at fixed 1/60 s
+// frames, each run in a child process of its own with a fresh data folder, and prints a table.
+// Exits 1 when any run is not parked without a hurdle contact inside its countdown.
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "core/MainMenuManager.h"
+#include "core/ProgressKeys.h"
+#include "gameplay/GamePlayManager.h"
+#include "tools/autopilot/Autopilot.h"
+#include "tools/levelcheck/LevelRuns.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/ProgressStore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a countdown may take
+
+const char* kUsage =
+    "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--jobs N] [--verbose]\n";
+
+// One run in this process: the game started as a headless run would, the level chosen through the
+// menu's hand-over values, and the autopilot driving until it parks or gives up.
+int RunOne(const LevelRun& run, bool verbose) {
+    std::string folder = (std::filesystem::temp_directory_path() / "levelcheck-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        std::fprintf(stderr, "levelcheck: cannot make a data folder\n");
+        return 2;
+    }
+    Log::SetEcho(verbose);
+    Random::InitState(1);
+    Options options;
+    options.headless = true;
+    options.dataDir = folder;
+    StartGame(options, false);
+    ProgressStore::SetInt(keys::ShowTutorial, 1);
+    MainMenuManager::selectedMode = run.mode;
+    MainMenuManager::selectedLevel = run.level;
+
+    RunResult result;
+    if (!SceneManager::LoadSceneNow("3_Gameplay")) {
+        result.failure = "no gameplay scene";
+    } else {
+        Engine& engine = Engine::Get();
+        engine.Step(Engine::kHeadlessFrame);
+        GamePlayManager* game = GamePlayManager::instance.Get();
+        if (game && game->isTimeBasedLevel) result.countdown = game->timeCounterInSecs;
+        auto* pilot = GameObject::Create("autopilot")->AddComponent<Autopilot>();
+        const float began = Time::time();
+        const float limit = began + (result.countdown > 0.0f ? result.countdown + 1.0f : kUntimedLimit);
+        while (!pilot->done() && Time::time() < limit)
+            engine.Step(Engine::kHeadlessFrame);
+        const AutopilotReport& r = pilot->report;
+        result.solved = r.solved;
+        result.seconds = r.solved ? r.seconds : Time::time() - began;
+        result.contacts = r.hurdleContacts;
+        result.plans = r.plans;
+        result.planMs = r.planMsTotal;
+        result.planMsWorst = r.planMsWorst;
+        result.failure = r.failed ? r.failure : r.solved ? "" : "out of time";
+    }
+    StopGame();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("%s\n", ResultLine(result).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs `run` in a child process of this program and reads its result line; with `verbose` the
+// child's other output is passed on.
+RunResult RunChild(const std::string& self, const LevelRun& run, bool verbose) {
+    std::string command = "'" + self + "' --run " + RunName(run) + (verbose ? " --verbose" : "") + " 2>&1";
+    RunResult result;
+    result.failure = "the run's process printed no result";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        result.failure = "cannot start a run's process";
+        return result;
+    }
+    std::string output;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        output.append(buf, n);
+    int status = pclose(pipe);
+    size_t at = output.rfind("RESULT ");
+    if (at != std::string::npos) {
+        if (auto parsed = ParseResultLine(output.substr(at, output.find('\n', at) - at))) result = *parsed;
+        if (verbose) std::fprintf(stderr, "---- %s\n%s", RunName(run).c_str(), output.substr(0, at).c_str());
+    } else {
+        if (status != 0) result.failure = "the run's process ended with status " + std::to_string(status);
+        std::fprintf(stderr, "---- %s\n%s", RunName(run).c_str(), output.c_str());
+    }
+    return result;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<LevelRun> runs = AllRuns();
+    int jobs = 2;
+    bool verbose = false;
+    std::optional<LevelRun> single;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        std::string error;
+        if (a == "--only" || a == "--run") {
+            auto parsed = ParseRuns(next(), &error);
+            if (!parsed || (a == "--run" && parsed->size() != 1)) {
+                std::fprintf(stderr, "levelcheck: %s\n%s",
+                             error.empty() ? "--run takes one run" : error.c_str(), kUsage);
+                return 2;
+            }
+            if (a == "--run")
+                single = parsed->front();
+            else
+                runs = *parsed;
+        } else if (a == "--jobs") {
+            jobs = std::atoi(next().c_str());
+            if (jobs < 1) {
+                std::fprintf(stderr, "levelcheck: --jobs takes a number from 1 up\n%s", kUsage);
+                return 2;
+            }
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "levelcheck: unknown option '%s'\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (single) return RunOne(*single, verbose);
+
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) self = argv[0];
+    auto began = std::chrono::steady_clock::now();
+    std::vector<RunResult> results(runs.size());
+    std::atomic<size_t> nextRun{0};
+    std::mutex printing;
+    std::printf("%s\n", TableHeader().c_str());
+    std::fflush(stdout);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < std::min<int>(jobs, static_cast<int>(runs.size())); ++w)
+        workers.emplace_back([&] {
+            for (size_t i; (i = nextRun++) < runs.size();) {
+                results[i] = RunChild(self, runs[i], verbose);
+                std::lock_guard<std::mutex> lock(printing);
+                std::printf("%s\n", TableRow(runs[i], results[i]).c_str());
+                std::fflush(stdout);
+            }
+        });
+    for (std::thread& t : workers)
+        t.join();
+
+    int passed = 0;
+    std::vector<double> planMs;
+    double worst = 0.0;
+    for (const RunResult& r : results) {
+        passed += r.Passed() ? 1 : 0;
+        if (r.plans > 0) planMs.push_back(r.planMs / r.plans);
+        worst = std::max(worst, r.planMsWorst);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("levelcheck: %d of %zu runs parked without a hurdle contact in time; plan ms median %.1f, "
+                "worst %.1f; "
+                "%.1f s on %d jobs\n",
+                passed, runs.size(), Median(planMs), worst, wall, jobs);
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (!results[i].Passed()) std::printf("FAILED %s\n", TableRow(runs[i], results[i]).c_str());
+    return passed == static_cast<int>(runs.size()) ? 0 : 1;
+}

@@ -1,0 +1,124 @@
+// Run lists, result lines and table rows.
+#include "tools/levelcheck/LevelRuns.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+constexpr const char* kResultTag = "RESULT";
+
+std::optional<GameModes> ModeByCheckName(const std::string& name) {
+    if (name == "beginner") return GameModes::beginner;
+    if (name == "expert") return GameModes::expert;
+    if (name == "reverse") return GameModes::reverseExpert;
+    if (name == "timetrial") return GameModes::timetrial;
+    return std::nullopt;
+}
+
+std::optional<int> Whole(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+} // namespace
+
+std::string CheckName(GameModes mode) {
+    switch (mode) {
+    case GameModes::beginner:
+        return "beginner";
+    case GameModes::expert:
+        return "expert";
+    case GameModes::reverseExpert:
+        return "reverse";
+    case GameModes::timetrial:
+        return "timetrial";
+    default:
+        return ModeName(mode);
+    }
+}
+
+std::vector<LevelRun> AllRuns(int levels) {
+    std::vector<LevelRun> runs;
+    for (GameModes mode :
+         {GameModes::beginner, GameModes::expert, GameModes::reverseExpert, GameModes::timetrial})
+        for (int level = 1; level <= levels; ++level)
+            runs.push_back({mode, level});
+    return runs;
+}
+
+std::optional<std::vector<LevelRun>> ParseRuns(const std::string& list, std::string* error) {
+    std::vector<LevelRun> runs;
+    std::stringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        size_t colon = item.find(':');
+        auto mode = colon == std::string::npos ? std::nullopt : ModeByCheckName(item.substr(0, colon));
+        std::string levels = colon == std::string::npos ? "" : item.substr(colon + 1);
+        size_t dash = levels.find('-');
+        auto first = Whole(levels.substr(0, dash));
+        auto last = dash == std::string::npos ? first : Whole(levels.substr(dash + 1));
+        if (!mode || !first || !last || *first < 1 || *last < *first) {
+            if (error)
+                *error =
+                    "'" + item +
+                    "' is not MODE:LEVEL or MODE:FIRST-LAST (modes: beginner, expert, reverse, timetrial)";
+            return std::nullopt;
+        }
+        for (int level = *first; level <= *last; ++level)
+            runs.push_back({*mode, level});
+    }
+    if (runs.empty()) {
+        if (error) *error = "no runs listed";
+        return std::nullopt;
+    }
+    return runs;
+}
+
+std::string RunName(const LevelRun& run) {
+    return CheckName(run.mode) + ":" + std::to_string(run.level);
+}
+
+std::string ResultLine(const RunResult& r) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "%s solved=%d seconds=%.3f countdown=%.1f contacts=%d plans=%d planms=%.3f worstms=%.3f",
+                  kResultTag, r.solved ? 1 : 0, r.seconds, r.countdown, r.contacts, r.plans, r.planMs,
+                  r.planMsWorst);
+    // the failure goes last: it may hold spaces
+    return std::string(buf) + (r.failure.empty() ? "" : " failure=" + r.failure);
+}
+
+std::optional<RunResult> ParseResultLine(const std::string& line) {
+    RunResult r;
+    int solved = 0;
+    char failure[200] = {};
+    int n = std::sscanf(line.c_str(),
+                        "RESULT solved=%d seconds=%f countdown=%f contacts=%d plans=%d planms=%lf "
+                        "worstms=%lf failure=%199[^\n]",
+                        &solved, &r.seconds, &r.countdown, &r.contacts, &r.plans, &r.planMs, &r.planMsWorst,
+                        failure);
+    if (n < 7) return std::nullopt;
+    r.solved = solved != 0;
+    r.failure = failure;
+    return r;
+}
+
+std::string TableHeader() {
+    return "level  mode       solved  time (s)  countdown  contacts  plans  plan ms  worst ms";
+}
+
+std::string TableRow(const LevelRun& run, const RunResult& r) {
+    char buf[256];
+    char countdown[16] = "-";
+    if (r.countdown > 0.0f) std::snprintf(countdown, sizeof countdown, "%.0f", r.countdown);
+    std::snprintf(buf, sizeof buf, "%5d  %-9s  %-6s  %8.1f  %9s  %8d  %5d  %7.1f  %8.1f", run.level,
+                  CheckName(run.mode).c_str(), r.solved ? "yes" : "NO", r.seconds, countdown, r.contacts,
+                  r.plans, r.planMs, r.planMsWorst);
+    std::string row = buf;
+    if (!r.Passed())
+        row += "  <- " + (r.failure.empty() ? std::string(r.solved ? "hurdle contact or late" : "not solved")
+                                            : r.failure);
+    return row;
+}
