@@ -85,11 +85,14 @@ std::shared_ptr<Texture2D> SteeringWheelPicture(const char* name) {
             float all = std::min({rim, spokes, hub});
 
             float tube = std::clamp(std::fabs(r - rimRadius) / rimHalf, 0.0f, 1.0f);
-            float shade = 0.30f - 0.17f * tube * tube;
-            Color col{0.60f, 0.63f, 0.68f, 1}; // spokes: brushed metal
+            float shade = 0.34f - 0.18f * tube * tube;
+            float lip =
+                std::fabs(tube - 0.92f) * rimHalf - 1.2f; // a light lip on both edges, against asphalt
+            Color col{0.60f, 0.63f, 0.68f, 1};            // spokes: brushed metal
             col = mix(col, {0.17f, 0.18f, 0.21f, 1}, cover(hub));
             col = mix(col, {0.80f, 0.82f, 0.86f, 1}, cover(emblem));
             col = mix(col, {shade, shade, shade + 0.02f, 1}, cover(rim));
+            col = mix(col, {0.62f, 0.64f, 0.68f, 1}, cover(std::max(lip, rim)) * 0.8f);
             col = mix(col, {1.0f, 0.55f, 0.10f, 1}, cover(marker));
             t->SetPixel(x, y, {col.r, col.g, col.b, cover(all)});
         }
