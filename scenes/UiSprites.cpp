@@ -86,9 +86,9 @@ std::shared_ptr<Texture2D> SteeringWheelPicture(const char* name) {
 
             float tube = std::clamp(std::fabs(r - rimRadius) / rimHalf, 0.0f, 1.0f);
             float shade = 0.34f - 0.18f * tube * tube;
-            float lip =
-                std::fabs(tube - 0.92f) * rimHalf - 1.2f; // a light lip on both edges, against asphalt
-            Color col{0.60f, 0.63f, 0.68f, 1};            // spokes: brushed metal
+            // a light lip on both edges of the rim, so it stands out on asphalt
+            float lip = std::fabs(tube - 0.92f) * rimHalf - 1.2f;
+            Color col{0.60f, 0.63f, 0.68f, 1}; // spokes: brushed metal
             col = mix(col, {0.17f, 0.18f, 0.21f, 1}, cover(hub));
             col = mix(col, {0.80f, 0.82f, 0.86f, 1}, cover(emblem));
             col = mix(col, {shade, shade, shade + 0.02f, 1}, cover(rim));
