@@ -49,25 +49,19 @@ std::optional<bool> ParseBool(const std::string& s) {
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"')
-            out += "\\\"";
-        else if (c == '\\')
-            out += "\\\\";
-        else
-            out += c;
+        if (c == '\n') out += "\\n";
+        else if (c == '"') out += "\\\"";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
     }
     return out + "\"";
 }
 
-std::string FormatFloat(float f) {
-    return ToString(Value(f));
-}
+std::string FormatFloat(float f) { return ToString(Value(f)); }
 
 // A value written in a script, read as the kind of value the field holds now.
-std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field,
-                               const std::vector<ScriptToken>& args, size_t from, std::string& error) {
+std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field, const std::vector<ScriptToken>& args,
+                               size_t from, std::string& error) {
     if (from >= args.size()) {
         error = "a value is missing";
         return std::nullopt;
@@ -82,8 +76,7 @@ std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field,
             error = "a vector takes three numbers";
             return std::nullopt;
         }
-        auto x = ParseFloat(args[from].text), y = ParseFloat(args[from + 1].text),
-             z = ParseFloat(args[from + 2].text);
+        auto x = ParseFloat(args[from].text), y = ParseFloat(args[from + 1].text), z = ParseFloat(args[from + 2].text);
         if (!x || !y || !z) {
             error = "a vector takes three numbers";
             return std::nullopt;
@@ -213,23 +206,18 @@ int Console::Run(std::istream& script) {
 int Console::RunLine(const std::string& line, int lineNumber) {
     LexedLine lexed = LexScriptLine(line);
     Outcome out;
-    if (!lexed.error.empty())
-        out = {2, lexed.error};
-    else if (!lexed.tokens.empty())
-        out = Execute(lexed.tokens);
+    if (!lexed.error.empty()) out = {2, lexed.error};
+    else if (!lexed.tokens.empty()) out = Execute(lexed.tokens);
     if (out.code != 0) print(fileName_ + ":" + std::to_string(lineNumber) + ": " + out.message);
     return out.code;
 }
 
 void Console::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i)
-        Engine::Get().Step(Engine::kHeadlessFrame);
+    for (long i = 0; i < frames; ++i) Engine::Get().Step(Engine::kHeadlessFrame);
 }
 
 namespace {
-long FramesFor(float seconds) {
-    return static_cast<long>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6));
-}
+long FramesFor(float seconds) { return static_cast<long>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6)); }
 
 // One object at PATH, or an error that lists what matched.
 GameObject* One(const std::string& path, std::string& error) {
@@ -239,8 +227,7 @@ GameObject* One(const std::string& path, std::string& error) {
         error = "no object at '" + path + "'";
     } else {
         error = "'" + path + "' is ambiguous: it matches";
-        for (GameObject* go : hits)
-            error += " " + FullPath(go);
+        for (GameObject* go : hits) error += " " + FullPath(go);
     }
     return nullptr;
 }
@@ -286,8 +273,7 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             auto want = ParseBool(a[i + 2].text);
             auto is = bindings::InteractableOf(go);
             if (!want || !is) {
-                c.error =
-                    !want ? "interactable takes true or false" : "'" + a[i + 1].text + "' is not a control";
+                c.error = !want ? "interactable takes true or false" : "'" + a[i + 1].text + "' is not a control";
                 return c;
             }
             c.holds = *is == *want;
@@ -320,12 +306,9 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             }
             float g[4] = {is->r, is->g, is->b, is->a};
             c.holds = true;
-            for (int k = 0; k < 4; ++k)
-                c.holds &= std::fabs(g[k] - w[k]) <= kColorTolerance;
-            c.expected = FormatFloat(w[0]) + " " + FormatFloat(w[1]) + " " + FormatFloat(w[2]) + " " +
-                         FormatFloat(w[3]);
-            c.got = FormatFloat(g[0]) + " " + FormatFloat(g[1]) + " " + FormatFloat(g[2]) + " " +
-                    FormatFloat(g[3]);
+            for (int k = 0; k < 4; ++k) c.holds &= std::fabs(g[k] - w[k]) <= kColorTolerance;
+            c.expected = FormatFloat(w[0]) + " " + FormatFloat(w[1]) + " " + FormatFloat(w[2]) + " " + FormatFloat(w[3]);
+            c.got = FormatFloat(g[0]) + " " + FormatFloat(g[1]) + " " + FormatFloat(g[2]) + " " + FormatFloat(g[3]);
         }
         return c;
     }
@@ -351,9 +334,7 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             }
             c.expected = std::to_string(*want);
             c.holds = stored && stored->first && static_cast<long>(stored->second) == *want;
-            c.got = !stored         ? "absent"
-                    : stored->first ? std::to_string(static_cast<long>(stored->second))
-                                    : "a float";
+            c.got = !stored ? "absent" : stored->first ? std::to_string(static_cast<long>(stored->second)) : "a float";
         } else if (kind == "float") {
             auto want = ParseFloat(a[i + 3].text);
             if (!want) {
@@ -361,11 +342,8 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
                 return c;
             }
             c.expected = FormatFloat(*want);
-            c.holds = stored && !stored->first &&
-                      std::fabs(static_cast<float>(stored->second) - *want) <= kFloatTolerance;
-            c.got = !stored          ? "absent"
-                    : !stored->first ? FormatFloat(static_cast<float>(stored->second))
-                                     : "an int";
+            c.holds = stored && !stored->first && std::fabs(static_cast<float>(stored->second) - *want) <= kFloatTolerance;
+            c.got = !stored ? "absent" : !stored->first ? FormatFloat(static_cast<float>(stored->second)) : "an int";
         } else {
             c.error = "pref takes int, float or absent";
         }
@@ -394,8 +372,7 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         if (!need(2)) return c;
         bool found = Log::Contains(a[i + 1].text, logMark_);
         c.holds = (what == "log") == found;
-        c.expected =
-            (what == "log" ? "a log line containing " : "no log line containing ") + Quote(a[i + 1].text);
+        c.expected = (what == "log" ? "a log line containing " : "no log line containing ") + Quote(a[i + 1].text);
         c.got = found ? "one" : "none";
         return c;
     }
@@ -445,8 +422,7 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         return {};
     }
     if (cmd == "until") {
-        if (argc < 3 || a[a.size() - 2].text != "within")
-            return bad("until takes EXPECTATION within SECONDS");
+        if (argc < 3 || a[a.size() - 2].text != "within") return bad("until takes EXPECTATION within SECONDS");
         auto s = ParseFloat(a.back().text);
         if (!s || *s < 0) return bad("until ... within takes a number of seconds");
         std::vector<ScriptToken> expectation(a.begin() + 1, a.end() - 2);
@@ -535,29 +511,20 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         if (argc == 2) {
             const std::string& s = a[2].text;
             switch (t.op->arg) {
-            case ArgKind::None:
-                return bad(a[1].text + " takes no argument");
+            case ArgKind::None: return bad(a[1].text + " takes no argument");
             case ArgKind::Bool:
-                if (auto b = ParseBool(s))
-                    arg = *b;
-                else
-                    return bad("'" + s + "' is not true or false");
+                if (auto b = ParseBool(s)) arg = *b;
+                else return bad("'" + s + "' is not true or false");
                 break;
             case ArgKind::Int:
-                if (auto n = ParseLong(s))
-                    arg = static_cast<int>(*n);
-                else
-                    arg = s; // an enumeration by name
+                if (auto n = ParseLong(s)) arg = static_cast<int>(*n);
+                else arg = s; // an enumeration by name
                 break;
             case ArgKind::Float:
-                if (auto f = ParseFloat(s))
-                    arg = *f;
-                else
-                    return bad("'" + s + "' is not a number");
+                if (auto f = ParseFloat(s)) arg = *f;
+                else return bad("'" + s + "' is not a number");
                 break;
-            case ArgKind::String:
-                arg = s;
-                break;
+            case ArgKind::String: arg = s; break;
             }
         } else if (t.op->arg != ArgKind::None) {
             return bad(a[1].text + " needs an argument");
@@ -632,16 +599,13 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
     if (cmd == "autopark") {
         // the autopilot drives the active car into the spot through the driving controls
         std::optional<float> s = 120.0f;
-        if (argc == 2 && a[1].text == "within")
-            s = ParseFloat(a[2].text);
-        else if (argc != 0)
-            s = std::nullopt;
+        if (argc == 2 && a[1].text == "within") s = ParseFloat(a[2].text);
+        else if (argc != 0) s = std::nullopt;
         if (!s || *s <= 0) return bad("autopark takes [within SECONDS]");
         if (!GamePlayManager::instance) return bad("autopark needs a running gameplay scene");
         GameObject* holder = GameObject::Create("autopilot");
         auto* pilot = holder->AddComponent<Autopilot>();
-        for (long f = FramesFor(*s); f > 0 && !pilot->done(); --f)
-            RunFrames(1);
+        for (long f = FramesFor(*s); f > 0 && !pilot->done(); --f) RunFrames(1);
         const AutopilotReport r = pilot->report;
         Object::Destroy(holder);
         char figures[160];
@@ -668,8 +632,7 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
     if (cmd == "print") {
         if (argc != 1) return bad("print takes a path or TYPE.FIELD");
         const std::string& what = a[1].text;
-        if (what.find('.') != std::string::npos && what.find('/') == std::string::npos &&
-            !FindByPath(what).size()) {
+        if (what.find('.') != std::string::npos && what.find('/') == std::string::npos && !FindByPath(what).size()) {
             FieldTarget t = ResolveField(what);
             if (!t.error.empty()) return bad(t.error);
             print(what + " = " + Show(t.field->get(t.instance)));
@@ -679,8 +642,8 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         if (!go) return bad(error);
         Transform* tr = go->transform();
         std::ostringstream s;
-        s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag
-          << " at " << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
+        s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag << " at "
+          << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
         if (auto text = bindings::TextOf(go)) s << " text " << Quote(*text);
         print(s.str());
         return {};
