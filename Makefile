@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_ARGS ?=
 
-.PHONY: setup play test bench lint asan clean
+.PHONY: setup play test bench lint asan clean levelcheck
 
 setup:
 	@bash scripts/setup.sh
@@ -33,6 +33,12 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@bash scripts/bench.sh build/release/bench
+
+# Every level of every mode driven by the autopilot, headless; fails when one does not park cleanly.
+levelcheck: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target levelcheck -j $(JOBS)
+	@build/release/tools/levelcheck/levelcheck --jobs $(JOBS)
 
 lint:
 	@bash scripts/lint.sh
