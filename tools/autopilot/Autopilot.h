@@ -14,6 +14,9 @@
 #include <vector>
 
 struct AutopilotSettings {
+    // A hard bay, reversed into, may take the search seconds; a run would rather wait than give up.
+    AutopilotSettings() { planner.timeLimitMs = 8000.0f; }
+
     LevelMapSettings map;
     PlannerSettings planner;
     TrackerSettings tracker;
