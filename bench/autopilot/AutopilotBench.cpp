@@ -73,7 +73,22 @@ CarShape ShapeOf(const PlayerCarDesign& design) {
 struct Run {
     std::string name;
     Plan plan;
+    std::string note; // for a goal the planner finds blocked: how much margin the spot leaves
 };
+
+// The largest clearance, in steps of a centimetre, that the car at `goal` keeps in `grid`.
+std::string MarginLeft(const CarShape& car, const OccupancyGrid& grid, const Pose2& goal) {
+    for (int cm = 15; cm >= -100; --cm) {
+        const float margin = static_cast<float>(cm) * 0.01f;
+        const Planner probe(car, {margin, 0.0f});
+        if (probe.PoseFree(grid.Inflated(car.halfWidth + margin), goal)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "the spot is clear with a margin of %.2f m", margin);
+            return text;
+        }
+    }
+    return "the spot is not clear even a metre inside its neighbours";
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -112,14 +127,18 @@ int main() {
             const OccupancyGrid grid = YardGrid(*level);
             char name[64];
             std::snprintf(name, sizeof name, "%s %02d", mode.name, n);
-            runs.push_back({name, planner.Find(grid, start, goal)});
+            Run run{name, planner.Find(grid, start, goal), ""};
+            if (run.plan.failure == "goal blocked") run.note = MarginLeft(planner.car(), grid, goal.pose);
+            runs.push_back(run);
         }
     std::vector<double> ms;
-    std::printf("%-12s %-6s %9s %8s %6s  %s\n", "level", "found", "ms", "length", "cusps", "why not");
+    std::printf("%-12s %-6s %9s %8s %6s %10s  %s\n", "level", "found", "ms", "length", "cusps", "expanded",
+                "why not");
     for (const Run& r : runs) {
         ms.push_back(r.plan.planMs);
-        std::printf("%-12s %-6s %9.1f %8.1f %6d  %s\n", r.name.c_str(), r.plan.found ? "yes" : "no",
-                    r.plan.planMs, r.plan.length, r.plan.cusps, r.plan.failure.c_str());
+        std::printf("%-12s %-6s %9.1f %8.1f %6d %10d  %s\n", r.name.c_str(), r.plan.found ? "yes" : "no",
+                    r.plan.planMs, r.plan.length, r.plan.cusps, r.plan.expansions,
+                    (r.plan.failure + (r.note.empty() ? "" : ": " + r.note)).c_str());
     }
     std::printf("BENCH autopilot.plan_ms_median %.1f ms goal <= 50\n", Median(ms));
     std::printf("BENCH autopilot.plan_ms_worst %.1f ms goal <= 500\n",

@@ -39,7 +39,8 @@ std::vector<float> CenterlineOffsets(const CarShape& car, float cell) {
 }
 
 CarClearance::CarClearance(const OccupancyGrid& inflated, const CarShape& car)
-    : grid_(inflated), car_(car), offsets_(CenterlineOffsets(car, inflated.cell())) {
+    : grid_(inflated), car_(car), offsets_(CenterlineOffsets(car, inflated.cell())),
+      inverseCell_(1.0f / inflated.cell()) {
     // Two-pass eight-neighbour distances, in cells, with the outside of the grid as blocked.
     const int w = grid_.columns(), h = grid_.rows();
     constexpr float kDiag = 1.41421356f;
@@ -71,24 +72,18 @@ CarClearance::CarClearance(const OccupancyGrid& inflated, const CarShape& car)
     skipSlack_ = grid_.cell() * kDiag * 1.002f + 1e-4f;
 }
 
-float CarClearance::Clearance(float x, float z) const {
-    const float fx = (x - grid_.minX()) / grid_.cell(), fz = (z - grid_.minZ()) / grid_.cell();
-    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(grid_.columns()) &&
-          fz < static_cast<float>(grid_.rows())))
-        return 0.0f;
-    return clearance_[static_cast<size_t>(static_cast<int>(fz)) * static_cast<size_t>(grid_.columns()) +
-                      static_cast<size_t>(static_cast<int>(fx))];
-}
-
 bool CarClearance::AxleFree(float x, float z, float s, float c) const {
     const size_t n = offsets_.size();
+    const size_t columns = static_cast<size_t>(grid_.columns());
     size_t i = 0;
     while (i < n) {
         const float t = offsets_[i];
-        const float px = x + s * t, pz = z + c * t;
-        if (PointBlocked(grid_, px, pz)) return false;
+        const float fx = (x + s * t - grid_.minX()) * inverseCell_,
+                    fz = (z + c * t - grid_.minZ()) * inverseCell_;
+        if (CellPointBlocked(grid_, fx, fz)) return false;
         // every later point within `free` metres of this one is clear as well
-        const float free = Clearance(px, pz) - skipSlack_;
+        const float free =
+            clearance_[static_cast<size_t>(fz) * columns + static_cast<size_t>(fx)] - skipSlack_;
         ++i;
         while (i < n && offsets_[i] - t <= free)
             ++i;

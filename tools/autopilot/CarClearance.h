@@ -17,12 +17,12 @@ Pose2 OriginOf(const CarShape& car, const AxlePose& axle); // yaw in [0, 360)
 // points between at most half a cell apart.
 std::vector<float> CenterlineOffsets(const CarShape& car, float cell);
 
-// Whether the point (x, z) counts as blocked in `grid`. A point within a thousandth of a cell of a
-// boundary also counts the cell across it, so a pose recomputed with other rounding (from the
-// origin's yaw in degrees, say) never meets a blocked cell that the search's own test passed.
-inline bool PointBlocked(const OccupancyGrid& grid, float x, float z) {
+// Whether the point at (fx, fz) cells from the grid's corner counts as blocked in `grid`. A point
+// within a thousandth of a cell of a boundary also counts the cell across it, so a pose recomputed
+// with other rounding (from the origin's yaw in degrees, say) never meets a blocked cell that the
+// search's own test passed.
+inline bool CellPointBlocked(const OccupancyGrid& grid, float fx, float fz) {
     constexpr float kBand = 1e-3f;
-    const float fx = (x - grid.minX()) / grid.cell(), fz = (z - grid.minZ()) / grid.cell();
     if (!(fx >= kBand && fz >= kBand && fx < static_cast<float>(grid.columns()) - kBand &&
           fz < static_cast<float>(grid.rows()) - kBand))
         return true; // outside, at the edge, or not a number
@@ -37,6 +37,11 @@ inline bool PointBlocked(const OccupancyGrid& grid, float x, float z) {
     return false;
 }
 
+// The same for a point in metres; `inverseCell` is 1 / grid.cell().
+inline bool PointBlocked(const OccupancyGrid& grid, float inverseCell, float x, float z) {
+    return CellPointBlocked(grid, (x - grid.minX()) * inverseCell, (z - grid.minZ()) * inverseCell);
+}
+
 class CarClearance {
 public:
     // `inflated` must outlive this; it is the map the car's centreline is tested against.
@@ -46,14 +51,14 @@ public:
     bool AxleFree(float x, float z, float s, float c) const;
     // The same test for the car's origin pose: exactly Planner::PoseFree over the same map.
     bool OriginFree(const Pose2& origin) const;
-    // A distance from the middle of the point's cell to the nearest blocked cell's middle that is
-    // never too large, metres; 0 on a blocked cell or outside.
-    float Clearance(float x, float z) const;
 
 private:
     const OccupancyGrid& grid_;
     CarShape car_;
     std::vector<float> offsets_;
-    std::vector<float> clearance_; // per cell, columns() x rows(), see Clearance()
-    float skipSlack_ = 0.0f;       // metres of clearance a point's own cell and band may take up
+    // Per cell, columns() x rows(): a distance from the cell's middle to the nearest blocked cell's
+    // middle that is never too large, metres; 0 on a blocked cell.
+    std::vector<float> clearance_;
+    float inverseCell_ = 1.0f;
+    float skipSlack_ = 0.0f; // metres of clearance a point's own cell and band may take up
 };

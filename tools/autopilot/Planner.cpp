@@ -30,13 +30,14 @@ constexpr float kReversePenalty = 1.5f;
 constexpr float kCuspPenalty = 3.0f;
 constexpr float kSteerChangePenalty = 0.3f; // per full lock of change
 constexpr float kSteerPenalty = 0.05f;      // per metre at full lock
-constexpr float kHeuristicWeight = 1.5f;    // above 1 trades the shortest path for a much faster search
+constexpr float kHeuristicWeight = 2.0f;    // above 1 trades the shortest path for a much faster search
 
 constexpr std::array<float, 5> kSteers{-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}; // shares of full lock
 constexpr int kFinishEvery = 5;       // expansions between tries of the finishing curve
 constexpr float kFinishAlways = 6.0f; // metres of grid distance to the goal below which every expansion tries
 constexpr int kFinishCandidates = 3;  // cheapest curves tried each time
 constexpr int kClockEvery = 64;       // expansions between looks at the clock
+constexpr float kCurveRange = 4.0f;   // turning radii from the goal within which the curve heuristic counts
 
 float Wrap(float a) {
     a = std::fmod(a, kTwoPi);
@@ -98,19 +99,34 @@ AxlePose StepFrom(const AxlePose& from, float s, float c, const Primitive::Step&
             from.heading + step.turn};
 }
 
-// Calls visit(pose, direction) for the tested poses along `path` from `from`, in order, until visit
-// answers false; answers whether it got to the end.
+// Calls visit(pose, sine, cosine, direction) for the tested poses along `path` from `from`, in order,
+// until visit answers false; answers whether it got to the end. The heading's sine and cosine turn
+// step by step instead of being worked out afresh at every pose.
 template <class Visit>
 bool WalkCurve(const ReedsShepp& rs, const AxlePose& from, const ReedsSheppPath& path, Visit&& visit) {
     AxlePose start = from;
     for (int i = 0; i < path.count; ++i) {
         const float piece = path.length[static_cast<size_t>(i)];
+        const int direction = piece < 0.0f ? -1 : 1;
         const float curvature = static_cast<float>(path.turn[static_cast<size_t>(i)]) / rs.radius();
         const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(piece) / kPointSpacing)));
+        const float step = piece / static_cast<float>(n);
+        const float s0 = std::sin(start.heading), c0 = std::cos(start.heading);
+        const float sd = std::sin(curvature * step), cd = std::cos(curvature * step);
+        float s = s0, c = c0;
         AxlePose p = start;
         for (int k = 1; k <= n; ++k) {
-            p = DriveArc(start, curvature, piece * static_cast<float>(k) / static_cast<float>(n));
-            if (!visit(p, piece < 0.0f ? -1 : 1)) return false;
+            const float driven = step * static_cast<float>(k);
+            if (curvature == 0.0f) {
+                p = {start.x + driven * s0, start.z + driven * c0, start.heading};
+            } else {
+                const float sn = s * cd + c * sd, cn = c * cd - s * sd;
+                s = sn;
+                c = cn;
+                p = {start.x + (c0 - c) / curvature, start.z + (s - s0) / curvature,
+                     start.heading + curvature * driven};
+            }
+            if (!visit(p, s, c, direction)) return false;
         }
         start = p;
     }
@@ -143,18 +159,22 @@ struct Slot {
     int node = -1;
     int next = -1;
     float g = 0.0f;
+    float h = 0.0f; // the heuristic of the first pose seen here, kept for every later one
     int bin = 0;
     bool closed = false;
 };
 
 class Search {
 public:
+    // The search ends within `goal`'s tolerances; its finishing curves aim at `aim`, a clear pose
+    // inside them.
     Search(const CarShape& car, const OccupancyGrid& inflated, const AxlePose& start, const PlanGoal& goal,
-           GoalDistance& distance, float timeLimitMs, std::chrono::steady_clock::time_point began)
-        : car_(car), grid_(inflated), clearance_(inflated, car), goal_(goal),
-          goalAxle_(AxleOf(car, goal.pose)), distance_(distance),
-          rs_(car.wheelbase / std::tan(car.maxSteerDeg * (kPi / 180.0f))),
-          primitives_(Primitives(car, inflated.cell())), timeLimitMs_(timeLimitMs), began_(began) {
+           const Pose2& aim, GoalDistance& distance, float timeLimitMs,
+           std::chrono::steady_clock::time_point began)
+        : car_(car), grid_(inflated), clearance_(inflated, car), goal_(goal), goalAxle_(AxleOf(car, aim)),
+          distance_(distance), rs_(car.wheelbase / std::tan(car.maxSteerDeg * (kPi / 180.0f))),
+          primitives_(Primitives(car, inflated.cell())), curveRange_(kCurveRange * rs_.radius()),
+          timeLimitMs_(timeLimitMs), began_(began) {
         goalAxle_.heading = Wrap(goalAxle_.heading);
         cellHead_.assign(static_cast<size_t>(grid_.columns()) * static_cast<size_t>(grid_.rows()), -1);
         nodes_.reserve(1 << 14);
@@ -164,7 +184,7 @@ public:
         s.heading = Wrap(s.heading);
         Node first;
         first.pose = s;
-        Offer(first, Heuristic(s));
+        Offer(first);
     }
 
     // Runs to a finish; fills `plan` with the motions found or the reason there are none.
@@ -180,7 +200,8 @@ public:
             const int current = slot.node;
             const Node node = nodes_[static_cast<size_t>(current)];
 
-            if (++expansions % kClockEvery == 0 && ElapsedMs() > timeLimitMs_) {
+            plan.expansions = ++expansions;
+            if (expansions % kClockEvery == 0 && ElapsedMs() > timeLimitMs_) {
                 plan.failure = "time limit";
                 return;
             }
@@ -222,13 +243,18 @@ private:
     }
 
     float Heuristic(const AxlePose& p) {
-        return std::max(GridDistanceAt(p), rs_.ShortestLength(p, goalAxle_));
+        const float grid = GridDistanceAt(p);
+        // Far from the goal the curve is little longer than the straight line, which the grid
+        // distance already beats; the curve only matters where turning to the goal's heading does.
+        const float dx = p.x - goalAxle_.x, dz = p.z - goalAxle_.z;
+        if (dx * dx + dz * dz > curveRange_ * curveRange_) return grid;
+        return std::max(grid, rs_.ShortestLength(p, goalAxle_));
     }
 
-    // Adds `node` to its bin unless the bin already holds a cheaper one; answers false when it did not.
-    bool Offer(const Node& node, float heuristic) {
+    // Adds `node` to its bin unless the bin already holds a cheaper one or cannot reach the goal.
+    void Offer(const Node& node) {
         int column, row;
-        if (!CellOf(node.pose, column, row) || heuristic == GoalDistance::kUnreachable) return false;
+        if (!CellOf(node.pose, column, row)) return;
         const size_t cell =
             static_cast<size_t>(row) * static_cast<size_t>(grid_.columns()) + static_cast<size_t>(column);
         const int bin = std::min(kHeadingBins - 1, static_cast<int>(node.pose.heading / kBinWidth));
@@ -236,23 +262,27 @@ private:
         while (s >= 0 && slots_[static_cast<size_t>(s)].bin != bin)
             s = slots_[static_cast<size_t>(s)].next;
         if (s >= 0) {
-            Slot& slot = slots_[static_cast<size_t>(s)];
-            if (slot.closed || slot.g <= node.g) return false;
+            const Slot& slot = slots_[static_cast<size_t>(s)];
+            if (slot.closed || slot.g <= node.g) return;
         } else {
+            // The heuristic is worked out once per bin: the curve's length costs more than the
+            // rest of an expansion, and poses in one bin differ by less than a cell and a bin.
             s = static_cast<int>(slots_.size());
             Slot fresh;
             fresh.bin = bin;
             fresh.next = cellHead_[cell];
+            fresh.h = Heuristic(node.pose);
+            fresh.closed = fresh.h == GoalDistance::kUnreachable; // a dead end, remembered as one
             cellHead_[cell] = s;
             slots_.push_back(fresh);
+            if (fresh.closed) return;
         }
         Slot& slot = slots_[static_cast<size_t>(s)];
         slot.g = node.g;
         slot.node = static_cast<int>(nodes_.size());
         nodes_.push_back(node);
-        open_.emplace_back(node.g + kHeuristicWeight * heuristic, s);
+        open_.emplace_back(node.g + kHeuristicWeight * slot.h, s);
         std::push_heap(open_.begin(), open_.end(), std::greater<>());
-        return true;
     }
 
     bool BinClosed(const AxlePose& p) const {
@@ -291,7 +321,7 @@ private:
             next.primitive = static_cast<int>(i);
             next.direction = m.direction;
             next.steer = m.steer;
-            Offer(next, Heuristic(end));
+            Offer(next);
         }
     }
 
@@ -306,15 +336,29 @@ private:
                           [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < tries; ++i) {
             const ReedsSheppPath& path = *order_[i].second;
-            const bool clear = WalkCurve(rs_, node.pose, path, [&](const AxlePose& p, int) {
-                return clearance_.AxleFree(p.x, p.z, std::sin(p.heading), std::cos(p.heading));
+            curve_.clear();
+            WalkCurve(rs_, node.pose, path, [&](const AxlePose& p, float s, float c, int) {
+                curve_.push_back({p.x, p.z, s, c});
+                return true;
             });
-            if (clear) {
+            if (CurveClear()) {
                 out = path;
                 return true;
             }
         }
         return false;
+    }
+
+    // Whether every pose of curve_ is clear. Most curves that fail meet an obstacle over a stretch,
+    // so poses are tested coarse to fine: every 16th, then the ones between, and so on.
+    bool CurveClear() const {
+        const size_t n = curve_.size();
+        for (size_t stride = 16; stride >= 1; stride /= 2)
+            for (size_t k = stride == 16 ? 0 : stride; k < n; k += stride == 16 ? 16 : stride * 2) {
+                const CurvePose& p = curve_[k];
+                if (!clearance_.AxleFree(p.x, p.z, p.s, p.c)) return false;
+            }
+        return true;
     }
 
     // The plan through the nodes to `last`, then along `finish` when there is one.
@@ -334,7 +378,7 @@ private:
                 poses.emplace_back(StepFrom(from.pose, s, c, step), m.direction);
         }
         if (finish)
-            WalkCurve(rs_, poses.back().first, *finish, [&](const AxlePose& p, int direction) {
+            WalkCurve(rs_, poses.back().first, *finish, [&](const AxlePose& p, float, float, int direction) {
                 poses.emplace_back(p, direction);
                 return true;
             });
@@ -364,6 +408,7 @@ private:
     GoalDistance& distance_;
     ReedsShepp rs_;
     std::vector<Primitive> primitives_;
+    float curveRange_; // metres from the goal within which the heuristic asks for the curve's length
     float timeLimitMs_;
     std::chrono::steady_clock::time_point began_;
 
@@ -373,7 +418,49 @@ private:
     std::vector<std::pair<float, int>> open_; // min-heap of (g + weighted heuristic, slot)
     std::vector<ReedsSheppPath> candidates_;
     std::vector<std::pair<float, const ReedsSheppPath*>> order_;
+    struct CurvePose {
+        float x, z, s, c;
+    };
+    std::vector<CurvePose> curve_;
 };
+
+// The clear pose within the goal's tolerances nearest its own pose (itself when clear): a spot whose
+// middle leaves a hair too little room at one end is still a spot the car can stand in.
+bool FreeGoalPose(const Planner& planner, const OccupancyGrid& inflated, const PlanGoal& goal, Pose2& out) {
+    if (planner.PoseFree(inflated, goal.pose)) {
+        out = goal.pose;
+        return true;
+    }
+    // keep inside the tolerances by a little, so the driver's own error still lands within them
+    const float reach = goal.distance * 0.8f, turn = goal.yawTolerance * 0.8f, step = 0.05f;
+    struct Offset {
+        float right, forward, yaw, rank;
+    };
+    std::vector<Offset> offsets;
+    const int n = static_cast<int>(reach / step), m = static_cast<int>(turn);
+    for (int i = -n; i <= n; ++i)
+        for (int j = -n; j <= n; ++j)
+            for (int k = -m; k <= m; ++k) {
+                const float right = static_cast<float>(i) * step, forward = static_cast<float>(j) * step;
+                const float d = std::hypot(right, forward);
+                if (d > reach) continue;
+                offsets.push_back({right, forward, static_cast<float>(k),
+                                   d / goal.distance + std::fabs(static_cast<float>(k)) /
+                                                           std::max(goal.yawTolerance, 1e-3f)});
+            }
+    std::sort(offsets.begin(), offsets.end(),
+              [](const Offset& a, const Offset& b) { return a.rank < b.rank; });
+    const float h = goal.pose.yaw * (kPi / 180.0f), s = std::sin(h), c = std::cos(h);
+    for (const Offset& o : offsets) {
+        const Pose2 p{goal.pose.x + o.right * c + o.forward * s, goal.pose.z - o.right * s + o.forward * c,
+                      goal.pose.yaw + o.yaw};
+        if (planner.PoseFree(inflated, p)) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -395,7 +482,8 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
         plan.failure = "start blocked";
         return finish();
     }
-    if (!PoseFree(inflated, goal.pose)) {
+    PlanGoal target = goal;
+    if (!FreeGoalPose(*this, inflated, goal, target.pose)) {
         plan.failure = "goal blocked";
         return finish();
     }
@@ -406,7 +494,7 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
     }
     // The rear axle passes only through free cells, and neighbouring tested poses are less than a
     // cell apart, so a start that the grid search cannot join to the goal has no path at all.
-    const AxlePose goalAxle = AxleOf(car_, goal.pose), startAxle = AxleOf(car_, start);
+    const AxlePose goalAxle = AxleOf(car_, target.pose), startAxle = AxleOf(car_, start);
     const float cell = inflated.cell();
     GoalDistance distance(inflated, static_cast<int>((goalAxle.x - inflated.minX()) / cell),
                           static_cast<int>((goalAxle.z - inflated.minZ()) / cell));
@@ -415,15 +503,15 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
         plan.failure = "no path";
         return finish();
     }
-    Search search(car_, inflated, startAxle, goal, distance, settings_.timeLimitMs, began);
+    Search search(car_, inflated, startAxle, goal, target.pose, distance, settings_.timeLimitMs, began);
     search.Run(plan);
     return finish();
 }
 
 bool Planner::PoseFree(const OccupancyGrid& inflated, const Pose2& pose) const {
     const AxlePose a = AxleOf(car_, pose);
-    const float s = std::sin(a.heading), c = std::cos(a.heading);
+    const float s = std::sin(a.heading), c = std::cos(a.heading), inverseCell = 1.0f / inflated.cell();
     for (float t : CenterlineOffsets(car_, inflated.cell()))
-        if (PointBlocked(inflated, a.x + s * t, a.z + c * t)) return false;
+        if (PointBlocked(inflated, inverseCell, a.x + s * t, a.z + c * t)) return false;
     return true;
 }

@@ -89,6 +89,7 @@ struct Plan {
     float length = 0.0f;           // metres driven
     int cusps = 0;                 // changes between forward and reverse
     double planMs = 0.0;           // wall-clock time the search took
+    int expansions = 0;            // search states expanded, for tuning and the log
     std::string failure;           // why no path was found, for the log
 };
 

@@ -156,6 +156,19 @@ TEST(Planner, FindsDrivablePathsInSmallYards) {
     }
 }
 
+TEST(Planner, AimsAtAClearPoseWithinTheGoalWhenItsMiddleIsBlocked) {
+    const Planner planner(TestCar());
+    const OccupancyGrid yard = BayYard(3.2f);
+    const YardCase c{"bay a hair short",
+                     [] { return BayYard(3.2f); },
+                     {-6.0f, -10.0f, 0.0f},
+                     Goal(0.0f, 9.0f, 0.0f),
+                     false};
+    const OccupancyGrid inflated = yard.Inflated(planner.car().halfWidth + planner.settings().margin);
+    ASSERT_FALSE(planner.PoseFree(inflated, c.goal.pose)) << "the yard no longer shows the case";
+    ExpectDrivable(planner, yard, c, planner.Find(yard, c.start, c.goal));
+}
+
 struct RefusalCase {
     const char* name;
     std::function<OccupancyGrid()> yard;
