@@ -21,9 +21,13 @@
 PARKYARD_REGISTER(Autopilot);
 
 namespace {
-constexpr float kProgressStep = 0.15f; // metres along the plan that count as progress
-constexpr float kTrafficMoving = 0.1f; // metres per second above which another car is moving
-constexpr float kNoMargin = 0.05f; // metres: the margin of a last try when the car stands close to something
+constexpr float kProgressStep = 0.15f;  // metres along the plan that count as progress
+constexpr float kTrafficMoving = 0.1f;  // metres per second above which another car is moving
+constexpr float kTrafficWindow = 0.25f; // seconds over which that is judged
+constexpr float kGoalSpare = 0.2f; // metres of the spot's distance tolerance a shifted goal leaves unused
+constexpr float kNoMargin = 0.05f;
+constexpr float kLaneMargin = 0.3f; // metres kept beside a moving car's lane // metres: the margin of a last
+                                    // try when the car stands close to something
 
 // Distance from a point to a footprint, metres (0 inside).
 float DistanceTo(const ColliderFootprint& f, float x, float z) {
@@ -34,6 +38,24 @@ float DistanceTo(const ColliderFootprint& f, float x, float z) {
     float ox = std::max(0.0f, std::fabs(across) - f.box.halfWidth),
           oz = std::max(0.0f, std::fabs(along) - f.box.halfLength);
     return std::hypot(ox, oz);
+}
+
+// The goal's pose, or the nearest free one within `reach` metres along and across the spot when the
+// car standing exactly on the spot's centre would touch its margin (a wall close behind a bay). The
+// spot takes any pose within its own distance tolerance, so a plan to a shifted goal still parks.
+Pose2 FreeGoal(const Planner& planner, const OccupancyGrid& inflated, const Pose2& goal, float reach) {
+    if (planner.PoseFree(inflated, goal)) return goal;
+    float yaw = goal.yaw * Mathf::Deg2Rad, fx = std::sin(yaw), fz = std::cos(yaw);
+    Pose2 best = goal;
+    float bestShift = 1e9f;
+    for (float along = -reach; along <= reach + 1e-4f; along += 0.05f)
+        for (float across = -reach; across <= reach + 1e-4f; across += 0.05f) {
+            float shift = std::hypot(along, across);
+            if (shift > reach || shift >= bestShift) continue;
+            Pose2 p{goal.x + fx * along + fz * across, goal.z + fz * along - fx * across, goal.yaw};
+            if (planner.PoseFree(inflated, p)) best = p, bestShift = shift;
+        }
+    return best;
 }
 
 Vector2 CentreOf(const ColliderFootprint& f) {
@@ -82,16 +104,32 @@ bool Autopilot::Replan(bool withTraffic) {
     if (withTraffic)
         for (const ColliderFootprint& f : LevelMap::TrafficFootprints())
             LevelMap::Stamp(map_->obstacles, f);
+    // Plans keep out of the moving cars' lanes where they can, since a passing car's corners sweep
+    // wide at its turns; a plan that must cross a lane does so, and waits for the cars there.
+    OccupancyGrid laned = map_->obstacles;
+    LevelMap::StampTrafficLanes(laned, kLaneMargin);
+    bool lanes = !LevelMap::TrafficFootprints().empty();
     Plan plan;
     // a car that has come to stand close to something may only get out with a thinner margin
-    for (float margin : {settings.planner.margin, kNoMargin}) {
+    for (float margin : {settings.planner.margin, settings.planner.margin, kNoMargin}) {
         PlannerSettings ps = settings.planner;
         ps.margin = std::min(ps.margin, margin);
-        plan = Planner(map_->car, ps).Find(map_->obstacles, map_->start, map_->goal);
+        const OccupancyGrid& obstacles = lanes ? laned : map_->obstacles;
+        Planner planner(map_->car, ps);
+        PlanGoal goal = map_->goal;
+        float reach = std::max(0.0f, map_->spot.distance - goal.distance - kGoalSpare);
+        goal.pose = FreeGoal(planner, obstacles.Inflated(map_->car.halfWidth + ps.margin), goal.pose, reach);
+        plan = planner.Find(obstacles, map_->start, goal);
         ++report.plans;
         report.planMsTotal += plan.planMs;
         report.planMsWorst = std::max(report.planMsWorst, plan.planMs);
         if (plan.found || margin <= kNoMargin) break;
+        if (lanes) {
+            Log::Info("Autopilot: no path clear of the traffic lanes (" + plan.failure + "); crossing them");
+            lanes = false;
+            continue;
+        }
+        Log::Info("Autopilot: no path with the full margin (" + plan.failure + "); trying a thin one");
     }
     if (!plan.found) {
         Fail("no path: " + plan.failure);
@@ -105,19 +143,37 @@ bool Autopilot::Replan(bool withTraffic) {
     return true;
 }
 
-Autopilot::Traffic Autopilot::TrafficAhead() {
+Autopilot::Traffic Autopilot::TrafficAhead(bool reverse) {
     std::vector<ColliderFootprint> cars = LevelMap::TrafficFootprints();
-    std::vector<Vector2> now;
-    for (const ColliderFootprint& f : cars)
-        now.push_back(CentreOf(f));
-    bool compare = now.size() == trafficWas_.size() && Time::deltaTime() > 0.0f;
-    std::vector<Vector2> was = std::move(trafficWas_);
-    trafficWas_ = now;
+    // whether each car moves, judged over a quarter second: frames without a physics step move nothing
+    const float now = Time::time();
+    if (cars.size() != trafficWas_.size()) {
+        trafficWas_.clear();
+        for (const ColliderFootprint& f : cars)
+            trafficWas_.push_back(CentreOf(f));
+        trafficMoving_.assign(cars.size(), true);
+        trafficSampled_ = now;
+    } else if (now - trafficSampled_ >= kTrafficWindow) {
+        for (size_t i = 0; i < cars.size(); ++i) {
+            Vector2 c = CentreOf(cars[i]);
+            trafficMoving_[i] = glm::length(c - trafficWas_[i]) > kTrafficMoving * (now - trafficSampled_);
+            trafficWas_[i] = c;
+        }
+        trafficSampled_ = now;
+    }
     if (cars.empty() || !map_) return Traffic::clear;
-    std::vector<Pose2> ahead = tracker_.Ahead(settings.trafficLookahead + map_->car.frontLength);
+    // the stretch the car's body already covers is left out: stopping does not take it out of a
+    // passing car's way, driving on does
+    float body = reverse ? map_->car.rearLength : map_->car.frontLength;
+    std::vector<Pose2> path = tracker_.Ahead(body + settings.trafficLookahead), ahead;
+    float along = 0.0f;
+    for (size_t k = 0; k < path.size(); ++k) {
+        if (k > 0) along += std::hypot(path[k].x - path[k - 1].x, path[k].z - path[k - 1].z);
+        if (along >= body) ahead.push_back(path[k]);
+    }
     Traffic verdict = Traffic::clear;
     for (size_t i = 0; i < cars.size(); ++i) {
-        bool moving = !compare || glm::length(now[i] - was[i]) / Time::deltaTime() > kTrafficMoving;
+        bool moving = trafficMoving_[i];
         float reach =
             map_->car.halfWidth + (moving ? settings.trafficClearance : settings.planner.margin + 0.3f);
         for (size_t k = 0; k < ahead.size(); k += 3)
@@ -175,13 +231,18 @@ void Autopilot::LateUpdate() {
     if (tracker_.finished()) {
         // the spot judges in its own Update; a plan that ended outside its tolerance is planned again
         if (endedAt_ < 0.0f) endedAt_ = now;
-        if (now - endedAt_ > settings.settleSeconds) Replan(false);
+        if (now - endedAt_ > settings.settleSeconds) {
+            Log::Info("Autopilot: planning again (the plan ended outside the spot's tolerance)");
+            Replan(false);
+        }
         Give(command);
         return;
     }
 
-    switch (TrafficAhead()) {
+    switch (TrafficAhead(command.reverse)) {
     case Traffic::wait:
+        if (!waiting_) Log::Info("Autopilot: waiting for a moving car to pass");
+        waiting_ = true;
         lastGain_ = now; // waiting is not being stuck
         standingSince_ = -1.0f;
         command.throttle = 0.0f;
@@ -189,6 +250,7 @@ void Autopilot::LateUpdate() {
         Give(command);
         return;
     case Traffic::standing:
+        waiting_ = false;
         if (standingSince_ < 0.0f) standingSince_ = now;
         if (now - standingSince_ > settings.trafficStandSeconds) {
             if (Replan(true)) Give(tracker_.Update(pose, physics->speed()));
@@ -201,6 +263,7 @@ void Autopilot::LateUpdate() {
         return;
     case Traffic::clear:
         standingSince_ = -1.0f;
+        waiting_ = false;
         break;
     }
 

@@ -57,9 +57,10 @@ private:
     bool Replan(bool withTraffic);
     void Give(const DriveCommand& command);
     void Fail(const std::string& why);
-    // Moving cars near the plan ahead: wait for them; one standing in the way: plan round it.
+    // Moving cars near the plan ahead of the car's front (or its rear, `reverse`): wait for them;
+    // one standing in the way: plan round it.
     enum class Traffic { clear, wait, standing };
-    Traffic TrafficAhead();
+    Traffic TrafficAhead(bool reverse);
 
     std::optional<LevelMap> map_;
     PathTracker tracker_;
@@ -70,6 +71,9 @@ private:
     float lastGain_ = 0.0f;     // game time it last grew
     float endedAt_ = -1.0f;     // game time the current plan was driven to its end
     float standingSince_ = -1.0f;
-    std::vector<Vector2> trafficWas_; // the moving cars' centres last frame
+    std::vector<Vector2> trafficWas_; // the other cars' centres when last sampled
+    std::vector<bool> trafficMoving_; // and whether each moved since the sample before
+    float trafficSampled_ = 0.0f;     // game time of that sample
+    bool waiting_ = false;            // for a moving car
     bool warnedRule_ = false;
 };

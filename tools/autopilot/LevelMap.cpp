@@ -7,6 +7,7 @@
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingPointController.h"
 #include "vehicle/PlayerVehiclesManager.h"
+#include "vehicle/TrafficLoop.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -191,6 +192,28 @@ std::vector<ColliderFootprint> LevelMap::TrafficFootprints() {
         if (auto f = FootprintOf(c)) out.push_back(*f);
     });
     return out;
+}
+
+void LevelMap::StampTrafficLanes(OccupancyGrid& grid, float margin) {
+    for (const auto& go : Engine::Get().objects()) {
+        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
+        auto* loop = go->GetComponent<TrafficLoop>();
+        if (!loop) continue;
+        const Transform* frame = go->transform()->parent();
+        float perimeter = TrafficLoop::Perimeter(loop->shape);
+        // the car's own rectangle every few decimetres round the loop covers what its corners sweep
+        for (float s = 0.0f; s < perimeter; s += 0.3f) {
+            TrafficLoop::Pose p = TrafficLoop::PoseAt(loop->shape, s);
+            Vector3 at{p.position.x, 0.0f, p.position.y},
+                ahead =
+                    at + Vector3(std::sin(p.yaw * Mathf::Deg2Rad), 0.0f, std::cos(p.yaw * Mathf::Deg2Rad));
+            if (frame) at = frame->TransformPoint(at), ahead = frame->TransformPoint(ahead);
+            Footprint f{{at.x, at.z, YawOf(ahead.x - at.x, ahead.z - at.z)},
+                        0.5f * loop->carWidth + margin,
+                        0.5f * loop->carLength + margin};
+            grid.AddFootprint(f);
+        }
+    }
 }
 
 std::optional<LevelMap> LevelMap::FromScene(const LevelMapSettings& settings, std::string* error) {
