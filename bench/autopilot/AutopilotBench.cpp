@@ -1,7 +1,7 @@
 // Planning time over every shipped level in every mode the autopilot drives: beginner forwards,
 // expert forwards and expert in reverse, each from the level's start to its spot, for the garage's
 // first car. The yards are rasterised here straight from the level files (the colliders' footprints
-// as the yard builder makes them), one grid per level.
+// as the yard builder makes them), one grid per level. Then the whole level check, timed.
 #include "core/LevelLayout.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "tools/autopilot/Planner.h"
@@ -9,7 +9,9 @@
 #include "platform/render/CarModel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -143,5 +145,12 @@ int main() {
     std::printf("BENCH autopilot.plan_ms_median %.1f ms goal <= 50\n", Median(ms));
     std::printf("BENCH autopilot.plan_ms_worst %.1f ms goal <= 500\n",
                 *std::max_element(ms.begin(), ms.end()));
+
+    // The whole level check, every level and mode driven in the game on two cores, as CI would run it.
+    const auto began = std::chrono::steady_clock::now();
+    const int status = std::system("'" PARKYARD_LEVELCHECK "' --jobs 2 > /dev/null 2>&1");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (status != 0) std::printf("levelcheck did not pass every run (status %d)\n", status);
+    std::printf("BENCH autopilot.levelcheck_s %.1f s goal <= 180\n", seconds);
     return 0;
 }
