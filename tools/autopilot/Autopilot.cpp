@@ -24,10 +24,12 @@ namespace {
 constexpr float kProgressStep = 0.15f;  // metres along the plan that count as progress
 constexpr float kTrafficMoving = 0.1f;  // metres per second above which another car is moving
 constexpr float kTrafficWindow = 0.25f; // seconds over which that is judged
-constexpr float kGoalSpare = 0.2f; // metres of the spot's distance tolerance a shifted goal leaves unused
-constexpr float kNoMargin = 0.05f;
-constexpr float kLaneMargin = 0.3f; // metres kept beside a moving car's lane // metres: the margin of a last
-                                    // try when the car stands close to something
+constexpr float kGoalSpare = 0.2f;  // metres of the spot's distance tolerance a shifted goal leaves unused
+constexpr float kNoMargin = 0.05f;  // metres: the margin of a last try when the car stands close to something
+constexpr float kLaneMargin = 0.3f; // metres kept beside a moving car's lane
+// A way round the traffic lanes is a preference, not a need: when the search for one grows this
+// large, the plan crosses the lanes instead (and waits for the cars there).
+constexpr int kLaneExpansions = 15000;
 
 // Distance from a point to a footprint, metres (0 inside).
 float DistanceTo(const ColliderFootprint& f, float x, float z) {
@@ -114,6 +116,7 @@ bool Autopilot::Replan(bool withTraffic) {
     for (float margin : {settings.planner.margin, settings.planner.margin, kNoMargin}) {
         PlannerSettings ps = settings.planner;
         ps.margin = std::min(ps.margin, margin);
+        if (lanes) ps.maxExpansions = kLaneExpansions;
         const OccupancyGrid& obstacles = lanes ? laned : map_->obstacles;
         Planner planner(map_->car, ps);
         PlanGoal goal = map_->goal;
@@ -121,6 +124,8 @@ bool Autopilot::Replan(bool withTraffic) {
         goal.pose = FreeGoal(planner, obstacles.Inflated(map_->car.halfWidth + ps.margin), goal.pose, reach);
         plan = planner.Find(obstacles, map_->start, goal);
         ++report.plans;
+        Log::Info("Autopilot: plan " + std::string(plan.found ? "found" : "not found") + " after " +
+                  std::to_string(plan.expansions) + " expansions");
         report.planMsTotal += plan.planMs;
         report.planMsWorst = std::max(report.planMsWorst, plan.planMs);
         if (plan.found || margin <= kNoMargin) break;

@@ -169,12 +169,12 @@ public:
     // The search ends within `goal`'s tolerances; its finishing curves aim at `aim`, a clear pose
     // inside them.
     Search(const CarShape& car, const OccupancyGrid& inflated, const AxlePose& start, const PlanGoal& goal,
-           const Pose2& aim, GoalDistance& distance, float timeLimitMs,
+           const Pose2& aim, GoalDistance& distance, float timeLimitMs, int maxExpansions,
            std::chrono::steady_clock::time_point began)
         : car_(car), grid_(inflated), clearance_(inflated, car), goal_(goal), goalAxle_(AxleOf(car, aim)),
           distance_(distance), rs_(car.wheelbase / std::tan(car.maxSteerDeg * (kPi / 180.0f))),
           primitives_(Primitives(car, inflated.cell())), curveRange_(kCurveRange * rs_.radius()),
-          timeLimitMs_(timeLimitMs), began_(began) {
+          timeLimitMs_(timeLimitMs), maxExpansions_(maxExpansions), began_(began) {
         goalAxle_.heading = Wrap(goalAxle_.heading);
         cellHead_.assign(static_cast<size_t>(grid_.columns()) * static_cast<size_t>(grid_.rows()), -1);
         nodes_.reserve(1 << 14);
@@ -203,6 +203,10 @@ public:
             plan.expansions = ++expansions;
             if (expansions % kClockEvery == 0 && ElapsedMs() > timeLimitMs_) {
                 plan.failure = "time limit";
+                return;
+            }
+            if (maxExpansions_ > 0 && expansions > maxExpansions_) {
+                plan.failure = "expansion limit";
                 return;
             }
             if (Reached(OriginOf(car_, node.pose), goal_)) {
@@ -410,6 +414,7 @@ private:
     std::vector<Primitive> primitives_;
     float curveRange_; // metres from the goal within which the heuristic asks for the curve's length
     float timeLimitMs_;
+    int maxExpansions_;
     std::chrono::steady_clock::time_point began_;
 
     std::vector<Node> nodes_;
@@ -503,7 +508,8 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
         plan.failure = "no path";
         return finish();
     }
-    Search search(car_, inflated, startAxle, goal, target.pose, distance, settings_.timeLimitMs, began);
+    Search search(car_, inflated, startAxle, goal, target.pose, distance, settings_.timeLimitMs,
+                  settings_.maxExpansions, began);
     search.Run(plan);
     return finish();
 }

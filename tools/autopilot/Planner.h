@@ -75,6 +75,8 @@ struct PlanGoal {
 struct PlannerSettings {
     float margin = 0.15f;        // clearance kept beyond the car's half-width, metres
     float timeLimitMs = 1500.0f; // the search gives up after this long and answers no path
+    int maxExpansions = 0;       // and after this many expanded states (0: no limit); unlike the
+                                 // clock, the same on every machine and build
 };
 
 // One point of a plan: the car origin's pose and the direction the car moves in to reach the next point.

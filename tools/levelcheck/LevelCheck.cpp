@@ -177,14 +177,14 @@ int main(int argc, char** argv) {
     for (std::thread& t : workers)
         t.join();
 
+    // A run's planning time is all its plans together: what the level cost to plan.
     int passed = 0;
     std::vector<double> planMs;
-    double worst = 0.0;
     for (const RunResult& r : results) {
         passed += r.Passed() ? 1 : 0;
-        if (r.plans > 0) planMs.push_back(r.planMs / r.plans);
-        worst = std::max(worst, r.planMsWorst);
+        if (r.plans > 0) planMs.push_back(r.planMs);
     }
+    const double worst = planMs.empty() ? 0.0 : *std::max_element(planMs.begin(), planMs.end());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("levelcheck: %d of %zu runs parked without a hurdle contact in time; plan ms median %.1f, "
                 "worst %.1f; "

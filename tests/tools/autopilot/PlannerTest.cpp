@@ -211,14 +211,29 @@ TEST(Planner, RefusesImpossibleYardsWithAReason) {
     }
 }
 
-TEST(Planner, GivesUpAtItsTimeLimit) {
+TEST(Planner, GivesUpAtItsTimeOrExpansionLimit) {
     // the same bay with no time at all to look for it
     PlannerSettings hurried;
     hurried.timeLimitMs = 0.0f;
-    const Planner planner(TestCar(), hurried);
-    const Plan plan = planner.Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
-    EXPECT_FALSE(plan.found);
-    EXPECT_EQ(plan.failure, "time limit");
+    const Plan late =
+        Planner(TestCar(), hurried).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    EXPECT_FALSE(late.found);
+    EXPECT_EQ(late.failure, "time limit");
+
+    // a budget of expansions stops the search at the same state on every machine
+    const Plan full = Planner(TestCar()).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    ASSERT_TRUE(full.found);
+    ASSERT_GT(full.expansions, 2);
+    PlannerSettings budget;
+    budget.maxExpansions = full.expansions / 2;
+    const Plan cut =
+        Planner(TestCar(), budget).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    EXPECT_FALSE(cut.found);
+    EXPECT_EQ(cut.failure, "expansion limit");
+    EXPECT_EQ(cut.expansions, budget.maxExpansions + 1);
+    budget.maxExpansions = full.expansions;
+    EXPECT_TRUE(
+        Planner(TestCar(), budget).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f)).found);
 }
 
 TEST(Planner, StartWithinTheGoalIsAPlanOfOnePoint) {
