@@ -2,6 +2,7 @@
 #include "vehicle/ParkingCarIndicatorLightsOnCrash.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/Collision.h"
 
 PARKYARD_REGISTER(ParkingCarIndicatorLightsOnCrash);
@@ -20,7 +21,8 @@ void ParkingCarIndicatorLightsOnCrash::MethodChangingBoolToFalse() {
 }
 
 void ParkingCarIndicatorLightsOnCrash::OnCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject()->CompareTag("Player") || !playSoundOnlyOnce) return;
+    const GameObject* other = collision.gameObject();
+    if (!other || !other->CompareTag("Player") || !playSoundOnlyOnce) return;
     Invoke("MethodChangingBoolToFalse", kCoolDownSeconds);
     auto* source = GetComponent<AudioSource>();
     if (source && audioClipAlarmSound) {
