@@ -24,7 +24,6 @@ namespace {
 constexpr float kProgressStep = 0.15f;  // metres along the plan that count as progress
 constexpr float kTrafficMoving = 0.1f;  // metres per second above which another car is moving
 constexpr float kTrafficWindow = 0.25f; // seconds over which that is judged
-constexpr float kGoalSpare = 0.2f;  // metres of the spot's distance tolerance a shifted goal leaves unused
 constexpr float kNoMargin = 0.05f;  // metres: the margin of a last try when the car stands close to something
 constexpr float kLaneMargin = 0.3f; // metres kept beside a moving car's lane
 // A way round the traffic lanes is a preference, not a need: when the search for one grows this
@@ -40,24 +39,6 @@ float DistanceTo(const ColliderFootprint& f, float x, float z) {
     float ox = std::max(0.0f, std::fabs(across) - f.box.halfWidth),
           oz = std::max(0.0f, std::fabs(along) - f.box.halfLength);
     return std::hypot(ox, oz);
-}
-
-// The goal's pose, or the nearest free one within `reach` metres along and across the spot when the
-// car standing exactly on the spot's centre would touch its margin (a wall close behind a bay). The
-// spot takes any pose within its own distance tolerance, so a plan to a shifted goal still parks.
-Pose2 FreeGoal(const Planner& planner, const OccupancyGrid& inflated, const Pose2& goal, float reach) {
-    if (planner.PoseFree(inflated, goal)) return goal;
-    float yaw = goal.yaw * Mathf::Deg2Rad, fx = std::sin(yaw), fz = std::cos(yaw);
-    Pose2 best = goal;
-    float bestShift = 1e9f;
-    for (float along = -reach; along <= reach + 1e-4f; along += 0.05f)
-        for (float across = -reach; across <= reach + 1e-4f; across += 0.05f) {
-            float shift = std::hypot(along, across);
-            if (shift > reach || shift >= bestShift) continue;
-            Pose2 p{goal.x + fx * along + fz * across, goal.z + fz * along - fx * across, goal.yaw};
-            if (planner.PoseFree(inflated, p)) best = p, bestShift = shift;
-        }
-    return best;
 }
 
 Vector2 CentreOf(const ColliderFootprint& f) {
@@ -107,34 +88,38 @@ bool Autopilot::Replan(bool withTraffic) {
         for (const ColliderFootprint& f : LevelMap::TrafficFootprints())
             LevelMap::Stamp(map_->obstacles, f);
     // Plans keep out of the moving cars' lanes where they can, since a passing car's corners sweep
-    // wide at its turns; a plan that must cross a lane does so, and waits for the cars there.
+    // wide at its turns; a plan that must cross a lane does so, and waits for the cars there. A car
+    // that has come to stand close to something may only get out with a thinner margin.
     OccupancyGrid laned = map_->obstacles;
-    LevelMap::StampTrafficLanes(laned, kLaneMargin);
-    bool lanes = !LevelMap::TrafficFootprints().empty();
+    const bool lanes = LevelMap::StampTrafficLanes(laned, kLaneMargin) > 0;
+    struct Try {
+        const OccupancyGrid* obstacles;
+        float margin;
+        int maxExpansions;
+        const char* onFailure;
+    };
+    std::vector<Try> tries;
+    if (lanes) tries.push_back({&laned, settings.planner.margin, kLaneExpansions, "crossing them"});
+    tries.push_back(
+        {&map_->obstacles, settings.planner.margin, settings.planner.maxExpansions, "trying a thin margin"});
+    tries.push_back({&map_->obstacles, std::min(settings.planner.margin, kNoMargin),
+                     settings.planner.maxExpansions, nullptr});
     Plan plan;
-    // a car that has come to stand close to something may only get out with a thinner margin
-    for (float margin : {settings.planner.margin, settings.planner.margin, kNoMargin}) {
+    for (const Try& attempt : tries) {
         PlannerSettings ps = settings.planner;
-        ps.margin = std::min(ps.margin, margin);
-        if (lanes) ps.maxExpansions = kLaneExpansions;
-        const OccupancyGrid& obstacles = lanes ? laned : map_->obstacles;
-        Planner planner(map_->car, ps);
-        PlanGoal goal = map_->goal;
-        float reach = std::max(0.0f, map_->spot.distance - goal.distance - kGoalSpare);
-        goal.pose = FreeGoal(planner, obstacles.Inflated(map_->car.halfWidth + ps.margin), goal.pose, reach);
-        plan = planner.Find(obstacles, map_->start, goal);
+        ps.margin = attempt.margin;
+        ps.maxExpansions = attempt.maxExpansions;
+        plan = Planner(map_->car, ps).Find(*attempt.obstacles, map_->start, map_->goal);
         ++report.plans;
-        Log::Info("Autopilot: plan " + std::string(plan.found ? "found" : "not found") + " after " +
-                  std::to_string(plan.expansions) + " expansions");
         report.planMsTotal += plan.planMs;
         report.planMsWorst = std::max(report.planMsWorst, plan.planMs);
-        if (plan.found || margin <= kNoMargin) break;
-        if (lanes) {
-            Log::Info("Autopilot: no path clear of the traffic lanes (" + plan.failure + "); crossing them");
-            lanes = false;
-            continue;
-        }
-        Log::Info("Autopilot: no path with the full margin (" + plan.failure + "); trying a thin one");
+        Log::Info("Autopilot: plan " + std::string(plan.found ? "found" : "not found") + " after " +
+                  std::to_string(plan.expansions) + " expansions");
+        if (plan.found || !attempt.onFailure) break;
+        Log::Info(
+            "Autopilot: no path " +
+            std::string(attempt.obstacles == &laned ? "clear of the traffic lanes" : "with the full margin") +
+            " (" + plan.failure + "); " + attempt.onFailure);
     }
     if (!plan.found) {
         Fail("no path: " + plan.failure);

@@ -21,10 +21,8 @@
 #include <cmath>
 
 namespace {
-constexpr float kRad = 180.0f / 3.14159265358979f;
-
 float YawOf(float x, float z) {
-    return std::atan2(x, z) * kRad;
+    return std::atan2(x, z) * Mathf::Rad2Deg;
 }
 
 // The rectangle round `points` (world) with its long axes along the object's own ground directions.
@@ -69,12 +67,16 @@ bool InHierarchy(const Transform* t, const char* tag, const char* name) {
     return false;
 }
 
+template <class F> void ForEachLiveObject(F&& f) {
+    for (const auto& go : Engine::Get().objects())
+        if (go && !go->IsBeingDestroyed() && go->activeInHierarchy()) f(*go);
+}
+
 template <class F> void ForEachLiveCollider(F&& f) {
-    for (const auto& go : Engine::Get().objects()) {
-        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
-        for (const auto& c : go->components())
+    ForEachLiveObject([&](const GameObject& go) {
+        for (const auto& c : go.components())
             if (auto* collider = dynamic_cast<const Collider*>(c.get())) f(*collider);
-    }
+    });
 }
 
 // Car shape and steering from the wheels' places and the body's box.
@@ -194,12 +196,13 @@ std::vector<ColliderFootprint> LevelMap::TrafficFootprints() {
     return out;
 }
 
-void LevelMap::StampTrafficLanes(OccupancyGrid& grid, float margin) {
-    for (const auto& go : Engine::Get().objects()) {
-        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
-        auto* loop = go->GetComponent<TrafficLoop>();
-        if (!loop) continue;
-        const Transform* frame = go->transform()->parent();
+int LevelMap::StampTrafficLanes(OccupancyGrid& grid, float margin) {
+    int lanes = 0;
+    ForEachLiveObject([&](const GameObject& go) {
+        auto* loop = go.GetComponent<TrafficLoop>();
+        if (!loop) return;
+        ++lanes;
+        const Transform* frame = go.transform()->parent();
         float perimeter = TrafficLoop::Perimeter(loop->shape);
         // the car's own rectangle every few decimetres round the loop covers what its corners sweep
         for (float s = 0.0f; s < perimeter; s += 0.3f) {
@@ -213,7 +216,8 @@ void LevelMap::StampTrafficLanes(OccupancyGrid& grid, float margin) {
                         0.5f * loop->carLength + margin};
             grid.AddFootprint(f);
         }
-    }
+    });
+    return lanes;
 }
 
 std::optional<LevelMap> LevelMap::FromScene(const LevelMapSettings& settings, std::string* error) {
@@ -251,11 +255,13 @@ std::optional<LevelMap> LevelMap::FromScene(const LevelMapSettings& settings, st
     if (!groundBox) return fail("the level group has no ground");
     auto area = FootprintOf(*groundBox);
     const Footprint& g = area->box;
-    float reach = std::max(g.halfWidth, g.halfLength);
-    bool square = std::fabs(std::remainder(g.centre.yaw, 90.0f)) < 0.5f;
-    float hx = square && std::fabs(std::remainder(g.centre.yaw, 180.0f)) < 0.5f ? g.halfWidth : g.halfLength;
-    float hz = square && std::fabs(std::remainder(g.centre.yaw, 180.0f)) < 0.5f ? g.halfLength : g.halfWidth;
-    if (!square) hx = hz = reach;
+    // a ground turned by a quarter swaps its sides; one turned otherwise gets a square round it
+    float hx = std::max(g.halfWidth, g.halfLength), hz = hx;
+    if (std::fabs(std::remainder(g.centre.yaw, 90.0f)) < 0.5f) {
+        const bool quarter = std::fabs(std::remainder(g.centre.yaw, 180.0f)) >= 0.5f;
+        hx = quarter ? g.halfLength : g.halfWidth;
+        hz = quarter ? g.halfWidth : g.halfLength;
+    }
     map.obstacles =
         OccupancyGrid(g.centre.x - hx, g.centre.z - hz, g.centre.x + hx, g.centre.z + hz, settings.cell);
 

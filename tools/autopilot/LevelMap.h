@@ -55,8 +55,8 @@ public:
     static void Stamp(OccupancyGrid& grid, const ColliderFootprint& footprint);
     // The car's pose on the ground from its transform.
     static Pose2 PoseOf(const Transform& t);
-    // Blocks the lanes that moving cars drive round, widened by `margin` metres.
-    static void StampTrafficLanes(OccupancyGrid& grid, float margin);
+    // Blocks the lanes that moving cars drive round, widened by `margin` metres; answers how many.
+    static int StampTrafficLanes(OccupancyGrid& grid, float margin);
     // Footprints of every live collider on objects tagged "Traffic" (or below them).
     static std::vector<ColliderFootprint> TrafficFootprints();
 };
