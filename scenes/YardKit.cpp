@@ -61,6 +61,21 @@ const Color& ParkedColour(int look) {
     return kParkedColours[(static_cast<size_t>(look) % n + n) % n];
 }
 
+// A car model's collider: its body and cabin from just above the ground to the roof.
+void AddCarBox(GameObject* car, const CarLook& look) {
+    float top = look.rideHeight + look.bodyHeight + look.cabinHeight, bottom = 0.2f;
+    car->AddComponent<BoxCollider>(Vector3(look.width, top - bottom, look.length),
+                                   Vector3(0.0f, (top + bottom) * 0.5f, 0.0f));
+}
+
+// A body that code moves, so the physics follows a moving collider and it still stops the car.
+Rigidbody* AddKinematicBody(GameObject* go) {
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    return body;
+}
+
 // An arm's swing: from wherever the arm is when the clip starts to `target` degrees, eased at both
 // ends. `sign` turns the swing about the pivot's Z axis so that each arm lifts its free end.
 AnimationClip Swing(const char* name, Transform* arm, float sign, float target, float seconds) {
@@ -322,9 +337,7 @@ GameObject* YardKit::ParkedCar(const ParkedCarLayout& item, const std::string& n
     look.backLightMaterial = parkedBackLights_;
     CarParts parts = CarModel::Build(name, look, parent);
     Place(parts.root, item.pose);
-    float top = look.rideHeight + look.bodyHeight + look.cabinHeight, bottom = 0.2f;
-    parts.root->AddComponent<BoxCollider>(Vector3(look.width, top - bottom, look.length),
-                                          Vector3(0.0f, (top + bottom) * 0.5f, 0.0f));
+    AddCarBox(parts.root, look);
 
     // the alarm, and the indicator lamps at the four corners that blink with it
     auto* source = parts.root->AddComponent<AudioSource>();
@@ -431,9 +444,7 @@ GameObject* YardKit::BarrierGate(const BarrierGateLayout& item, const std::strin
         Piece("stripes", arm->transform(), centre, BoxMesh(armSize), armStripes);
         arm->AddComponent<BoxCollider>(armSize, centre);
         // a moving collider needs a body for the physics to follow it
-        auto* body = arm->AddComponent<Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
+        AddKinematicBody(arm);
         auto* animator = arm->AddComponent<Animator>();
         float lift = -side; // the left arm lifts turning anticlockwise about +Z
         animator->OnBool(
@@ -466,13 +477,8 @@ GameObject* YardKit::Traffic(const TrafficLayout& item, const std::string& name,
     CarParts parts = CarModel::Build("trafficCar", look, frame->transform());
     GameObject* car = parts.root;
     car->tag = "Traffic";
-    float top = look.rideHeight + look.bodyHeight + look.cabinHeight, bottom = 0.2f;
-    car->AddComponent<BoxCollider>(Vector3(look.width, top - bottom, look.length),
-                                   Vector3(0.0f, (top + bottom) * 0.5f, 0.0f));
-    auto* body = car->AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    body->SetMass(1200.0f);
+    AddCarBox(car, look);
+    AddKinematicBody(car)->SetMass(1200.0f);
     auto* loop = car->AddComponent<TrafficLoop>();
     loop->shape = {item.size.x, item.size.y, item.cornerRadius};
     loop->speed = item.speed;
