@@ -19,6 +19,10 @@ constexpr float kProbeStep = 0.75f; // metres of loop per ray, so the rays bend 
 Vector2 LeftOf(Vector2 heading) {
     return {-heading.y, heading.x};
 }
+// The ground direction to the left of a heading of `yaw` degrees.
+Vector2 LeftOfYaw(float yaw) {
+    return LeftOf({std::sin(yaw * Mathf::Deg2Rad), std::cos(yaw * Mathf::Deg2Rad)});
+}
 float YawOf(Vector2 heading) {
     return std::atan2(heading.x, heading.y) * Mathf::Rad2Deg;
 }
@@ -100,10 +104,7 @@ bool TrafficLoop::WayIsBlocked() const {
     for (int i = 0; i < steps; ++i) {
         Pose from = PoseAt(shape, front + step * static_cast<float>(i));
         Pose to = PoseAt(shape, front + step * static_cast<float>(i + 1));
-        float yaw = from.yaw * Mathf::Deg2Rad;
-        Vector2 left{-std::cos(yaw), std::sin(yaw)};
-        float yawTo = to.yaw * Mathf::Deg2Rad;
-        Vector2 leftTo{-std::cos(yawTo), std::sin(yawTo)};
+        const Vector2 left = LeftOfYaw(from.yaw), leftTo = LeftOfYaw(to.yaw);
         for (float side : {-0.5f, 0.0f, 0.5f})
             for (float height : kProbeHeights) {
                 Vector3 a = world(from.position + left * (side * carWidth), height);

@@ -212,28 +212,29 @@ TEST(Planner, RefusesImpossibleYardsWithAReason) {
 }
 
 TEST(Planner, GivesUpAtItsTimeOrExpansionLimit) {
-    // the same bay with no time at all to look for it
+    // the bay of the tests above, searched under one limit or another
+    const OccupancyGrid yard = BayYard(3.2f);
+    auto find = [&yard](PlannerSettings settings) {
+        return Planner(TestCar(), settings).Find(yard, {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    };
     PlannerSettings hurried;
     hurried.timeLimitMs = 0.0f;
-    const Plan late =
-        Planner(TestCar(), hurried).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    const Plan late = find(hurried);
     EXPECT_FALSE(late.found);
     EXPECT_EQ(late.failure, "time limit");
 
     // a budget of expansions stops the search at the same state on every machine
-    const Plan full = Planner(TestCar()).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    const Plan full = find({});
     ASSERT_TRUE(full.found);
     ASSERT_GT(full.expansions, 2);
     PlannerSettings budget;
     budget.maxExpansions = full.expansions / 2;
-    const Plan cut =
-        Planner(TestCar(), budget).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f));
+    const Plan cut = find(budget);
     EXPECT_FALSE(cut.found);
     EXPECT_EQ(cut.failure, "expansion limit");
     EXPECT_EQ(cut.expansions, budget.maxExpansions + 1);
     budget.maxExpansions = full.expansions;
-    EXPECT_TRUE(
-        Planner(TestCar(), budget).Find(BayYard(3.2f), {6.0f, 0.0f, 270.0f}, Goal(0.0f, 8.0f, 180.0f)).found);
+    EXPECT_TRUE(find(budget).found);
 }
 
 TEST(Planner, StartWithinTheGoalIsAPlanOfOnePoint) {
