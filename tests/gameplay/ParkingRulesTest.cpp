@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Float error a hair below a whole degree is absorbed (10.99999 counts as 11); a real thousandth short
+// still truncates (10.998 counts as 10).
 TEST(HeadingDifference, TruncatesToWholeDegreesForwardAndReverse) {
     struct Case {
         double angle;
@@ -15,11 +17,10 @@ TEST(HeadingDifference, TruncatesToWholeDegreesForwardAndReverse) {
         int difference;
     };
     const Case cases[] = {
-        {0.0f, false, 0},  {10.9f, false, 10}, {11.0f, false, 11}, {179.9f, false, 179},
-        {180.0f, true, 0}, {175.5f, true, 5},  {170.0f, true, 10}, {169.5f, true, 11}, // 169 → 11
-        {0.0f, true, 180}, {10.0f, true, 170},
-        // float error around whole degrees is absorbed; a real thousandth short still truncates
-        {10.99999f, false, 11}, {10.998f, false, 10}, {169.99998f, true, 10}, {170.0004f, true, 10},
+        {0.0f, false, 0},       {10.9f, false, 10},    {11.0f, false, 11},     {179.9f, false, 179},
+        {180.0f, true, 0},      {175.5f, true, 5},     {170.0f, true, 10},     {169.5f, true, 11}, // 169 → 11
+        {0.0f, true, 180},      {10.0f, true, 170},    {10.99999f, false, 11}, {10.998f, false, 10},
+        {169.99998f, true, 10}, {170.0004f, true, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HeadingDifference(c.angle, c.reverse), c.difference)
@@ -51,10 +52,10 @@ TEST(HeadingDifference, WholeDegreesBetweenTurnedDirectionsReadWhole) {
         int difference;
     };
     const Case cases[] = {
-        {10.9f, false, 10}, {11.0f, false, 11},  {-11.0f, false, 11}, {12.0f, false, 12},
-        {10.0f, false, 10}, {1.0f, false, 1},    {175.0f, true, 5},   {170.0f, true, 10},
-        {190.0f, true, 10}, {169.0f, true, 11},  {169.5f, true, 11},  {191.0f, true, 11},
-        {180.0f, true, 0},  {0.0f, false, 0},    {0.0f, true, 180},   {-170.9f, true, 10},
+        {10.9f, false, 10}, {11.0f, false, 11}, {-11.0f, false, 11}, {12.0f, false, 12},
+        {10.0f, false, 10}, {1.0f, false, 1},   {175.0f, true, 5},   {170.0f, true, 10},
+        {190.0f, true, 10}, {169.0f, true, 11}, {169.5f, true, 11},  {191.0f, true, 11},
+        {180.0f, true, 0},  {0.0f, false, 0},   {0.0f, true, 180},   {-170.9f, true, 10},
     };
     for (float spotYaw : {0.0f, 37.0f, 90.0f, 180.0f, 271.0f}) {
         const Quaternion spot = Quat::Euler(0.0f, spotYaw, 0.0f);
