@@ -11,8 +11,19 @@
 #include <cmath>
 #include <cstdlib>
 
-int HeadingDifference(float angleDegrees, bool reverseParking) {
-    const int a = static_cast<int>(angleDegrees); // whole degrees, truncated: 10.9 counts as 10
+double HeadingAngle(Vector3 spotForward, Vector3 carForward) {
+    // atan2 of the cross and dot products keeps its precision near 0° and 180°, where acos of a float
+    // dot product loses up to a thousandth of a degree
+    const glm::dvec3 a(spotForward), b(carForward);
+    const double radians = std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+    return radians * (180.0 / 3.14159265358979323846);
+}
+
+int HeadingDifference(double angleDegrees, bool reverseParking) {
+    // The directions come from float rotations, a few hundred-thousandths of a degree off; without the
+    // rounding a car turned exactly 11° reads 10.99999° and would count as 10.
+    const double settled = std::round(angleDegrees * 1000.0) / 1000.0;
+    const int a = static_cast<int>(settled); // whole degrees, truncated: 10.9 counts as 10
     return reverseParking ? std::abs(a - 180) : a;
 }
 
@@ -89,7 +100,7 @@ void ParkingPointController::Update() {
     GameObject* car = cars ? cars->currentActivePlayerVehicle : nullptr;
     if (!car) return; // nothing to judge until a car is active
     const Transform* carPose = car->transform();
-    const float angle = Vec3::Angle(transform()->forward(), carPose->forward());
+    const double angle = HeadingAngle(transform()->forward(), carPose->forward());
     const int difference = HeadingDifference(angle, run->hasReverseParking);
     angleDiff = static_cast<float>(difference);
     const float distance = Vec3::Distance(transform()->position(), carPose->position());
@@ -103,13 +114,14 @@ void ParkingPointController::Update() {
     case ParkVerdict::parked:
         break;
     }
-    // The car need not stand still: the first frame inside both limits wins the level.
+    // The car need not stand still: the first frame inside both limits wins the level. Its speed is
+    // read before the park is reported, because the report freezes the car, which stops it dead.
+    const float speed =
+        cars->activeVehicleControllerScript ? cars->activeVehicleControllerScript->speed() : 0.0f;
     Log::Info("Car good orientation!");
     correctPark = true;
     HideWrongParkIndicators();
     run->OnCorrectlyParked();
-    const float speed =
-        cars->activeVehicleControllerScript ? cars->activeVehicleControllerScript->speed() : 0.0f;
     ParkArrow(ParkArrowAfterPark(speed, run->isParkCounterOn));
 }
 

@@ -7,9 +7,13 @@
 
 class GameObject;
 
+// The unsigned angle between two directions in degrees (0 … 180), worked out in double precision so
+// that a car turned by a whole number of degrees reads that number to within 0.0001°.
+double HeadingAngle(Vector3 spotForward, Vector3 carForward);
 // The heading difference the spot judges, in whole degrees: `angleDegrees` (0 … 180, between the
 // spot's and the car's forward directions) truncated, or its distance from 180 for reverse parking.
-int HeadingDifference(float angleDegrees, bool reverseParking);
+// The angle is first rounded to a thousandth of a degree, so that 11° read as 10.99999° counts as 11.
+int HeadingDifference(double angleDegrees, bool reverseParking);
 
 enum class ParkVerdict { badOrientation, tooFar, parked };
 // Heading first, then distance; both limits are inclusive.

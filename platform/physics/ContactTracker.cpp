@@ -36,7 +36,8 @@ std::vector<GameObject*> Receivers(Rigidbody* body, std::initializer_list<Collid
 }
 } // namespace
 
-void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Update(btCollisionWorld& world) {
+    btCollisionDispatcher& dispatcher = *static_cast<btCollisionDispatcher*>(world.getDispatcher());
     entries_.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -94,11 +95,21 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
         i = end;
     }
     size_t k = 0;
+    held_.clear();
     for (const Pair& p : previous_) {
         while (k < current_.size() && current_[k].key < p.key)
             ++k;
         if (k < current_.size() && current_[k].key == p.key) continue;
+        if (!p.trigger && StillTogether(world, p)) {
+            held_.push_back(p);
+            continue;
+        }
         events_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p, 0, 0});
+    }
+    if (!held_.empty()) {
+        const auto middle = current_.insert(current_.end(), held_.begin(), held_.end());
+        std::inplace_merge(current_.begin(), middle, current_.end(),
+                           [](const Pair& x, const Pair& y) { return x.key < y.key; });
     }
     events_.insert(events_.end(), enters.begin(), enters.end());
     previous_.swap(current_);
@@ -109,6 +120,30 @@ bool ContactTracker::WasTouching(uint64_t key) const {
     auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
                                [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != previous_.end() && it->key == key;
+}
+
+btCollisionObject* ContactTracker::ObjectOf(const Side& side) {
+    if (side.body) return side.body->body_.get();
+    return side.collider ? side.collider->object_.get() : nullptr;
+}
+
+bool ContactTracker::StillTogether(btCollisionWorld& world, const Pair& pair) {
+    btCollisionObject* a = ObjectOf(pair.a);
+    btCollisionObject* b = ObjectOf(pair.b);
+    // a side that has left the world has parted from everything
+    if (!a || !b || !a->getBroadphaseHandle() || !b->getBroadphaseHandle()) return false;
+    struct Nearest : btCollisionWorld::ContactResultCallback {
+        bool found = false;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            found = found || point.getDistance() <= m_closestDistanceThreshold;
+            return 0;
+        }
+    } nearest;
+    nearest.m_closestDistanceThreshold = kApartGap;
+    // A query on its own algorithm and manifold: the world's manifolds and the simulation are untouched.
+    world.contactPairTest(a, b, nearest);
+    return nearest.found;
 }
 
 void ContactTracker::CollectPoints(btCollisionDispatcher& dispatcher, const Entry& entry) {
@@ -200,6 +235,7 @@ void ContactTracker::Forget(const Rigidbody& body) {
 void ContactTracker::Clear() {
     previous_.clear();
     current_.clear();
+    held_.clear();
     entries_.clear();
     points_.clear();
     events_.clear();

@@ -482,7 +482,7 @@ void PhysicsWorld::Step(float dt) {
     PullPoses();
     for (VehiclePhysics* v : vehicles_)
         v->UpdateWheels();
-    contacts_.Update(*dispatcher_);
+    contacts_.Update(*world_);
     stepping_ = false;
     TearDownIfEmpty(); // a callback may have deactivated the last body
 }

@@ -8,16 +8,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Float error a hair below a whole degree is absorbed (10.99999 counts as 11); a real thousandth short
+// still truncates (10.998 counts as 10).
 TEST(HeadingDifference, TruncatesToWholeDegreesForwardAndReverse) {
     struct Case {
-        float angle;
+        double angle;
         bool reverse;
         int difference;
     };
     const Case cases[] = {
-        {0.0f, false, 0},  {10.9f, false, 10}, {11.0f, false, 11}, {179.9f, false, 179},
-        {180.0f, true, 0}, {175.5f, true, 5},  {170.0f, true, 10}, {169.5f, true, 11}, // 169 → 11
-        {0.0f, true, 180}, {10.0f, true, 170},
+        {0.0f, false, 0},       {10.9f, false, 10},    {11.0f, false, 11},     {179.9f, false, 179},
+        {180.0f, true, 0},      {175.5f, true, 5},     {170.0f, true, 10},     {169.5f, true, 11}, // 169 → 11
+        {0.0f, true, 180},      {10.0f, true, 170},    {10.99999f, false, 11}, {10.998f, false, 10},
+        {169.99998f, true, 10}, {170.0004f, true, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HeadingDifference(c.angle, c.reverse), c.difference)
@@ -41,11 +44,34 @@ TEST(JudgePark, HeadingFirstThenDistanceBothInclusive) {
     EXPECT_EQ(JudgePark(15, 2.5f, 20.0f, 3.0f), ParkVerdict::parked); // a spot's own tolerances
 }
 
+TEST(HeadingDifference, WholeDegreesBetweenTurnedDirectionsReadWhole) {
+    // A car turned `turn` degrees from a spot that faces `spotYaw`, as the transforms hold them.
+    struct Case {
+        float turn;
+        bool reverse;
+        int difference;
+    };
+    const Case cases[] = {
+        {10.9f, false, 10}, {11.0f, false, 11}, {-11.0f, false, 11}, {12.0f, false, 12},
+        {10.0f, false, 10}, {1.0f, false, 1},   {175.0f, true, 5},   {170.0f, true, 10},
+        {190.0f, true, 10}, {169.0f, true, 11}, {169.5f, true, 11},  {191.0f, true, 11},
+        {180.0f, true, 0},  {0.0f, false, 0},   {0.0f, true, 180},   {-170.9f, true, 10},
+    };
+    for (float spotYaw : {0.0f, 37.0f, 90.0f, 180.0f, 271.0f}) {
+        const Quaternion spot = Quat::Euler(0.0f, spotYaw, 0.0f);
+        for (const auto& c : cases) {
+            const Vector3 car = (spot * Quat::Euler(0.0f, c.turn, 0.0f)) * Vec3::forward;
+            EXPECT_EQ(HeadingDifference(HeadingAngle(spot * Vec3::forward, car), c.reverse), c.difference)
+                << "spot " << spotYaw << "°, car turned " << c.turn << "°" << (c.reverse ? " reverse" : "");
+        }
+    }
+}
+
 TEST(JudgePark, AnglesBetweenRealDirections) {
     // The spot faces +Z; the car's forward direction at `yaw` degrees about up.
     auto angleTo = [](float yaw) {
         const Vector3 car = Quat::Euler(0.0f, yaw, 0.0f) * Vec3::forward;
-        return Vec3::Angle(Vec3::forward, car);
+        return HeadingAngle(Vec3::forward, car);
     };
     EXPECT_EQ(HeadingDifference(angleTo(10.9f), false), 10);
     EXPECT_EQ(HeadingDifference(angleTo(-10.9f), false), 10); // either side

@@ -46,6 +46,19 @@ TEST_F(GameplayTest, ParkingForwardsWinsTheFirstFrameBothLimitsHold) {
     EXPECT_TRUE(run->levelCompleted);
 }
 
+TEST_F(GameplayTest, ACarRollingIntoTheSpotWinsWithoutTheParkArrow) {
+    StartRun(GameModes::expert, 2);
+    // Moved 5 cm a frame from 1.5 m short of the centre: about 3 m/s when it comes within the metre.
+    const Vector3 forward = Spot()->transform()->forward();
+    for (float behind = 1.5f; behind > 0.0f && !run->levelCompleted; behind -= 0.05f) {
+        PlaceCarOnSpot(0.0f, -forward * behind);
+        Frames(1);
+    }
+    ASSERT_TRUE(run->levelCompleted);
+    EXPECT_FALSE(run->isParkUIArrowOn);
+    EXPECT_FALSE(run->parkArrowUI_obj->activeSelf());
+}
+
 TEST_F(GameplayTest, ParkingInReverseWantsTheCarFacingAway) {
     StartRun(GameModes::reverseExpert, 4);
     PlaceCarOnSpot(0.0f); // facing the spot's way: 180° off

@@ -54,6 +54,58 @@ TEST_P(WallHitTest, CountsOneEnterPerSeparateContact) {
     }
 }
 
+namespace {
+// A crate pressed against a wall is set `gap` metres off it for `steps` steps and pushed back. Bullet
+// drops the contact points beyond about two centimetres; the contact lasts while the shapes stay
+// within ContactTracker::kApartGap.
+struct LiftCase {
+    const char* name;
+    float gap;
+    int steps;
+    int enters;
+    int exits;
+};
+class LiftOffTest : public PhysicsTest, public ::testing::WithParamInterface<LiftCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Gaps, LiftOffTest,
+                         ::testing::Values(LiftCase{"PointsDropForAStep", 0.025f, 1, 1, 0},
+                                           LiftCase{"PointsDropForAFewSteps", 0.025f, 4, 1, 0},
+                                           LiftCase{"HoversCloseForASecond", 0.028f, 50, 1, 0},
+                                           LiftCase{"ApartForAStep", 0.05f, 1, 2, 1},
+                                           LiftCase{"ApartForAFewSteps", 0.5f, 4, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+TEST_P(LiftOffTest, ALastingContactIsOneUntilTheBodiesComeApart) {
+    // the wall's face is at x = 2.5, the crate's at x = its centre + 0.5
+    GameObject* wall = MakeBox("Wall", {3, 0, 0}, {1, 4, 10});
+    auto* wallLog = wall->AddComponent<EventLog>();
+    GameObject* crate = MakeBox("Crate", {1.9f, 0, 0}, {1, 1, 1}, 20);
+    auto* body = crate->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* crateLog = crate->AddComponent<EventLog>();
+    auto push = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            body->SetVelocity({1, 0, 0});
+            Steps(1);
+        }
+    };
+    push(30);
+    ASSERT_EQ(crateLog->Count("CollisionEnter"), 1);
+
+    const LiftCase& c = GetParam();
+    for (int i = 0; i < c.steps; ++i) {
+        crate->transform()->SetPosition({2.0f - c.gap, 0, 0});
+        body->SetVelocity({0, 0, 0});
+        Steps(1);
+    }
+    push(30);
+    for (const EventLog* log : {crateLog, wallLog}) {
+        EXPECT_EQ(log->Count("CollisionEnter"), c.enters);
+        EXPECT_EQ(log->Count("CollisionExit"), c.exits);
+    }
+}
+
 TEST_F(CollisionEventsTest, ARestingBodyEntersOnceWithContactsOnTheOtherSide) {
     auto* groundLog = MakeGround()->AddComponent<EventLog>();
     GameObject* crate = MakeBox("Crate", {0, 1.0f, 0}, {1, 1, 1}, 10);
