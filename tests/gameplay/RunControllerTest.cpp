@@ -280,6 +280,10 @@ TEST_F(GameplayTest, LosingShowsTheFailPanelAndEndsTheWinningStreak) {
     EXPECT_FALSE(car->activeSelf());
     run->Show_RevivePanelForFailure();
     EXPECT_EQ(TextOf(revive->reasonText), "Your car crashed!");
+    // A lost run keeps the reason it was lost for.
+    run->OnOpponentWins();
+    EXPECT_EQ(TextOf(run->failTitle), "FAIL");
+    run->StartLevel(6);
     run->OnOpponentWins();
     EXPECT_EQ(TextOf(run->failTitle), "Opponent Wins!");
 }
