@@ -325,6 +325,14 @@ void GamePlayManager::ShowUI_Of_MobileController(MobileController mobile_control
     SetActive(steeringWheel, wheel);
 }
 
+bool GamePlayManager::IsTutorialShowing() const {
+    return canvas_tutorial && canvas_tutorial->activeInHierarchy();
+}
+
+bool GamePlayManager::ArePlayControlsInUse() const {
+    return activeUIPanel == GameplayUIPanel::playPanel && !IsTutorialShowing();
+}
+
 // ---- outcome ------------------------------------------------------------------------------------------
 
 bool GamePlayManager::OutcomeDecided(const char* report) const {

@@ -118,6 +118,10 @@ public:
     // Switches the active car's engine-sound object.
     void SetCarAudioState(bool state);
     void ShowUI_Of_MobileController(MobileController mobile_controller);
+    // The first-run tutorial covers the yard and its controls.
+    bool IsTutorialShowing() const;
+    // The player has the play panel's controls in hand: the panel shows and no tutorial covers it.
+    bool ArePlayControlsInUse() const;
     void StopMenuBGMusicInGamePlay();
 
     // Outcome. Once a run is won or lost, reports of a park or of a failure are ignored; a revive

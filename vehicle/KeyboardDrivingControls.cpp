@@ -23,25 +23,33 @@ void Follow(bool& held, bool now, MobileInputManager& input, void (MobileInputMa
 } // namespace
 
 void KeyboardDrivingControls::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (GamePlayManager* run = GamePlayManager::instance.Get()) {
-            if (run->activeUIPanel == GameplayUIPanel::playPanel)
-                run->OnPause();
-            else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
-                run->OnResume();
-        }
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    if (run && Input::GetKeyDown(KeyCode::Escape)) {
+        if (run->ArePlayControlsInUse())
+            run->OnPause();
+        else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
+            run->OnResume();
     }
     MobileInputManager* input = MobileInputManager::instance.Get();
     if (!input) return;
-    Follow(gasHeld_, EitherHeld(KeyCode::UpArrow, KeyCode::W), *input,
-           &MobileInputManager::OnThrottleButtonDown, &MobileInputManager::OnThrottleButtonUp);
-    Follow(brakeHeld_, EitherHeld(KeyCode::DownArrow, KeyCode::S), *input,
-           &MobileInputManager::OnBrakeButtonDown, &MobileInputManager::OnBrakeButtonUp);
-    Follow(rightHeld_, EitherHeld(KeyCode::RightArrow, KeyCode::D), *input,
-           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
-    Follow(leftHeld_, EitherHeld(KeyCode::LeftArrow, KeyCode::A), *input,
-           &MobileInputManager::OnLeftSteerButtonDown, &MobileInputManager::OnLeftSteerButtonUp);
-    if (Input::GetKeyDown(KeyCode::G)) input->ChangeGear();
+    if (MobileInputManager::DrivingKeysAct()) {
+        FollowDrivingKeys(*input);
+    } else {
+        gasHeld_ = brakeHeld_ = rightHeld_ = leftHeld_ = false;
+    }
+    // The view is no driving: it may change under any panel.
     if (Input::GetKeyDown(KeyCode::C)) input->SwitchCamera_Previous();
     if (Input::GetKeyDown(KeyCode::V)) input->SwitchCamera_Next();
+}
+
+void KeyboardDrivingControls::FollowDrivingKeys(MobileInputManager& input) {
+    Follow(gasHeld_, EitherHeld(KeyCode::UpArrow, KeyCode::W), input, &MobileInputManager::OnThrottleButtonDown,
+           &MobileInputManager::OnThrottleButtonUp);
+    Follow(brakeHeld_, EitherHeld(KeyCode::DownArrow, KeyCode::S), input, &MobileInputManager::OnBrakeButtonDown,
+           &MobileInputManager::OnBrakeButtonUp);
+    Follow(rightHeld_, EitherHeld(KeyCode::RightArrow, KeyCode::D), input,
+           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
+    Follow(leftHeld_, EitherHeld(KeyCode::LeftArrow, KeyCode::A), input,
+           &MobileInputManager::OnLeftSteerButtonDown, &MobileInputManager::OnLeftSteerButtonUp);
+    if (Input::GetKeyDown(KeyCode::G)) input.ChangeGear();
 }

@@ -151,3 +151,8 @@ void MobileInputManager::SetMobileController() {
     if (GamePlayManager* run = GamePlayManager::instance.Get())
         run->ShowUI_Of_MobileController(mobileController);
 }
+
+bool MobileInputManager::DrivingKeysAct() {
+    const GamePlayManager* run = GamePlayManager::instance.Get();
+    return !run || run->ArePlayControlsInUse();
+}

@@ -59,6 +59,9 @@ public:
     // Reads the control type from "CAR_HANDLE_CONTROL" (0 buttons, 1 wheel, others keep the current
     // one) and has the run controller show the matching controls.
     void SetMobileController();
+    // Whether the driving keys act now: while a run's play panel shows with no tutorial over it, and
+    // always without a run (tools, tests).
+    static bool DrivingKeysAct();
 
     void Awake() override;
     void Update() override;
