@@ -67,4 +67,8 @@ public:
     void Update() override;
 
     static void Describe(TypeBuilder<MobileInputManager>& t);
+
+private:
+    // Wheel control type: the steer keys have taken over from the wheel at rest.
+    bool keysSteerPastTheWheel_ = false;
 };
