@@ -140,7 +140,7 @@ void GamePlayManager::SetTimeCounterForLevel(int level_number) {
     if (isTimeBasedLevel) {
         // Every timed mode plays the expert table, so the countdown always comes from there.
         if (const LevelInformation* info = ExpertLevelInfo(level_number, "SetTimeCounterForLevel"))
-            timeCounterInSecs = static_cast<float>(info->targetTimeInSecs);
+            SetCountdown(static_cast<float>(info->targetTimeInSecs));
     }
     if (level_number == 1 && timeCounterAnimationManager) timeCounterAnimationManager->PlayFirstAppearAnim();
 }
@@ -185,13 +185,21 @@ void GamePlayManager::SetLivesForLevel() {
 
 // ---- every frame --------------------------------------------------------------------------------------
 
+void GamePlayManager::SetCountdown(float seconds) {
+    timeCounterInSecs = seconds;
+    UpdateTimeCounterOnUI();
+    // The frame that sets the time passed before the player saw it (the scene's load, the revive
+    // panel's button), so it is not taken off: the label keeps the full time until the next frame.
+    countdownSetInFrame_ = Time::frameCount();
+}
+
 void GamePlayManager::Update() {
     const LevelDesignDetails* group =
         levelDesignManager ? levelDesignManager->currentActiveLevelObjs : nullptr;
     const bool parked = group && group->parkingPointController && group->parkingPointController->hasCarParked;
     if (isTimeBasedLevel && activeUIPanel == GameplayUIPanel::playPanel && !parked && !isParkCounterOn) {
         if (timeCounterInSecs > 0.0f) {
-            timeCounterInSecs -= Time::deltaTime();
+            if (Time::frameCount() != countdownSetInFrame_) timeCounterInSecs -= Time::deltaTime();
             UpdateTimeCounterOnUI();
             if (timeCounterInSecs >= 4.5f && timeCounterInSecs <= 5.0f && timeCounterAnimationManager)
                 timeCounterAnimationManager->PlayAlertAnim();
@@ -453,7 +461,7 @@ void GamePlayManager::ResetLivesOnRevival(int /*level_number*/) {
 
 void GamePlayManager::ResetTimerOnRevival(int level_number) {
     if (const LevelInformation* info = ExpertLevelInfo(level_number, "ResetTimerOnRevival"))
-        timeCounterInSecs = static_cast<float>(info->targetTimeInSecs);
+        SetCountdown(static_cast<float>(info->targetTimeInSecs));
 }
 
 void GamePlayManager::ResetVehicleOnRevival() {

@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/UiEvent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,9 @@ private:
     void EndPendingLevelChanges();
     // Whether the run is already won or lost; logs that `report` is ignored when it is.
     bool OutcomeDecided(const char* report) const;
+    // Sets the countdown and its label; the countdown starts taking time off in the next frame.
+    void SetCountdown(float seconds);
+    int64_t countdownSetInFrame_ = -1;
     // The steps every panel operation shares after choosing its panel.
     void OpenPanel(GameplayUIPanel panel);
     GameObject* PanelObject(GameplayUIPanel panel) const;
