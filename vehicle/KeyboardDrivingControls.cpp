@@ -32,24 +32,21 @@ void KeyboardDrivingControls::Update() {
     }
     MobileInputManager* input = MobileInputManager::instance.Get();
     if (!input) return;
-    if (MobileInputManager::DrivingKeysAct()) {
-        FollowDrivingKeys(*input);
-    } else {
-        gasHeld_ = brakeHeld_ = rightHeld_ = leftHeld_ = false;
-    }
+    FollowDrivingKeys(*input, MobileInputManager::DrivingKeysAct());
     // The view is no driving: it may change under any panel.
     if (Input::GetKeyDown(KeyCode::C)) input->SwitchCamera_Previous();
     if (Input::GetKeyDown(KeyCode::V)) input->SwitchCamera_Next();
 }
 
-void KeyboardDrivingControls::FollowDrivingKeys(MobileInputManager& input) {
-    Follow(gasHeld_, EitherHeld(KeyCode::UpArrow, KeyCode::W), input, &MobileInputManager::OnThrottleButtonDown,
+void KeyboardDrivingControls::FollowDrivingKeys(MobileInputManager& input, bool live) {
+    auto held = [live](KeyCode a, KeyCode b) { return live && EitherHeld(a, b); };
+    Follow(gasHeld_, held(KeyCode::UpArrow, KeyCode::W), input, &MobileInputManager::OnThrottleButtonDown,
            &MobileInputManager::OnThrottleButtonUp);
-    Follow(brakeHeld_, EitherHeld(KeyCode::DownArrow, KeyCode::S), input, &MobileInputManager::OnBrakeButtonDown,
+    Follow(brakeHeld_, held(KeyCode::DownArrow, KeyCode::S), input, &MobileInputManager::OnBrakeButtonDown,
            &MobileInputManager::OnBrakeButtonUp);
-    Follow(rightHeld_, EitherHeld(KeyCode::RightArrow, KeyCode::D), input,
-           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
-    Follow(leftHeld_, EitherHeld(KeyCode::LeftArrow, KeyCode::A), input,
-           &MobileInputManager::OnLeftSteerButtonDown, &MobileInputManager::OnLeftSteerButtonUp);
-    if (Input::GetKeyDown(KeyCode::G)) input.ChangeGear();
+    Follow(rightHeld_, held(KeyCode::RightArrow, KeyCode::D), input, &MobileInputManager::OnRightSteerButtonDown,
+           &MobileInputManager::OnRightSteerButtonUp);
+    Follow(leftHeld_, held(KeyCode::LeftArrow, KeyCode::A), input, &MobileInputManager::OnLeftSteerButtonDown,
+           &MobileInputManager::OnLeftSteerButtonUp);
+    if (live && Input::GetKeyDown(KeyCode::G)) input.ChangeGear();
 }

@@ -15,11 +15,12 @@ public:
     void Update() override;
 
 private:
-    void FollowDrivingKeys(MobileInputManager& input);
+    // Presses and releases the controls after the keys; while the controls are not `live` every
+    // control the keys hold is released, so that a key still held presses again on their return.
+    void FollowDrivingKeys(MobileInputManager& input, bool live);
 
     // Whether the keyboard holds each control down; only changes press or release, so the on-screen
-    // buttons keep working while no key moves. Cleared whenever the controls leave the player's
-    // hands (their buttons let go as they hide), so that a key still held presses again on return.
+    // buttons keep working while no key moves.
     bool gasHeld_ = false;
     bool brakeHeld_ = false;
     bool rightHeld_ = false;
