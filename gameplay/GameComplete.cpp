@@ -13,8 +13,9 @@ void GameComplete::OnTriggerEnter(Collider& other) {
     Log::Info(crossing->name + " with tag " + crossing->tag +
               " triggered complete line!    ,   LevelCompleted:" + FlagText(run && run->levelCompleted));
     if (!run) return;
+    // After the outcome the run itself ignores either report.
     if (crossing->CompareTag("AIVehicle")) {
-        if (!run->levelCompleted && !run->levelFailed) run->OnOpponentWins();
+        run->OnOpponentWins();
         return;
     }
     // A reversing car meets the line with its rear first.

@@ -90,15 +90,21 @@ void GamePlayManager::UpdateCurrentLevelNumberOnUI() {
     SetText(levelNumberLabel, currentLevel == 0 ? "TUTORIAL" : std::to_string(currentLevel));
 }
 
-void GamePlayManager::StartLevel(int levelNumber) {
-    // A restart or next level during the celebration must not let the old run's complete panel (and
-    // its coins) arrive in the new one.
-    // A celebration cut short this way also takes its camera and confetti with it.
+void GamePlayManager::EndPendingLevelChanges() {
+    // The old run's complete panel (and its coins) must not arrive in a run the player has left; a
+    // celebration cut short takes its camera and confetti with it.
     if (completeLevelRoutine) {
         StopCoroutine(completeLevelRoutine);
         EndCelebration(playerVehiclesManager);
     }
     completeLevelRoutine = {};
+    // Only the latest choice of restart or next level may fire.
+    CancelInvoke("RestartLevel");
+    CancelInvoke("Start_NextLevel");
+}
+
+void GamePlayManager::StartLevel(int levelNumber) {
+    EndPendingLevelChanges();
     levelCompleted = false;
     levelFailed = false;
     UpdateCurrentLevelNumberOnUI();
@@ -134,7 +140,7 @@ void GamePlayManager::SetTimeCounterForLevel(int level_number) {
     if (isTimeBasedLevel) {
         // Every timed mode plays the expert table, so the countdown always comes from there.
         if (const LevelInformation* info = ExpertLevelInfo(level_number, "SetTimeCounterForLevel"))
-            timeCounterInSecs = static_cast<float>(info->targetTimeInSecs);
+            SetCountdown(static_cast<float>(info->targetTimeInSecs));
     }
     if (level_number == 1 && timeCounterAnimationManager) timeCounterAnimationManager->PlayFirstAppearAnim();
 }
@@ -179,13 +185,21 @@ void GamePlayManager::SetLivesForLevel() {
 
 // ---- every frame --------------------------------------------------------------------------------------
 
+void GamePlayManager::SetCountdown(float seconds) {
+    timeCounterInSecs = seconds;
+    UpdateTimeCounterOnUI();
+    // The frame that sets the time passed before the player saw it (the scene's load, the revive
+    // panel's button), so it is not taken off: the label keeps the full time until the next frame.
+    countdownSetInFrame_ = Time::frameCount();
+}
+
 void GamePlayManager::Update() {
     const LevelDesignDetails* group =
         levelDesignManager ? levelDesignManager->currentActiveLevelObjs : nullptr;
     const bool parked = group && group->parkingPointController && group->parkingPointController->hasCarParked;
     if (isTimeBasedLevel && activeUIPanel == GameplayUIPanel::playPanel && !parked && !isParkCounterOn) {
         if (timeCounterInSecs > 0.0f) {
-            timeCounterInSecs -= Time::deltaTime();
+            if (Time::frameCount() != countdownSetInFrame_) timeCounterInSecs -= Time::deltaTime();
             UpdateTimeCounterOnUI();
             if (timeCounterInSecs >= 4.5f && timeCounterInSecs <= 5.0f && timeCounterAnimationManager)
                 timeCounterAnimationManager->PlayAlertAnim();
@@ -319,15 +333,27 @@ void GamePlayManager::ShowUI_Of_MobileController(MobileController mobile_control
     SetActive(steeringWheel, wheel);
 }
 
+bool GamePlayManager::IsTutorialShowing() const {
+    return canvas_tutorial && canvas_tutorial->activeInHierarchy();
+}
+
+bool GamePlayManager::ArePlayControlsInUse() const {
+    return activeUIPanel == GameplayUIPanel::playPanel && !IsTutorialShowing();
+}
+
 // ---- outcome ------------------------------------------------------------------------------------------
+
+bool GamePlayManager::OutcomeDecided(const char* report) const {
+    if (!levelCompleted && !levelFailed) return false;
+    Log::Info(std::string(report) + ": the level is already " + (levelCompleted ? "completed" : "failed") +
+              "; report ignored");
+    return true;
+}
 
 void GamePlayManager::OnCorrectlyParked() {
     // A level may report twice (a spot and a finish line, several colliders over a line, a full park
-    // counter); only the first report wins, pays and opens the complete panel.
-    if (levelCompleted) {
-        Log::Info("OnCorrectlyParked: the level is already completed; report ignored");
-        return;
-    }
+    // counter); only the first report wins, pays and opens the complete panel. A lost run stays lost.
+    if (OutcomeDecided("OnCorrectlyParked")) return;
     levelCompleted = true;
     levelFailed = false;
     if (isRecordingMode) {
@@ -386,14 +412,16 @@ void GamePlayManager::Show_CompletePanel() {
     ProgressStore::Checkpoint();
 }
 
+// A won run stays won: the frozen car can still be hit during the celebration, and the AI car can
+// still reach the line.
 void GamePlayManager::OnLivesEnd() {
-    Show_FailPanel("FAIL");
+    if (!OutcomeDecided("OnLivesEnd")) Show_FailPanel("FAIL");
 }
 void GamePlayManager::OnTimeOver() {
-    Show_FailPanel("TIME OVER!");
+    if (!OutcomeDecided("OnTimeOver")) Show_FailPanel("TIME OVER!");
 }
 void GamePlayManager::OnOpponentWins() {
-    Show_FailPanel("Opponent Wins!");
+    if (!OutcomeDecided("OnOpponentWins")) Show_FailPanel("Opponent Wins!");
 }
 
 void GamePlayManager::Show_FailPanel(const std::string& fail_text) {
@@ -417,6 +445,8 @@ void GamePlayManager::Show_RevivePanelForFailure() {
 }
 
 void GamePlayManager::OnRevival() {
+    // The revived run is open again, so that it can still be won (or lost once more).
+    levelFailed = false;
     if (playerVehiclesManager) playerVehiclesManager->ResetVehicle();
     ResetLivesOnRevival(currentLevel);
     ResetTimerOnRevival(currentLevel);
@@ -431,7 +461,7 @@ void GamePlayManager::ResetLivesOnRevival(int /*level_number*/) {
 
 void GamePlayManager::ResetTimerOnRevival(int level_number) {
     if (const LevelInformation* info = ExpertLevelInfo(level_number, "ResetTimerOnRevival"))
-        timeCounterInSecs = static_cast<float>(info->targetTimeInSecs);
+        SetCountdown(static_cast<float>(info->targetTimeInSecs));
 }
 
 void GamePlayManager::ResetVehicleOnRevival() {
@@ -442,6 +472,7 @@ void GamePlayManager::ResetVehicleOnRevival() {
 
 void GamePlayManager::RestartLevelWithLoading() {
     // A recording run would reset its recorder here; the recorder is not part of the game yet.
+    EndPendingLevelChanges();
     Time::SetTimeScale(1.0f);
     Show_FakeLoadingPanel();
     Invoke("ShowInterstitialAD", 0.5f);
@@ -456,6 +487,7 @@ void GamePlayManager::RestartLevel() {
 }
 
 void GamePlayManager::StartNextLevel() {
+    EndPendingLevelChanges();
     Time::SetTimeScale(1.0f);
     Show_FakeLoadingPanel();
     Invoke("Start_NextLevel", 3.0f);

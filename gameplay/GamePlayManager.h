@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/UiEvent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -118,9 +119,14 @@ public:
     // Switches the active car's engine-sound object.
     void SetCarAudioState(bool state);
     void ShowUI_Of_MobileController(MobileController mobile_controller);
+    // The first-run tutorial covers the yard and its controls.
+    bool IsTutorialShowing() const;
+    // The player has the play panel's controls in hand: the panel shows and no tutorial covers it.
+    bool ArePlayControlsInUse() const;
     void StopMenuBGMusicInGamePlay();
 
-    // Outcome. A correct park after the level was won is ignored.
+    // Outcome. Once a run is won or lost, reports of a park or of a failure are ignored; a revive
+    // opens the run again.
     void OnCorrectlyParked();
     void OnOpponentWins();
     void OnTimeOver();
@@ -141,7 +147,7 @@ public:
     void Start_NextLevel();
     // The celebration: 4 s of game time, then the complete panel.
     Routine CompleteLevel();
-    RoutineId completeLevelRoutine; // the celebration under way, stopped when a level starts again
+    RoutineId completeLevelRoutine; // the celebration under way, stopped when a level is chosen again
 
     void Awake() override;
     void Start() override;
@@ -150,6 +156,14 @@ public:
     static void Describe(TypeBuilder<GamePlayManager>& t);
 
 private:
+    // Stops what the old run still has queued: the celebration with its complete panel, and a
+    // restart or next level chosen earlier. Every new choice of level and every level start call it.
+    void EndPendingLevelChanges();
+    // Whether the run is already won or lost; logs that `report` is ignored when it is.
+    bool OutcomeDecided(const char* report) const;
+    // Sets the countdown and its label; the countdown starts taking time off in the next frame.
+    void SetCountdown(float seconds);
+    int64_t countdownSetInFrame_ = -1;
     // The steps every panel operation shares after choosing its panel.
     void OpenPanel(GameplayUIPanel panel);
     GameObject* PanelObject(GameplayUIPanel panel) const;

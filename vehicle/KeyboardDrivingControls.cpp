@@ -23,25 +23,30 @@ void Follow(bool& held, bool now, MobileInputManager& input, void (MobileInputMa
 } // namespace
 
 void KeyboardDrivingControls::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (GamePlayManager* run = GamePlayManager::instance.Get()) {
-            if (run->activeUIPanel == GameplayUIPanel::playPanel)
-                run->OnPause();
-            else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
-                run->OnResume();
-        }
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    if (run && Input::GetKeyDown(KeyCode::Escape)) {
+        if (run->ArePlayControlsInUse())
+            run->OnPause();
+        else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
+            run->OnResume();
     }
     MobileInputManager* input = MobileInputManager::instance.Get();
     if (!input) return;
-    Follow(gasHeld_, EitherHeld(KeyCode::UpArrow, KeyCode::W), *input,
-           &MobileInputManager::OnThrottleButtonDown, &MobileInputManager::OnThrottleButtonUp);
-    Follow(brakeHeld_, EitherHeld(KeyCode::DownArrow, KeyCode::S), *input,
-           &MobileInputManager::OnBrakeButtonDown, &MobileInputManager::OnBrakeButtonUp);
-    Follow(rightHeld_, EitherHeld(KeyCode::RightArrow, KeyCode::D), *input,
-           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
-    Follow(leftHeld_, EitherHeld(KeyCode::LeftArrow, KeyCode::A), *input,
-           &MobileInputManager::OnLeftSteerButtonDown, &MobileInputManager::OnLeftSteerButtonUp);
-    if (Input::GetKeyDown(KeyCode::G)) input->ChangeGear();
+    FollowDrivingKeys(*input, MobileInputManager::DrivingKeysAct());
+    // The view is no driving: it may change under any panel.
     if (Input::GetKeyDown(KeyCode::C)) input->SwitchCamera_Previous();
     if (Input::GetKeyDown(KeyCode::V)) input->SwitchCamera_Next();
+}
+
+void KeyboardDrivingControls::FollowDrivingKeys(MobileInputManager& input, bool live) {
+    auto held = [live](KeyCode a, KeyCode b) { return live && EitherHeld(a, b); };
+    Follow(gasHeld_, held(KeyCode::UpArrow, KeyCode::W), input, &MobileInputManager::OnThrottleButtonDown,
+           &MobileInputManager::OnThrottleButtonUp);
+    Follow(brakeHeld_, held(KeyCode::DownArrow, KeyCode::S), input, &MobileInputManager::OnBrakeButtonDown,
+           &MobileInputManager::OnBrakeButtonUp);
+    Follow(rightHeld_, held(KeyCode::RightArrow, KeyCode::D), input, &MobileInputManager::OnRightSteerButtonDown,
+           &MobileInputManager::OnRightSteerButtonUp);
+    Follow(leftHeld_, held(KeyCode::LeftArrow, KeyCode::A), input, &MobileInputManager::OnLeftSteerButtonDown,
+           &MobileInputManager::OnLeftSteerButtonUp);
+    if (live && Input::GetKeyDown(KeyCode::G)) input.ChangeGear();
 }

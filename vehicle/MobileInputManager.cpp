@@ -76,8 +76,17 @@ void MobileInputManager::Awake() {
 void MobileInputManager::Update() {
     const float dt = Time::deltaTime();
     const float wheel = steeringWheel ? steeringWheel->input : 0.0f;
-    mobile_steerInput = NextSteerInput(mobile_steerInput, mobileController, isRightSteerPressing,
-                                       isLeftSteerPressing, wheel, dt, mobileTouchSteerSensitivity);
+    // The keyboard steers in either control type. With the wheel shown the steer buttons are hidden,
+    // so only the steer keys press them: while the wheel is at rest they steer as the buttons do (and
+    // their release eases back to straight), until a finger turns the wheel.
+    const bool wheelInUse = steeringWheel && (steeringWheel->isSteeringWheelPressed() || wheel != 0.0f);
+    if (mobileController != MobileController::steeringWheel || wheelInUse)
+        keysSteerPastTheWheel_ = false;
+    else if (isRightSteerPressing || isLeftSteerPressing)
+        keysSteerPastTheWheel_ = true;
+    const MobileController control = keysSteerPastTheWheel_ ? MobileController::touchScreen : mobileController;
+    mobile_steerInput = NextSteerInput(mobile_steerInput, control, isRightSteerPressing, isLeftSteerPressing,
+                                       wheel, dt, mobileTouchSteerSensitivity);
     mobile_throttleInput = NextThrottleInput(mobile_throttleInput, isThrottlePressing, dt);
     mobile_brakeInput = isBrakePressing ? 1.0f : 0.0f;
 }
@@ -150,4 +159,9 @@ void MobileInputManager::SetMobileController() {
         Log::Warning("CAR_HANDLE_CONTROL holds " + std::to_string(stored) + ": control type kept");
     if (GamePlayManager* run = GamePlayManager::instance.Get())
         run->ShowUI_Of_MobileController(mobileController);
+}
+
+bool MobileInputManager::DrivingKeysAct() {
+    const GamePlayManager* run = GamePlayManager::instance.Get();
+    return !run || run->ArePlayControlsInUse();
 }

@@ -59,9 +59,16 @@ public:
     // Reads the control type from "CAR_HANDLE_CONTROL" (0 buttons, 1 wheel, others keep the current
     // one) and has the run controller show the matching controls.
     void SetMobileController();
+    // Whether the driving keys act now: while a run's play panel shows with no tutorial over it, and
+    // always without a run (tools, tests).
+    static bool DrivingKeysAct();
 
     void Awake() override;
     void Update() override;
 
     static void Describe(TypeBuilder<MobileInputManager>& t);
+
+private:
+    // Wheel control type: the steer keys have taken over from the wheel at rest.
+    bool keysSteerPastTheWheel_ = false;
 };

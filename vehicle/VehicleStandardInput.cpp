@@ -5,6 +5,7 @@
 #include "vehicle/MobileInputManager.h"
 
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehiclePhysics.h"
 
 PARKYARD_REGISTER(VehicleStandardInput);
@@ -39,8 +40,16 @@ void VehicleStandardInput::OnEnable() {
     if (!target) target = GetComponent<VehiclePhysics>();
 }
 
+bool VehicleStandardInput::IsCarFrozen() const {
+    const Rigidbody* body = GetComponent<Rigidbody>();
+    return body && body->constraints() == RigidbodyConstraints::FreezeAll;
+}
+
 void VehicleStandardInput::Update() {
-    if (target && Input::GetKeyDown(resetVehicleKey)) m_doReset = true;
+    // A frozen car (parked, celebrating) would hover where the reset lifts it; and the key is a
+    // driving key, so it waits for the play panel's controls like the others.
+    if (target && Input::GetKeyDown(resetVehicleKey) && !IsCarFrozen() && MobileInputManager::DrivingKeysAct())
+        m_doReset = true;
 }
 
 void VehicleStandardInput::FixedUpdate() {
@@ -60,7 +69,8 @@ void VehicleStandardInput::FixedUpdate() {
         target->handbrakeInput = handbrake;
     }
     if (m_doReset) {
-        target->ResetVehicle();
+        // frozen since the key went down
+        if (!IsCarFrozen()) target->ResetVehicle();
         m_doReset = false;
     }
 }

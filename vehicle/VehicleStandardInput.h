@@ -37,4 +37,8 @@ public:
     void FixedUpdate() override;
 
     static void Describe(TypeBuilder<VehicleStandardInput>& t);
+
+private:
+    // The car's body is frozen in place on every axis; a reset then is ignored.
+    bool IsCarFrozen() const;
 };

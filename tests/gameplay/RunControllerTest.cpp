@@ -160,7 +160,11 @@ TEST_F(GameplayTest, CountdownRunsOnlyUnderThePlayPanelAndEndsInTimeOver) {
     StartRun(GameModes::timetrial, 1);
     EXPECT_TRUE(run->isTimeBasedLevel);
     EXPECT_TRUE(run->timeCounterObjects->activeSelf());
-    EXPECT_NEAR(run->timeCounterInSecs, 75.0f - 1.0f / 60.0f, 1e-3f); // one frame has passed
+    // The frame of the level start takes nothing off: the label opens at the full time.
+    EXPECT_EQ(run->timeCounterInSecs, 75.0f);
+    EXPECT_EQ(TextOf(run->timeCounterLabel), "1m 15s");
+    Frames(1);
+    EXPECT_NEAR(run->timeCounterInSecs, 75.0f - 1.0f / 60.0f, 1e-3f);
     EXPECT_EQ(TextOf(run->timeCounterLabel), "1m 14s");
 
     Seconds(1.0f); // the first-appear animation fires 1 s after the level starts
@@ -280,6 +284,10 @@ TEST_F(GameplayTest, LosingShowsTheFailPanelAndEndsTheWinningStreak) {
     EXPECT_FALSE(car->activeSelf());
     run->Show_RevivePanelForFailure();
     EXPECT_EQ(TextOf(revive->reasonText), "Your car crashed!");
+    // A lost run keeps the reason it was lost for.
+    run->OnOpponentWins();
+    EXPECT_EQ(TextOf(run->failTitle), "FAIL");
+    run->StartLevel(6);
     run->OnOpponentWins();
     EXPECT_EQ(TextOf(run->failTitle), "Opponent Wins!");
 }

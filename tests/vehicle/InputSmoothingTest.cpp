@@ -102,6 +102,15 @@ protected:
         return Build(
             [] { return GameObject::Create("MobileInputManager")->AddComponent<MobileInputManager>(); });
     }
+    // A manager on the wheel control type, and its wheel.
+    std::pair<MobileInputManager*, SteeringWheel*> MakeManagerWithWheel() {
+        return Build([] {
+            auto* m = GameObject::Create("MobileInputManager")->AddComponent<MobileInputManager>();
+            m->steeringWheel = GameObject::Create("steeringWheel")->AddComponent<SteeringWheel>();
+            m->mobileController = MobileController::steeringWheel;
+            return std::pair{m, m->steeringWheel};
+        });
+    }
 };
 
 TEST_F(MobileInputManagerTest, FramesSmoothTheButtonsAtSixtyFramesPerSecond) {
@@ -125,12 +134,7 @@ TEST_F(MobileInputManagerTest, FramesSmoothTheButtonsAtSixtyFramesPerSecond) {
 }
 
 TEST_F(MobileInputManagerTest, WheelControlCopiesTheWheelEveryFrame) {
-    auto [m, wheel] = Build([] {
-        auto* m = GameObject::Create("MobileInputManager")->AddComponent<MobileInputManager>();
-        m->steeringWheel = GameObject::Create("steeringWheel")->AddComponent<SteeringWheel>();
-        m->mobileController = MobileController::steeringWheel;
-        return std::pair{m, m->steeringWheel};
-    });
+    auto [m, wheel] = MakeManagerWithWheel();
     m->OnLeftSteerButtonDown();
     wheel->input = 0.37f;
     Frames(1);
@@ -268,4 +272,20 @@ TEST_F(ButtonEventInputTest, DisablingAHeldButtonReleasesIt) {
     // Shown again it listens again, with just its own two entries.
     p.input->gameObject()->SetActive(true);
     EXPECT_EQ(p.trigger->triggers.size(), 2u);
+}
+
+// With the wheel shown, only the steer keys can press the hidden steer buttons: while the wheel rests
+// they steer as the buttons do, easing back once let go, and a turned wheel takes over at once.
+TEST_F(MobileInputManagerTest, WithTheWheelAtRestTheSteerKeysSteerAsTheButtonsDo) {
+    auto [m, wheel] = MakeManagerWithWheel();
+    Frames(1);
+    m->OnRightSteerButtonDown();
+    Frames(15);
+    EXPECT_EQ(m->mobile_steerInput, 1.0f);
+    m->OnRightSteerButtonUp();
+    Frames(1);
+    EXPECT_NEAR(m->mobile_steerInput, 0.8f, 1e-5f);
+    wheel->input = -0.5f; // a finger turns the wheel half way left
+    Frames(1);
+    EXPECT_EQ(m->mobile_steerInput, -0.5f);
 }

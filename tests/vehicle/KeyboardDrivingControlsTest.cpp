@@ -82,3 +82,43 @@ TEST_F(KeyboardDrivingControlsTest, EscapePausesAndResumesAndCAndVSwitchTheCamer
     Tap(KeyCode::Escape);
     EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::playPanel);
 }
+
+// The keys drive only while the play panel's controls are in the player's hands: not behind the
+// tutorial, not under another panel. A key held across such a spell presses again when it ends,
+// since the buttons let go as their panel hid.
+TEST_F(KeyboardDrivingControlsTest, KeysDriveOnlyWithThePlayControlsAndAHeldKeyPressesAgainOnReturn) {
+    auto* run = Build([] {
+        auto* run = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        run->SetEnabled(false);
+        run->canvas_tutorial = GameObject::Create("canvas_tutorial");
+        return run;
+    });
+    run->activeUIPanel = GameplayUIPanel::playPanel;
+    ScriptedInput::PressKey(KeyCode::UpArrow);
+    Frames(1);
+    EXPECT_FALSE(input->isThrottlePressing);
+    Tap(KeyCode::G);
+    EXPECT_EQ(input->gearState, GearState::drive);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(run->activeUIPanel, GameplayUIPanel::playPanel);
+
+    run->canvas_tutorial->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(input->isThrottlePressing);
+
+    run->activeUIPanel = GameplayUIPanel::pausePanel;
+    input->OnThrottleButtonUp(); // the gas button hides with the play panel
+    Frames(2);
+    EXPECT_FALSE(input->isThrottlePressing);
+    run->activeUIPanel = GameplayUIPanel::playPanel;
+    Frames(1);
+    EXPECT_TRUE(input->isThrottlePressing);
+
+    run->activeUIPanel = GameplayUIPanel::fake_loadingPanel;
+    input->OnThrottleButtonUp();
+    ScriptedInput::ReleaseKey(KeyCode::UpArrow);
+    Frames(1);
+    run->activeUIPanel = GameplayUIPanel::playPanel;
+    Frames(1);
+    EXPECT_FALSE(input->isThrottlePressing);
+}

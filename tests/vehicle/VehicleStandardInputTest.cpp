@@ -116,3 +116,28 @@ TEST_F(VehicleStandardInputTest, ResetKeyResetsTheCarAtTheNextPhysicsStep) {
     EXPECT_FALSE(rig.adapter->m_doReset);
     EXPECT_GT(rig.car.root->transform()->position().y, settled + 1.4f);
 }
+
+// A frozen car (parked and celebrating) ignores the reset key: the lift would leave it hovering. The
+// request is dropped, not kept for a release later.
+TEST_F(VehicleStandardInputTest, AFrozenCarIgnoresTheResetKey) {
+    Rig rig = MakeRig(true);
+    Steps(50);
+    Rigidbody* body = rig.car.root->GetComponent<Rigidbody>();
+    const float settled = rig.car.root->transform()->position().y;
+    body->SetConstraints(RigidbodyConstraints::FreezeAll);
+    ScriptedInput::PressKey(KeyCode::Return);
+    Steps(2);
+    EXPECT_FALSE(rig.adapter->m_doReset);
+    EXPECT_NEAR(rig.car.root->transform()->position().y, settled, 0.01f);
+    ScriptedInput::ReleaseKey(KeyCode::Return);
+    body->SetConstraints(RigidbodyConstraints::None);
+    Steps(2);
+    EXPECT_NEAR(rig.car.root->transform()->position().y, settled, 0.05f);
+
+    // frozen between the key and the physics step
+    rig.adapter->m_doReset = true;
+    body->SetConstraints(RigidbodyConstraints::FreezeAll);
+    Steps(1);
+    EXPECT_FALSE(rig.adapter->m_doReset);
+    EXPECT_NEAR(rig.car.root->transform()->position().y, settled, 0.05f);
+}
