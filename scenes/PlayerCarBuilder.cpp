@@ -102,7 +102,7 @@ GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
     vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
     for (TextMesh* t : {vehicle->tag_tm_bg, vehicle->tag_tm}) {
         t->text = "Player1";
-        t->characterSize = 0.45f;
+        t->characterSize = 0.32f;
     }
     tag->SetActive(false);
     return tag;
@@ -247,7 +247,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         effect->SetActive(true);
         return effect;
     };
-    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.9f, vehicle);
+    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle);
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);
