@@ -109,12 +109,13 @@ GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
 }
 
 Camera* CelebrationCamera(Transform* car, const CarLook& look) {
-    // Off to the front right, looking back at the car as it stands in its bay.
+    // High off to the right, looking down at the car as it stands in its bay: a bay's far end and its
+    // sides are often walls or parked cars, which a camera at bonnet height ends up behind.
     GameObject* go = GameObject::Create("animCamera", car);
     Camera* camera = go->AddComponent<Camera>();
     camera->fieldOfView = 50.0f;
     camera->depth = 1.0f; // over the follow camera while it is on
-    go->transform()->SetLocalPosition({look.width * 2.0f, 2.2f, look.length * 1.15f});
+    go->transform()->SetLocalPosition({look.width * 1.6f, 5.5f, look.length * 0.35f});
     go->transform()->LookAt(car->TransformPoint({0, 0.7f, 0}));
     go->SetActive(false);
     return camera;

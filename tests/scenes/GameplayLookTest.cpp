@@ -6,9 +6,11 @@
 #include "scenes/CompletePanelView.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "platform/engine/Screen.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Image.h"
@@ -173,6 +175,32 @@ TEST_F(GameplayLookTest, ThePointerArrowHidesInTheSideViewsAndOnceTheCarIsParked
     Run()->OnCorrectlyParked();
     Engine::Get().RunFrames(1);
     EXPECT_FALSE(arrow->activeSelf()) << "the celebration shows the car without the arrow";
+}
+
+TEST_F(GameplayLookTest, TheCelebrationCameraSeesTheCarInEveryExpertBayForwardsAndInReverse) {
+    for (GameModes mode : {GameModes::expert, GameModes::reverseExpert})
+        for (int level = 1; level <= 20; ++level) {
+            Start(mode, level);
+            bool reverse = mode == GameModes::reverseExpert;
+            const std::string spot =
+                "allExpertLevelDesignDetails[" + std::to_string(level) + "]/parkingPointController";
+            PlaceBeforeSpot(spot, 0.0f, reverse);
+            Run()->OnCorrectlyParked();
+            Engine::Get().RunFrames(1);
+            GameObject* car = Run()->playerVehiclesManager->currentActivePlayerVehicle;
+            Camera* camera = car->GetComponent<PlayerVehicle>()->animCamera;
+            ASSERT_EQ(Camera::current(), camera);
+            // the roof's middle, which the camera looks down on
+            Vector3 from = camera->transform()->position();
+            Vector3 roof = car->transform()->TransformPoint({0.0f, 1.2f, 0.0f});
+            RaycastHit hit;
+            bool blocked =
+                Physics::Raycast(from, glm::normalize(roof - from), hit, glm::length(roof - from)) &&
+                hit.transform()->root() != car->transform();
+            EXPECT_FALSE(blocked) << static_cast<int>(mode) << " " << level << ": "
+                                  << (blocked ? hit.transform()->gameObject()->name : "")
+                                  << " stands between";
+        }
 }
 
 TEST_F(GameplayLookTest, TheTutorialDrawsTheGearButtonAsTheCarStartsIn) {
