@@ -2,21 +2,33 @@
 #include "gameplay/ParkingDirectionPointerManager.h"
 
 #include "gameplay/GamePlayManager.h"
+#include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
 std::string DistanceLabelText(float metres) {
     return std::to_string(static_cast<int>(metres)) + "m";
 }
 
+bool PointerArrowShown(CameraType view, bool levelCompleted) {
+    if (levelCompleted) return false;
+    return view != CameraType::left && view != CameraType::right;
+}
+
 void ParkingDirectionPointerManager::Update() {
+    GamePlayManager* run = GamePlayManager::instance.Get();
+    if (arrow && run) {
+        CameraType view = run->carCameraController ? run->carCameraController->cameraType : CameraType::back;
+        bool shown = PointerArrowShown(view, run->levelCompleted);
+        if (arrow->activeSelf() != shown) arrow->SetActive(shown);
+    }
     if (!lookAtTarget) {
         if (distanceLabel) distanceLabel->text = "Calculating!";
         return;
     }
     transform()->LookAt(*lookAtTarget, Vec3::up);
-    GamePlayManager* run = GamePlayManager::instance.Get();
     GameObject* car =
         run && run->playerVehiclesManager ? run->playerVehiclesManager->currentActivePlayerVehicle : nullptr;
     if (car && distanceLabel)

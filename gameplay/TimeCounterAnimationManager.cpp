@@ -4,6 +4,21 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
+CountdownAlertPose CountdownAlertPoseAt(float secondsLeft) {
+    if (!(secondsLeft <= kCountdownAlertSeconds)) return {}; // also a NaN clock: nothing to warn of
+    float r = std::max(secondsLeft, 0.0f);
+    bool lastSecond = r < 1.0f;
+    // the label truncates, so it turns to a new second just below each whole number
+    float beats = lastSecond ? 2.0f * r : r;
+    float sinceTurn = 1.0f - (beats - std::floor(beats));
+    float pop = (1.0f - sinceTurn) * (1.0f - sinceTurn);
+    if (lastSecond) return {1.2f + 0.25f * pop, 1.0f};
+    return {1.12f + 0.28f * pop, 0.55f + 0.45f * pop};
+}
+
 void TimeCounterAnimationManager::PlayFirstAppearAnim() {
     Invoke("PFA", 1.0f);
 }

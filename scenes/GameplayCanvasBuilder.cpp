@@ -9,6 +9,7 @@
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/TimeCounterAnimationManager.h"
 #include "gameplay/TutorialManager.h"
+#include "scenes/CompletePanelView.h"
 #include "scenes/FakeLoadingBar.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
@@ -27,14 +28,7 @@ namespace {
 
 using ui::Place;
 
-const Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kBlue{0.15f, 0.45f, 0.85f, 1};
-const Color kGreen{0.16f, 0.62f, 0.30f, 1};
-const Color kRed{0.80f, 0.18f, 0.14f, 1};
-const Color kGrey{0.30f, 0.33f, 0.38f, 1};
-const Color kGold{1.0f, 0.80f, 0.20f, 1};
-const Color kHud{0.03f, 0.05f, 0.09f, 0.62f};
+using namespace ui::colors;
 
 Place At(float ax, float ay, float x, float y, float w, float h) {
     return {{ax, ay}, {x, y}, {w, h}};
@@ -91,21 +85,45 @@ void ScaleTo(Transform* target, float s) {
     target->SetLocalScale({s, s, 1.0f});
 }
 
-// The countdown's two clips: a pop into view and a red pulse while time runs out.
-void CountdownAnimations(Animator& animator, Transform* display, Text* label) {
-    AnimationClip appear{"FirstAppear", 0.6f, false, [display](float t) {
+Color Mix(Color a, Color b, float k) {
+    return {Mathf::Lerp(a.r, b.r, k), Mathf::Lerp(a.g, b.g, k), Mathf::Lerp(a.b, b.b, k),
+            Mathf::Lerp(a.a, b.a, k)};
+}
+
+// The countdown's two clips: a pop into view, and the warning of the last seconds. The run asks for
+// the warning on every frame of its window and each request starts the clip afresh, so its pose
+// follows the clock itself rather than the clip's own time; it settles back at its end, as when a
+// park stops the clock.
+void CountdownAnimations(Animator& animator, Image* display) {
+    Transform* box = display->transform();
+    AnimationClip appear{"FirstAppear", 0.6f, false, [box](float t) {
                              // overshoots a little before it settles
                              float s = t < 0.6f ? Mathf::Lerp(0.2f, 1.15f, t / 0.6f)
                                                 : Mathf::Lerp(1.15f, 1.0f, (t - 0.6f) / 0.4f);
-                             ScaleTo(display, s);
+                             ScaleTo(box, s);
                          }};
-    AnimationClip alert{"Alert", 0.5f, false, [display, label](float t) {
-                            float pulse = std::sin(t * Mathf::PI);
-                            ScaleTo(display, 1.0f + 0.25f * pulse);
-                            label->color = {1.0f, 1.0f - 0.8f * pulse, 1.0f - 0.8f * pulse, 1.0f};
+    AnimationClip alert{"Alert", kCountdownAlertSeconds, false, [display, box](float t) {
+                            GamePlayManager* run = GamePlayManager::instance.Get();
+                            CountdownAlertPose pose = run && t < 1.0f
+                                                          ? CountdownAlertPoseAt(run->timeCounterInSecs)
+                                                          : CountdownAlertPose{};
+                            ScaleTo(box, pose.scale);
+                            display->color = Mix(kHud, kAlarm, pose.alarm);
                         }};
     animator.OnTrigger("FirstAppear", appear);
     animator.OnTrigger("Alert", alert);
+}
+
+// The lit face of the gear button: a green D or a red R. The tutorial's picture of the button uses
+// it too, so it shows the gear the car starts in the way the button does.
+Image* GearFace(const std::string& name, Transform* button, GearState gear) {
+    bool drive = gear == GearState::drive;
+    Image* face =
+        Sprite(name, button, At(0.5f, 0.5f, 0, 0, 120, 120), drive ? kGreen : kRed, UiSprites::kDisc);
+    Label("Text", face->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), drive ? "D" : "R", 64, Color::White(),
+          true);
+    face->raycastTarget = false; // the gear button below takes the finger
+    return face;
 }
 
 void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* canvas) {
@@ -115,8 +133,7 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
 
     // level, top left
     Image* levelBox = Sprite("levelBox", p, At(0, 1, 185, -80, 310, 130), kHud, UiSprites::kRounded);
-    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 290, 40), "LEVEL", 28,
-          {0.75f, 0.82f, 0.95f, 1}, true);
+    Label("caption", levelBox->transform(), At(0.5f, 1, 0, -30, 290, 40), "LEVEL", 28, kCaption, true);
     run.levelNumberLabel = Label("levelNumberLabel", levelBox->transform(), At(0.5f, 0, 0, 42, 290, 70), "1",
                                  48, Color::White(), true);
     run.levelNumberLabel->wrap = false; // "TUTORIAL" stays on one line
@@ -138,17 +155,22 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     run.timeCounterLabel = Label("timeCounterLabel", clock->transform(), At(0.5f, 0.5f, 30, 0, 190, 90), "0s",
                                  54, Color::White(), true);
     auto* animator = clock->gameObject()->AddComponent<Animator>();
-    CountdownAnimations(*animator, clock->transform(), run.timeCounterLabel);
+    CountdownAnimations(*animator, clock);
     // the manager schedules its clip while the play panel may still be hidden, so it stays outside it
     GameObject* animations = GameObject::Create("timeCounterAnimationManager");
     run.timeCounterAnimationManager = animations->AddComponent<TimeCounterAnimationManager>();
     run.timeCounterAnimationManager->mAnimator = animator;
     run.timeCounterObjects->SetActive(false);
 
-    // distance to the spot, under the countdown
-    Image* distance = Sprite("distanceBox", p, At(0.5f, 1, 0, -185, 200, 64), kHud, UiSprites::kRounded);
-    Text* distanceLabel = Label("distanceLabel", distance->transform(), At(0.5f, 0.5f, 0, 0, 190, 60),
-                                "Calculating!", 34, kGold, true);
+    // distance to the spot, under the lives: the middle of the top edge is where the bay, its signs and
+    // the name tag of the AI race usually stand in the view, so nothing of the panel sits there
+    Image* distance = Sprite("distanceBox", p, At(0, 1, 150, -300, 240, 84), kHud, UiSprites::kRounded);
+    Image* sign =
+        Sprite("parkingSign", distance->transform(), At(0, 0.5f, 50, 0, 56, 56), kBlue, UiSprites::kCard);
+    Label("Text", sign->transform(), At(0.5f, 0.5f, 0, 0, 56, 56), "P", 40, Color::White(), true);
+    Text* distanceLabel = Label("distanceLabel", distance->transform(), At(0, 0.5f, 150, 0, 160, 60),
+                                "Calculating!", 40, Color::White(), true);
+    distanceLabel->wrap = false;
     if (run.parkingDirectionPointerManager) run.parkingDirectionPointerManager->distanceLabel = distanceLabel;
 
     // pause and views, top right
@@ -198,12 +220,8 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     Button* gear =
         ui::MakeButton("ChangeGear", p, At(1, 0, -590, 150, 150, 150), "", &input, "ChangeGear", {}, kHud);
     gear->GetComponent<Image>()->sprite = UiSprites::kDisc;
-    Image* d = Sprite("dImage", gear->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), kGreen, UiSprites::kDisc);
-    Label("Text", d->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), "D", 64, Color::White(), true);
-    Image* r = Sprite("rImage", gear->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), kRed, UiSprites::kDisc);
-    Label("Text", r->transform(), At(0.5f, 0.5f, 0, 0, 120, 120), "R", 64, Color::White(), true);
-    for (Image* i : {d, r})
-        i->raycastTarget = false; // the gear button below takes the finger
+    Image* d = GearFace("dImage", gear->transform(), GearState::drive);
+    Image* r = GearFace("rImage", gear->transform(), GearState::reverse);
     r->gameObject()->SetActive(false);
     input.dImage = d->gameObject();
     input.rImage = r->gameObject();
@@ -274,20 +292,54 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
 }
 
+// A gold coin: a disc with a darker rim.
+void Coin(Transform* parent, const Place& place) {
+    Image* coin = Sprite("coin", parent, place, kGold, UiSprites::kDisc);
+    Sprite("rim", coin->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y),
+           {0.78f, 0.55f, 0.08f, 1}, UiSprites::kRing);
+}
+
+// One half of the complete panel's coin well: a caption over a coin and a figure.
+Text* CoinFigure(const std::string& name, Transform* well, float x, const std::string& caption,
+                 const std::string& figure, Color color) {
+    Label("caption", well, At(0.5f, 1, x, -30, 320, 36), caption, 26, kCaption, true);
+    Coin(well, At(0.5f, 0, x - 95, 45, 50, 50));
+    Text* value =
+        Label(name, well, At(0.5f, 0, x + 45, 45, 220, 64), figure, 50, color, true, TextAnchor::MiddleLeft);
+    value->wrap = false; // a long balance runs on rather than breaking under itself
+    return value;
+}
+
 void BuildCompletePanel(GamePlayManager& run, Transform* canvas) {
+    const float cardHeight = 740;
     Transform* card = nullptr;
-    run.completePanel = Panel("completePanel", canvas, {900, 780}, &card);
+    run.completePanel = Panel("completePanel", canvas, {900, cardHeight}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "LEVEL COMPLETE!", 76, kGold, true);
-    run.levelNumberLabel_cp = Label("levelNumberLabel_cp", card, At(0.5f, 1, 0, -160, 860, 60), "LEVEL 1", 42,
+    run.levelNumberLabel_cp = Label("levelNumberLabel_cp", card, At(0.5f, 1, 0, -152, 860, 54), "LEVEL 1", 42,
                                     Color::White(), true);
-    Image* coins = Sprite("reward", card, At(0.5f, 1, 0, -240, 360, 70), {0.2f, 0.16f, 0.05f, 0.9f},
-                          UiSprites::kRounded);
-    Label("Text", coins->transform(), At(0.5f, 0.5f, 0, 0, 360, 70), "+100 COINS", 40, kGold, true);
+
+    // what this level paid, and what the player has now
+    Image* well = Sprite("coinsWell", card, At(0.5f, 1, 0, -262, 740, 136), kInset, UiSprites::kRounded);
+    Transform* w = well->transform();
+    CoinFigure("reward", w, -185, "REWARD", "+100", kGold);
+    Sprite("divider", w, At(0.5f, 0.5f, 0, 0, 3, 96), {1, 1, 1, 0.18f}, "");
+    Text* total = CoinFigure("coinsTotalLabel", w, 185, "YOUR COINS", "0", Color::White());
+
     run.modeUnlockText =
-        Label("modeUnlockText", card, At(0.5f, 0.5f, 0, 20, 820, 120), "", 34, {0.7f, 1.0f, 0.75f, 1}, true);
-    PanelButton("StartNextLevel", card, -100, "NEXT", &run, kGreen);
-    PanelButton("RestartLevelWithLoading", card, -210, "RESTART", &run);
-    PanelButton("LoadMainMenu", card, -320, "MENU", &run, kGrey);
+        Label("modeUnlockText", card, At(0.5f, 1, 0, -395, 840, 110), "", 30, {0.7f, 1.0f, 0.75f, 1}, true);
+    GameObject* buttons = ui::MakeRect("buttons", card, At(0.5f, 1, 0, -410, 460, 0));
+    Transform* b = buttons->transform();
+    PanelButton("StartNextLevel", b, 0, "NEXT", &run, kGreen);
+    PanelButton("RestartLevelWithLoading", b, -110, "RESTART", &run);
+    PanelButton("LoadMainMenu", b, -220, "MENU", &run, kGrey);
+
+    auto* view = run.completePanel->AddComponent<CompletePanelView>();
+    view->coinsTotalLabel = total;
+    view->modeUnlockText = run.modeUnlockText;
+    view->card = card->gameObject()->GetComponent<RectTransform>();
+    view->buttons = buttons->GetComponent<RectTransform>();
+    view->cardHeight = cardHeight;
+    view->buttonsY = -410;
 }
 
 void BuildSettingsPanel(GamePlayManager& run, Transform* canvas) {
@@ -354,13 +406,15 @@ GameObject* Step(int index, Transform* canvas, const Place& card, const std::str
 }
 
 // A picture of a control where the real one sits on the play panel, with a pointer above it.
-void Mock(const std::string& name, GameObject* step, const Place& place, const char* sprite, Color color,
-          const std::string& label, int fontSize) {
+Image* Mock(const std::string& name, GameObject* step, const Place& place, const char* sprite, Color color,
+            const std::string& label, int fontSize) {
     Image* img = Sprite(name, step->transform(), place, color, sprite);
     img->raycastTarget = false;
-    Label("Text", img->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize,
-          Color::White(), true);
+    if (!label.empty())
+        Label("Text", img->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y), label, fontSize,
+              Color::White(), true);
     Label("pointer", img->transform(), At(0.5f, 1, 0, 40, 80, 70), "v", 60, kGold, true);
+    return img;
 }
 
 } // namespace
@@ -406,7 +460,10 @@ void GameplayCanvasBuilder::BuildTutorialCanvas(GamePlayManager& run) {
     // 4 and 5: the gear, then the camera views
     GameObject* gear =
         Step(4, c, At(1, 0, -760, 360, 400, 140), "Tap D / R to drive forwards or backwards. (key: G)");
-    Mock("gearPicture", gear, At(1, 0, -590, 150, 150, 150), UiSprites::kDisc, kRed, "R", 64);
+    // the tutorial runs on a beginner level, which starts in drive
+    Image* gearPicture =
+        Mock("gearPicture", gear, At(1, 0, -590, 150, 150, 150), UiSprites::kDisc, kHud, "", 64);
+    GearFace("face", gearPicture->transform(), GearState::drive);
     steps.push_back(gear);
     GameObject* views = Step(5, c, At(1, 1, -330, -330, 560, 140),
                              "Change the view here, or drag across the yard. (keys: C, V)");

@@ -83,7 +83,9 @@ ParkingDirectionPointerManager* BuildPointer(YardKit& kit, Transform* target) {
         ->AddComponent<MeshRenderer>(kit.ArrowMesh(0.5f, 0.9f, 0.1f),
                                      kit.Plain("PointerArrow", {1.0f, 0.78f, 0.15f, 1}, 0.6f, 0.5f))
         ->castShadows = false;
-    return pointer->AddComponent<ParkingDirectionPointerManager>();
+    auto* manager = pointer->AddComponent<ParkingDirectionPointerManager>();
+    manager->arrow = arrow;
+    return manager;
 }
 
 void BuildGameplayScene(Scene&) {

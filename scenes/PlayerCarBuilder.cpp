@@ -102,19 +102,20 @@ GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
     vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
     for (TextMesh* t : {vehicle->tag_tm_bg, vehicle->tag_tm}) {
         t->text = "Player1";
-        t->characterSize = 0.45f;
+        t->characterSize = 0.32f;
     }
     tag->SetActive(false);
     return tag;
 }
 
 Camera* CelebrationCamera(Transform* car, const CarLook& look) {
-    // Off to the front right, looking back at the car as it stands in its bay.
+    // High off to the right, looking down at the car as it stands in its bay: a bay's far end and its
+    // sides are often walls or parked cars, which a camera at bonnet height ends up behind.
     GameObject* go = GameObject::Create("animCamera", car);
     Camera* camera = go->AddComponent<Camera>();
     camera->fieldOfView = 50.0f;
     camera->depth = 1.0f; // over the follow camera while it is on
-    go->transform()->SetLocalPosition({look.width * 2.0f, 2.2f, look.length * 1.15f});
+    go->transform()->SetLocalPosition({look.width * 1.6f, 5.5f, look.length * 0.35f});
     go->transform()->LookAt(car->TransformPoint({0, 0.7f, 0}));
     go->SetActive(false);
     return camera;
@@ -247,7 +248,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         effect->SetActive(true);
         return effect;
     };
-    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.9f, vehicle);
+    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle);
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);

@@ -12,6 +12,21 @@
 #include <string>
 
 namespace ui {
+// The house look: every screen takes its colours from here.
+namespace colors {
+inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f}; // the modal panels' cards
+inline constexpr Color kInset{0.03f, 0.05f, 0.09f, 0.55f};     // a well inside a card
+inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};          // the yard behind a modal panel
+inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
+inline constexpr Color kGreen{0.16f, 0.62f, 0.30f, 1};
+inline constexpr Color kRed{0.80f, 0.18f, 0.14f, 1};
+inline constexpr Color kAlarm{0.86f, 0.12f, 0.10f, 0.92f}; // a display that warns
+inline constexpr Color kGrey{0.30f, 0.33f, 0.38f, 1};
+inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
+inline constexpr Color kCaption{0.75f, 0.82f, 0.95f, 1}; // small captions over values
+inline constexpr Color kHud{0.03f, 0.05f, 0.09f, 0.62f}; // the play panel's boxes over the yard
+} // namespace colors
+
 // Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
 // an offset from it in reference units and a size.
 struct Place {
@@ -28,7 +43,8 @@ GameObject* MakeStretched(const std::string& name, Transform* parent, float inse
 Image* MakeImage(const std::string& name, Transform* parent, const Place& place, Color color = Color::White(),
                  const std::string& sprite = "");
 Text* MakeText(const std::string& name, Transform* parent, const Place& place, const std::string& text,
-               int fontSize = 40, Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
+               int fontSize = 40, Color color = Color::White(),
+               TextAnchor alignment = TextAnchor::MiddleCenter);
 // An image with a button and a centred label child named "Text"; the click runs `operation` of
 // `target` (with `argument` when given) if a target is passed.
 Button* MakeButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
