@@ -1,6 +1,6 @@
-// Planning time and the whole level check. Every level of every mode is driven in the game by the
-// level check on two cores, as CI would run it; the plans it makes are the ones measured, on the yards
-// built by the game itself (gates, traffic lanes and all), for the car each level hands out.
+// Planning time and the whole level check. Every level of every mode is driven in the game with every
+// car of the garage by the level check on two cores, as CI would run it; the plans it makes are the
+// ones measured, on the yards built by the game itself (gates, traffic lanes and all).
 #include <array>
 #include <chrono>
 #include <cstdio>

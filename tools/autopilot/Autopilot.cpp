@@ -24,6 +24,7 @@ namespace {
 constexpr float kProgressStep = 0.15f;  // metres along the plan that count as progress
 constexpr float kTrafficMoving = 0.1f;  // metres per second above which another car is moving
 constexpr float kTrafficWindow = 0.25f; // seconds over which that is judged
+constexpr float kForesightStep = 0.5f;  // seconds between the places a moving car is watched at
 constexpr float kNoMargin = 0.05f;  // metres: the margin of a last try when the car stands close to something
 constexpr float kLaneMargin = 0.3f; // metres kept beside a moving car's lane
 // A way round the traffic lanes is a preference, not a need: when the search for one grows this
@@ -92,6 +93,12 @@ bool Autopilot::Replan(bool withTraffic) {
     // that has come to stand close to something may only get out with a thinner margin.
     OccupancyGrid laned = map_->obstacles;
     const bool lanes = LevelMap::StampTrafficLanes(laned, kLaneMargin) > 0;
+    lanes_.reset();
+    if (lanes) {
+        lanes_ = OccupancyGrid(map_->obstacles.minX(), map_->obstacles.minZ(), map_->obstacles.maxX(),
+                               map_->obstacles.maxZ(), map_->obstacles.cell());
+        LevelMap::StampTrafficLanes(*lanes_, kLaneMargin);
+    }
     struct Try {
         const OccupancyGrid* obstacles;
         float margin;
@@ -133,7 +140,7 @@ bool Autopilot::Replan(bool withTraffic) {
     return true;
 }
 
-Autopilot::Traffic Autopilot::TrafficAhead(bool reverse) {
+Autopilot::Traffic Autopilot::TrafficAhead(const Pose2& pose, bool reverse) {
     std::vector<ColliderFootprint> cars = LevelMap::TrafficFootprints();
     // whether each car moves, judged over a quarter second: frames without a physics step move nothing
     const float now = Time::time();
@@ -142,11 +149,13 @@ Autopilot::Traffic Autopilot::TrafficAhead(bool reverse) {
         for (const ColliderFootprint& f : cars)
             trafficWas_.push_back(CentreOf(f));
         trafficMoving_.assign(cars.size(), true);
+        trafficVelocity_.assign(cars.size(), Vector2{0.0f});
         trafficSampled_ = now;
     } else if (now - trafficSampled_ >= kTrafficWindow) {
         for (size_t i = 0; i < cars.size(); ++i) {
             Vector2 c = CentreOf(cars[i]);
-            trafficMoving_[i] = glm::length(c - trafficWas_[i]) > kTrafficMoving * (now - trafficSampled_);
+            trafficVelocity_[i] = (c - trafficWas_[i]) / (now - trafficSampled_);
+            trafficMoving_[i] = glm::length(trafficVelocity_[i]) > kTrafficMoving;
             trafficWas_[i] = c;
         }
         trafficSampled_ = now;
@@ -154,24 +163,39 @@ Autopilot::Traffic Autopilot::TrafficAhead(bool reverse) {
     if (cars.empty() || !map_) return Traffic::clear;
     // the stretch the car's body already covers is left out: stopping does not take it out of a
     // passing car's way, driving on does
-    float body = reverse ? map_->car.rearLength : map_->car.frontLength;
-    std::vector<Pose2> path = tracker_.Ahead(body + settings.trafficLookahead), ahead;
+    float covered = reverse ? map_->car.rearLength : map_->car.frontLength;
+    std::vector<Pose2> path = tracker_.Ahead(covered + settings.trafficLookahead), ahead;
     float along = 0.0f;
     for (size_t k = 0; k < path.size(); ++k) {
         if (k > 0) along += std::hypot(path[k].x - path[k - 1].x, path[k].z - path[k - 1].z);
-        if (along >= body) ahead.push_back(path[k]);
+        if (along >= covered) ahead.push_back(path[k]);
     }
+    if (ahead.empty()) return Traffic::clear;
+    // A car whose body stands in a lane and whose way leads out of it drives on rather than wait
+    // there for the lane's cars, whose corners sweep past the middle of their way: it stops only for
+    // one right on its way ahead. Otherwise a moving car is watched where it will be over the next
+    // seconds, so the car does not start across a lane that a car is about to reach.
+    const Planner body(map_->car, PlannerSettings{0.0f});
+    const bool leaving = lanes_ && !body.PoseFree(*lanes_, pose) && body.PoseFree(*lanes_, ahead.back());
+    const float close = map_->car.halfWidth + settings.planner.margin + 0.3f;
     Traffic verdict = Traffic::clear;
     for (size_t i = 0; i < cars.size(); ++i) {
-        bool moving = trafficMoving_[i];
-        float reach =
-            map_->car.halfWidth + (moving ? settings.trafficClearance : settings.planner.margin + 0.3f);
-        for (size_t k = 0; k < ahead.size(); k += 3)
-            if (DistanceTo(cars[i], ahead[k].x, ahead[k].z) < reach) {
-                if (moving) return Traffic::wait;
-                verdict = Traffic::standing;
-                break;
-            }
+        const bool moving = trafficMoving_[i];
+        const bool watch = moving && !leaving;
+        const float reach = watch ? map_->car.halfWidth + settings.trafficClearance : close;
+        const int looks = watch ? static_cast<int>(settings.trafficForesight / kForesightStep) : 0;
+        bool near = false;
+        for (int look = 0; look <= looks && !near; ++look) {
+            ColliderFootprint f = cars[i];
+            const Vector2 shift = trafficVelocity_[i] * (kForesightStep * static_cast<float>(look));
+            f.centreX += shift.x, f.centreZ += shift.y;
+            f.box.centre.x += shift.x, f.box.centre.z += shift.y;
+            for (size_t k = 0; k < ahead.size() && !near; k += 3)
+                near = DistanceTo(f, ahead[k].x, ahead[k].z) < reach;
+        }
+        if (!near) continue;
+        if (moving) return Traffic::wait;
+        verdict = Traffic::standing;
     }
     return verdict;
 }
@@ -229,7 +253,7 @@ void Autopilot::LateUpdate() {
         return;
     }
 
-    switch (TrafficAhead(command.reverse)) {
+    switch (TrafficAhead(pose, command.reverse)) {
     case Traffic::wait:
         if (!waiting_) Log::Info("Autopilot: waiting for a moving car to pass");
         waiting_ = true;

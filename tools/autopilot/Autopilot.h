@@ -15,7 +15,10 @@
 
 struct AutopilotSettings {
     // A hard bay, reversed into, may take the search seconds; a run would rather wait than give up.
-    AutopilotSettings() { planner.timeLimitMs = 8000.0f; }
+    AutopilotSettings() {
+        planner.timeLimitMs = 8000.0f;
+        planner.margin = 0.25f;
+    }
 
     LevelMapSettings map;
     PlannerSettings planner;
@@ -26,6 +29,7 @@ struct AutopilotSettings {
     float trafficLookahead = 6.0f;    // metres of the plan ahead watched for moving cars
     float trafficClearance = 1.5f;    // metres beside the path a moving car must keep to be passed
     float trafficStandSeconds = 2.0f; // a car that stands in the way this long is planned round
+    float trafficForesight = 2.5f;    // seconds ahead a moving car's course is watched
 };
 
 struct AutopilotReport {
@@ -57,12 +61,13 @@ private:
     bool Replan(bool withTraffic);
     void Give(const DriveCommand& command);
     void Fail(const std::string& why);
-    // Moving cars near the plan ahead of the car's front (or its rear, `reverse`): wait for them;
-    // one standing in the way: plan round it.
+    // Moving cars near the plan ahead of the car's front (or its rear, `reverse`), the car being at
+    // `pose`: wait for them; one standing in the way: plan round it.
     enum class Traffic { clear, wait, standing };
-    Traffic TrafficAhead(bool reverse);
+    Traffic TrafficAhead(const Pose2& pose, bool reverse);
 
     std::optional<LevelMap> map_;
+    std::optional<OccupancyGrid> lanes_; // the moving cars' lanes alone, when the level has any
     PathTracker tracker_;
     bool started_ = false;
     float startTime_ = 0.0f;
@@ -71,9 +76,10 @@ private:
     float lastGain_ = 0.0f;     // game time it last grew
     float endedAt_ = -1.0f;     // game time the current plan was driven to its end
     float standingSince_ = -1.0f;
-    std::vector<Vector2> trafficWas_; // the other cars' centres when last sampled
-    std::vector<bool> trafficMoving_; // and whether each moved since the sample before
-    float trafficSampled_ = 0.0f;     // game time of that sample
-    bool waiting_ = false;            // for a moving car
+    std::vector<Vector2> trafficWas_;      // the other cars' centres when last sampled
+    std::vector<bool> trafficMoving_;      // and whether each moved since the sample before
+    std::vector<Vector2> trafficVelocity_; // and how fast, metres per second
+    float trafficSampled_ = 0.0f;          // game time of that sample
+    bool waiting_ = false;                 // for a moving car
     bool warnedRule_ = false;
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-GoalDistance::GoalDistance(const OccupancyGrid& inflated, int goalColumn, int goalRow) : grid_(inflated) {
+GoalDistance::GoalDistance(const OccupancyGrid& passable, int goalColumn, int goalRow,
+                           const OccupancyGrid* cramped, float crampedCost)
+    : grid_(passable), cramped_(cramped), crampedCost_(crampedCost) {
     const size_t cells = static_cast<size_t>(grid_.columns()) * static_cast<size_t>(grid_.rows());
     distance_.assign(cells, kUnreachable);
     settled_.assign(cells, 0);
@@ -32,7 +34,8 @@ float GoalDistance::At(int column, int row) {
             const int nc = c + kStep[k][0], nr = r + kStep[k][1];
             if (grid_.BlockedCell(nc, nr)) continue;
             const int next = nr * w + nc;
-            const float nd = d + (k < 4 ? straight : diagonal);
+            const float step = k < 4 ? straight : diagonal;
+            const float nd = d + (cramped_ && cramped_->BlockedCell(nc, nr) ? step * crampedCost_ : step);
             if (nd < distance_[static_cast<size_t>(next)]) {
                 distance_[static_cast<size_t>(next)] = nd;
                 open_.emplace_back(nd, next);

@@ -31,6 +31,7 @@ constexpr float kCuspPenalty = 3.0f;
 constexpr float kSteerChangePenalty = 0.3f; // per full lock of change
 constexpr float kSteerPenalty = 0.05f;      // per metre at full lock
 constexpr float kHeuristicWeight = 2.0f;    // above 1 trades the shortest path for a much faster search
+constexpr float kCrampedCost = 3.0f;        // grid distance per metre where the car's width does not fit
 
 constexpr std::array<float, 5> kSteers{-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}; // shares of full lock
 constexpr int kFinishEvery = 5;       // expansions between tries of the finishing curve
@@ -168,10 +169,10 @@ class Search {
 public:
     // The search ends within `goal`'s tolerances; its finishing curves aim at `aim`, a clear pose
     // inside them.
-    Search(const CarShape& car, const OccupancyGrid& inflated, const AxlePose& start, const PlanGoal& goal,
-           const Pose2& aim, GoalDistance& distance, float timeLimitMs, int maxExpansions,
-           std::chrono::steady_clock::time_point began)
-        : car_(car), grid_(inflated), clearance_(inflated, car), goal_(goal), goalAxle_(AxleOf(car, aim)),
+    Search(const CarShape& car, const OccupancyGrid& inflated, const CarClearance& clearance,
+           const AxlePose& start, const PlanGoal& goal, const Pose2& aim, GoalDistance& distance,
+           float timeLimitMs, int maxExpansions, std::chrono::steady_clock::time_point began)
+        : car_(car), grid_(inflated), clearance_(clearance), goal_(goal), goalAxle_(AxleOf(car, aim)),
           distance_(distance), rs_(car.wheelbase / std::tan(car.maxSteerDeg * (kPi / 180.0f))),
           primitives_(Primitives(car, inflated.cell())), curveRange_(kCurveRange * rs_.radius()),
           timeLimitMs_(timeLimitMs), maxExpansions_(maxExpansions), began_(began) {
@@ -406,7 +407,7 @@ private:
 
     const CarShape& car_;
     const OccupancyGrid& grid_;
-    CarClearance clearance_;
+    const CarClearance& clearance_;
     const PlanGoal& goal_;
     AxlePose goalAxle_;
     GoalDistance& distance_;
@@ -431,8 +432,8 @@ private:
 
 // The clear pose within the goal's tolerances nearest its own pose (itself when clear): a spot whose
 // middle leaves a hair too little room at one end is still a spot the car can stand in.
-bool FreeGoalPose(const Planner& planner, const OccupancyGrid& inflated, const PlanGoal& goal, Pose2& out) {
-    if (planner.PoseFree(inflated, goal.pose)) {
+bool FreeGoalPose(const CarClearance& clearance, const PlanGoal& goal, Pose2& out) {
+    if (clearance.OriginFree(goal.pose)) {
         out = goal.pose;
         return true;
     }
@@ -459,7 +460,7 @@ bool FreeGoalPose(const Planner& planner, const OccupancyGrid& inflated, const P
     for (const Offset& o : offsets) {
         const Pose2 p{goal.pose.x + o.right * c + o.forward * s, goal.pose.z - o.right * s + o.forward * c,
                       goal.pose.yaw + o.yaw};
-        if (planner.PoseFree(inflated, p)) {
+        if (clearance.OriginFree(p)) {
             out = p;
             return true;
         }
@@ -482,13 +483,14 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         return plan;
     };
-    const OccupancyGrid inflated = obstacles.Inflated(car_.halfWidth + settings_.margin);
-    if (!PoseFree(inflated, start)) {
+    const OccupancyGrid inflated = InflatedMap(obstacles);
+    const CarClearance clearance(inflated, car_);
+    if (!clearance.OriginFree(start)) {
         plan.failure = "start blocked";
         return finish();
     }
     PlanGoal target = goal;
-    if (!FreeGoalPose(*this, inflated, goal, target.pose)) {
+    if (!FreeGoalPose(clearance, goal, target.pose)) {
         plan.failure = "goal blocked";
         return finish();
     }
@@ -497,27 +499,42 @@ Plan Planner::Find(const OccupancyGrid& obstacles, const Pose2& start, const Pla
         plan.points.push_back({start, false});
         return finish();
     }
-    // The rear axle passes only through free cells, and neighbouring tested poses are less than a
-    // cell apart, so a start that the grid search cannot join to the goal has no path at all.
-    const AxlePose goalAxle = AxleOf(car_, target.pose), startAxle = AxleOf(car_, start);
+    // The grid distance runs over a map inflated as far as the car's body surely reaches round its
+    // rear axle, less a cell's diagonal for where the axle sits in its cell: every clear pose then
+    // has its axle in a free cell of it. Neighbouring tested poses are less than a cell apart, so a
+    // start that this grid search cannot join to the goal has no path at all. Where the car's
+    // half-width and margin do not fit round the axle, the car can stand (nose to a kerb) but hardly
+    // drive, so steps there cost more: the search is not drawn into gaps narrower than the car.
+    const float aroundAxle = std::min(
+        {car_.halfWidth, car_.rearLength + car_.rearAxleOffset, car_.frontLength - car_.rearAxleOffset});
     const float cell = inflated.cell();
-    GoalDistance distance(inflated, static_cast<int>((goalAxle.x - inflated.minX()) / cell),
-                          static_cast<int>((goalAxle.z - inflated.minZ()) / cell));
+    const OccupancyGrid passable =
+        obstacles.Inflated(std::max(0.0f, settings_.margin + aroundAxle - cell * 1.42f));
+    const OccupancyGrid cramped = obstacles.Inflated(car_.halfWidth + settings_.margin);
+    const AxlePose goalAxle = AxleOf(car_, target.pose), startAxle = AxleOf(car_, start);
+    GoalDistance distance(passable, static_cast<int>((goalAxle.x - inflated.minX()) / cell),
+                          static_cast<int>((goalAxle.z - inflated.minZ()) / cell), &cramped, kCrampedCost);
     if (distance.At(static_cast<int>((startAxle.x - inflated.minX()) / cell),
                     static_cast<int>((startAxle.z - inflated.minZ()) / cell)) == GoalDistance::kUnreachable) {
         plan.failure = "no path";
         return finish();
     }
-    Search search(car_, inflated, startAxle, goal, target.pose, distance, settings_.timeLimitMs,
+    Search search(car_, inflated, clearance, startAxle, goal, target.pose, distance, settings_.timeLimitMs,
                   settings_.maxExpansions, began);
     search.Run(plan);
     return finish();
 }
 
+OccupancyGrid Planner::InflatedMap(const OccupancyGrid& obstacles) const {
+    return obstacles.Inflated(settings_.margin);
+}
+
 bool Planner::PoseFree(const OccupancyGrid& inflated, const Pose2& pose) const {
     const AxlePose a = AxleOf(car_, pose);
-    const float s = std::sin(a.heading), c = std::cos(a.heading), inverseCell = 1.0f / inflated.cell();
-    for (float t : CenterlineOffsets(car_, inflated.cell()))
-        if (PointBlocked(inflated, inverseCell, a.x + s * t, a.z + c * t)) return false;
-    return true;
+    return ForEachCarRow(inflated, car_, a.x, a.z, std::sin(a.heading), std::cos(a.heading),
+                         [&](int row, int first, int last) {
+                             for (int column = first; column <= last; ++column)
+                                 if (inflated.BlockedCell(column, row)) return false;
+                             return true;
+                         });
 }

@@ -100,11 +100,13 @@ public:
     explicit Planner(const CarShape& car, PlannerSettings settings = {});
 
     // A collision-free path from `start` to `goal` over `obstacles` (the raw map; the planner inflates
-    // it by the car's half-width plus the margin itself). Answers found = false with a reason when the
-    // goal cannot be reached or the time limit passes.
+    // it by the margin itself). Answers found = false with a reason when the goal cannot be reached or
+    // the time limit passes.
     Plan Find(const OccupancyGrid& obstacles, const Pose2& start, const PlanGoal& goal) const;
 
-    // Whether the car at `pose` is clear of `inflated` (a map already inflated by halfWidth + margin).
+    // The map plans test the car's rectangle against: `obstacles` inflated by the margin.
+    OccupancyGrid InflatedMap(const OccupancyGrid& obstacles) const;
+    // Whether the car's rectangle at `pose` touches no blocked cell of `inflated` (from InflatedMap).
     bool PoseFree(const OccupancyGrid& inflated, const Pose2& pose) const;
 
     const CarShape& car() const { return car_; }

@@ -1,11 +1,13 @@
-// levelcheck: drives every shipped level of every mode with the autopilot, headless at fixed 1/60 s
-// frames, each run in a child process of its own with a fresh data folder, and prints a table.
-// Exits 1 when any run is not parked without a hurdle contact inside its countdown.
+// levelcheck: drives every shipped level of every mode with every car of the garage (or those asked
+// for) with the autopilot, headless at fixed 1/60 s frames, each run in a child process of its own with
+// a fresh data folder, and prints a table. Exits 1 when any run is not parked without a hurdle contact
+// inside its countdown.
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
+#include "scenes/PlayerCarBuilder.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelcheck/LevelRuns.h"
 
@@ -32,10 +34,12 @@ namespace {
 constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a countdown may take
 
 const char* kUsage =
-    "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--jobs N] [--verbose]\n";
+    "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--car all|N|N,M,...] [--jobs N]\n"
+    "                  [--verbose]\n";
 
-// One run in this process: the game started as a headless run would, the level chosen through the
-// menu's hand-over values, and the autopilot driving until it parks or gives up.
+// One run in this process: the game started as a headless run would, the car chosen as the garage
+// stores it, the level through the menu's hand-over values, and the autopilot driving until it parks
+// or gives up.
 int RunOne(const LevelRun& run, bool verbose) {
     std::string folder = (std::filesystem::temp_directory_path() / "levelcheck-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
@@ -49,6 +53,7 @@ int RunOne(const LevelRun& run, bool verbose) {
     options.dataDir = folder;
     StartGame(options, false);
     ProgressStore::SetInt(keys::ShowTutorial, 1);
+    ProgressStore::SetInt(keys::PlayerCar, run.car);
     MainMenuManager::selectedMode = run.mode;
     MainMenuManager::selectedLevel = run.level;
 
@@ -85,7 +90,9 @@ int RunOne(const LevelRun& run, bool verbose) {
 // Runs `run` in a child process of this program and reads its result line; with `verbose` the
 // child's other output is passed on.
 RunResult RunChild(const std::string& self, const LevelRun& run, bool verbose) {
-    std::string command = "'" + self + "' --run " + RunName(run) + (verbose ? " --verbose" : "") + " 2>&1";
+    std::string command = "'" + self + "' --run " + RunName(run) + " --car " + std::to_string(run.car) +
+                          (verbose ? " --verbose" : "") + " 2>&1";
+    const std::string heading = "---- " + RunName(run) + " car " + std::to_string(run.car);
     RunResult result;
     result.failure = "the run's process printed no result";
     FILE* pipe = popen(command.c_str(), "r");
@@ -101,10 +108,10 @@ RunResult RunChild(const std::string& self, const LevelRun& run, bool verbose) {
     size_t at = output.rfind("RESULT ");
     if (at != std::string::npos) {
         if (auto parsed = ParseResultLine(output.substr(at, output.find('\n', at) - at))) result = *parsed;
-        if (verbose) std::fprintf(stderr, "---- %s\n%s", RunName(run).c_str(), output.substr(0, at).c_str());
+        if (verbose) std::fprintf(stderr, "%s\n%s", heading.c_str(), output.substr(0, at).c_str());
     } else {
         if (status != 0) result.failure = "the run's process ended with status " + std::to_string(status);
-        std::fprintf(stderr, "---- %s\n%s", RunName(run).c_str(), output.c_str());
+        std::fprintf(stderr, "%s\n%s", heading.c_str(), output.c_str());
     }
     return result;
 }
@@ -119,6 +126,9 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     std::vector<LevelRun> runs = AllRuns();
+    std::vector<int> cars;
+    for (int car = 0; car < PlayerCarBuilder::kCarCount; ++car)
+        cars.push_back(car);
     int jobs = 2;
     bool verbose = false;
     std::optional<LevelRun> single;
@@ -137,6 +147,13 @@ int main(int argc, char** argv) {
                 single = parsed->front();
             else
                 runs = *parsed;
+        } else if (a == "--car") {
+            auto parsed = ParseCars(next(), PlayerCarBuilder::kCarCount, &error);
+            if (!parsed) {
+                std::fprintf(stderr, "levelcheck: %s\n%s", error.c_str(), kUsage);
+                return 2;
+            }
+            cars = *parsed;
         } else if (a == "--jobs") {
             jobs = std::atoi(next().c_str());
             if (jobs < 1) {
@@ -153,7 +170,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (single) return RunOne(*single, verbose);
+    if (single) {
+        if (cars.size() != 1) {
+            std::fprintf(stderr, "levelcheck: --run takes one car\n%s", kUsage);
+            return 2;
+        }
+        single->car = cars.front();
+        return RunOne(*single, verbose);
+    }
+    runs = WithCars(runs, cars);
+    std::vector<std::string> carNames;
+    for (int car = 0; car < PlayerCarBuilder::kCarCount; ++car)
+        carNames.push_back(PlayerCarBuilder::Spec(car).style);
 
     std::error_code ec;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -170,7 +198,7 @@ int main(int argc, char** argv) {
             for (size_t i; (i = nextRun++) < runs.size();) {
                 results[i] = RunChild(self, runs[i], verbose);
                 std::lock_guard<std::mutex> lock(printing);
-                std::printf("%s\n", TableRow(runs[i], results[i]).c_str());
+                std::printf("%s\n", TableRow(runs[i], results[i], carNames).c_str());
                 std::fflush(stdout);
             }
         });
@@ -186,11 +214,29 @@ int main(int argc, char** argv) {
     }
     const double worst = planMs.empty() ? 0.0 : *std::max_element(planMs.begin(), planMs.end());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // Per car: how many passed, and its slowest single plan and where.
+    for (int car : cars) {
+        int carRuns = 0, carPassed = 0;
+        const LevelRun* slowest = nullptr;
+        double slowestMs = 0.0;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].car != car) continue;
+            ++carRuns;
+            carPassed += results[i].Passed() ? 1 : 0;
+            if (!slowest || results[i].planMsWorst > slowestMs) {
+                slowest = &runs[i];
+                slowestMs = results[i].planMsWorst;
+            }
+        }
+        std::printf("levelcheck: car %d (%s): %d of %d runs passed; slowest plan %.1f ms (%s)\n", car,
+                    carNames[static_cast<size_t>(car)].c_str(), carPassed, carRuns, slowestMs,
+                    slowest ? RunName(*slowest).c_str() : "-");
+    }
     std::printf("levelcheck: %d of %zu runs parked without a hurdle contact in time; plan ms median %.1f, "
                 "worst %.1f; "
                 "%.1f s on %d jobs\n",
                 passed, runs.size(), Median(planMs), worst, wall, jobs);
     for (size_t i = 0; i < runs.size(); ++i)
-        if (!results[i].Passed()) std::printf("FAILED %s\n", TableRow(runs[i], results[i]).c_str());
+        if (!results[i].Passed()) std::printf("FAILED %s\n", TableRow(runs[i], results[i], carNames).c_str());
     return passed == static_cast<int>(runs.size()) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Run lists, result lines and table rows.
 #include "tools/levelcheck/LevelRuns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -76,6 +77,42 @@ std::optional<std::vector<LevelRun>> ParseRuns(const std::string& list, std::str
     return runs;
 }
 
+std::optional<std::vector<int>> ParseCars(const std::string& list, int carCount, std::string* error) {
+    std::vector<int> cars;
+    if (list == "all") {
+        for (int car = 0; car < carCount; ++car)
+            cars.push_back(car);
+        return cars;
+    }
+    std::stringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        auto car = Whole(item);
+        if (!car || *car < 0 || *car >= carCount) {
+            if (error)
+                *error =
+                    "'" + item + "' is not a car (cars: 0 to " + std::to_string(carCount - 1) + ", or all)";
+            return std::nullopt;
+        }
+        if (std::find(cars.begin(), cars.end(), *car) == cars.end()) cars.push_back(*car);
+    }
+    if (cars.empty()) {
+        if (error) *error = "no cars listed";
+        return std::nullopt;
+    }
+    return cars;
+}
+
+std::vector<LevelRun> WithCars(const std::vector<LevelRun>& runs, const std::vector<int>& cars) {
+    std::vector<LevelRun> out;
+    for (int car : cars)
+        for (LevelRun run : runs) {
+            run.car = car;
+            out.push_back(run);
+        }
+    return out;
+}
+
 std::string RunName(const LevelRun& run) {
     return CheckName(run.mode) + ":" + std::to_string(run.level);
 }
@@ -106,16 +143,19 @@ std::optional<RunResult> ParseResultLine(const std::string& line) {
 }
 
 std::string TableHeader() {
-    return "level  mode       solved  time (s)  countdown  contacts  plans  plan ms  worst ms";
+    return "car           level  mode       solved  time (s)  countdown  contacts  plans  plan ms  worst ms";
 }
 
-std::string TableRow(const LevelRun& run, const RunResult& r) {
-    char buf[256];
+std::string TableRow(const LevelRun& run, const RunResult& r, const std::vector<std::string>& carNames) {
+    char buf[320];
     char countdown[16] = "-";
     if (r.countdown > 0.0f) std::snprintf(countdown, sizeof countdown, "%.0f", r.countdown);
-    std::snprintf(buf, sizeof buf, "%5d  %-9s  %-6s  %8.1f  %9s  %8d  %5d  %7.1f  %8.1f", run.level,
-                  CheckName(run.mode).c_str(), r.solved ? "yes" : "NO", r.seconds, countdown, r.contacts,
-                  r.plans, r.planMs, r.planMsWorst);
+    const std::string name = run.car >= 0 && static_cast<size_t>(run.car) < carNames.size()
+                                 ? carNames[static_cast<size_t>(run.car)]
+                                 : "";
+    std::snprintf(buf, sizeof buf, "%d %-10s  %5d  %-9s  %-6s  %8.1f  %9s  %8d  %5d  %7.1f  %8.1f", run.car,
+                  name.c_str(), run.level, CheckName(run.mode).c_str(), r.solved ? "yes" : "NO", r.seconds,
+                  countdown, r.contacts, r.plans, r.planMs, r.planMsWorst);
     std::string row = buf;
     if (!r.Passed())
         row += "  <- " + (r.failure.empty() ? std::string(r.solved ? "hurdle contact or late" : "not solved")

@@ -11,6 +11,7 @@
 struct LevelRun {
     GameModes mode = GameModes::beginner;
     int level = 1;
+    int car = 0; // the garage's car, as the "PLAYER_CAR" progress key numbers it
     bool operator==(const LevelRun&) const = default;
 };
 
@@ -33,11 +34,17 @@ std::string CheckName(GameModes mode);
 std::vector<LevelRun> AllRuns(int levels = 20);
 // "beginner:1,expert:5,reverse:7" (also "mode:1-20" ranges); nullopt and `error` when malformed.
 std::optional<std::vector<LevelRun>> ParseRuns(const std::string& list, std::string* error);
-std::string RunName(const LevelRun& run); // "expert:5"
+// "all" (every car of the garage's `carCount`), "3" or "0,3": the cars' numbers in order, each once;
+// nullopt and `error` when malformed or out of range.
+std::optional<std::vector<int>> ParseCars(const std::string& list, int carCount, std::string* error);
+// Each of `runs` with each of `cars`, car by car.
+std::vector<LevelRun> WithCars(const std::vector<LevelRun>& runs, const std::vector<int>& cars);
+std::string RunName(const LevelRun& run); // "expert:5", the run's level whatever its car
 
 // The line a run's process prints last, and its reading; nullopt for any other line.
 std::string ResultLine(const RunResult& r);
 std::optional<RunResult> ParseResultLine(const std::string& line);
 
+// The table's rows name the car by `carNames[run.car]` where there is one.
 std::string TableHeader();
-std::string TableRow(const LevelRun& run, const RunResult& r);
+std::string TableRow(const LevelRun& run, const RunResult& r, const std::vector<std::string>& carNames);

@@ -1,5 +1,6 @@
-// The car's centreline test: the search's fast version answers exactly as the planner's plain one, the
-// points reach both bumpers, and the axle and origin poses convert both ways.
+// The car's rectangle test: it refuses a pose exactly when a blocked cell lies under the car's body,
+// the search's fast version answers as the planner's plain one, and the axle and origin poses convert
+// both ways.
 #include "tools/autopilot/CarClearance.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ TEST(CarClearance, AgreesWithThePlainTestEverywhere) {
     const CarShape car = TestCar();
     const Planner planner(car);
     for (unsigned seed : {1u, 2u, 3u}) {
-        const OccupancyGrid inflated = ClutteredYard(seed).Inflated(car.halfWidth + 0.15f);
+        const OccupancyGrid inflated = planner.InflatedMap(ClutteredYard(seed));
         const CarClearance clearance(inflated, car);
         std::mt19937 random(seed + 100);
         std::uniform_real_distribution<float> x(-16.0f, 16.0f), z(-21.0f, 21.0f), yaw(0.0f, 360.0f);
@@ -59,27 +60,94 @@ TEST(CarClearance, AgreesWithThePlainTestEverywhere) {
     }
 }
 
-TEST(CarClearance, TestPointsReachBothBumpersAtMostHalfACellApart) {
+// Whether the car's rectangle at `pose` and the square of cell (column, row) overlap by more than
+// `slack` metres, or come within `slack` of it when `slack` is negative: separating axes, the grid's
+// two and the car's two.
+bool Overlaps(const OccupancyGrid& grid, const CarShape& car, const Pose2& pose, int column, int row,
+              float slack) {
+    const float h = pose.yaw * 3.14159265f / 180.0f, s = std::sin(h), c = std::cos(h);
+    const float mid = 0.5f * (car.frontLength - car.rearLength);
+    const float cx = pose.x + s * mid, cz = pose.z + c * mid;
+    const float halfLength = 0.5f * (car.frontLength + car.rearLength), half = grid.cell() * 0.5f;
+    const float dx = grid.minX() + (static_cast<float>(column) + 0.5f) * grid.cell() - cx;
+    const float dz = grid.minZ() + (static_cast<float>(row) + 0.5f) * grid.cell() - cz;
+    const float carOnX = std::fabs(c) * car.halfWidth + std::fabs(s) * halfLength;
+    const float carOnZ = std::fabs(s) * car.halfWidth + std::fabs(c) * halfLength;
+    const float cellOnSide = half * (std::fabs(c) + std::fabs(s)); // the cell seen along either car axis
+    return std::fabs(dx) < carOnX + half - slack && std::fabs(dz) < carOnZ + half - slack &&
+           std::fabs(dx * c - dz * s) < car.halfWidth + cellOnSide - slack &&
+           std::fabs(dx * s + dz * c) < halfLength + cellOnSide - slack;
+}
+
+TEST(CarClearance, RefusesAPoseExactlyWhenABlockedCellIsUnderTheBody) {
     const CarShape car = TestCar();
-    for (float cell : {0.1f, 0.2f, 0.25f, 0.5f}) {
-        const std::vector<float> t = CenterlineOffsets(car, cell);
-        ASSERT_GE(t.size(), 2u);
-        EXPECT_FLOAT_EQ(t.front(), -car.rearLength - car.rearAxleOffset);
-        EXPECT_FLOAT_EQ(t.back(), car.frontLength - car.rearAxleOffset);
-        EXPECT_NE(std::find(t.begin(), t.end(), 0.0f), t.end()) << "the axle itself is a test point";
-        for (size_t i = 1; i < t.size(); ++i) {
-            EXPECT_GT(t[i], t[i - 1]);
-            EXPECT_LE(t[i] - t[i - 1], cell * 0.5f + 1e-6f);
-        }
+    const Planner planner(car);
+    const OccupancyGrid yard = ClutteredYard(4);
+    std::mt19937 random(9);
+    // poses whose body stays on the grid; the cells tested are those within the body's reach
+    std::uniform_real_distribution<float> x(-12.0f, 12.0f), z(-17.0f, 17.0f), yaw(0.0f, 360.0f);
+    const int reach = static_cast<int>(3.0f / yard.cell());
+    int free = 0, blocked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Pose2 pose{x(random), z(random), yaw(random)};
+        const int c0 = static_cast<int>((pose.x - yard.minX()) / yard.cell()),
+                  r0 = static_cast<int>((pose.z - yard.minZ()) / yard.cell());
+        bool under = false, near = false; // a blocked cell overlaps the body; one lies within a hair of it
+        for (int r = r0 - reach; r <= r0 + reach; ++r)
+            for (int col = c0 - reach; col <= c0 + reach; ++col)
+                if (yard.BlockedCell(col, r)) {
+                    under = under || Overlaps(yard, car, pose, col, r, 1e-3f);
+                    near = near || Overlaps(yard, car, pose, col, r, -1e-3f);
+                }
+        if (under != near) continue; // a cell grazing the body may count either way
+        ASSERT_EQ(planner.PoseFree(yard, pose), !under) << pose.x << "," << pose.z << " yaw " << pose.yaw;
+        ++(under ? blocked : free);
     }
-    // an obstacle just beyond either bumper's reach is clear, one just inside is not
+    EXPECT_GT(free, 300);
+    EXPECT_GT(blocked, 300);
+}
+
+TEST(CarClearance, BodyFitsBesideAWallUpToItsEdge) {
+    // The car's sides and bumpers against the face of a wall at x = 1 (cells 0.1 wide, the wall's face
+    // on a cell boundary): 5 cm short of it the car is clear, a few centimetres into its first cell it
+    // is not. Nothing beyond the body counts, so the wall may stand right off either bumper.
+    CarShape car = TestCar();
+    car.halfWidth = 0.9f;
     OccupancyGrid grid(-10.0f, -10.0f, 10.0f, 10.0f, 0.1f);
-    grid.AddCircle(0.0f, car.frontLength + 0.25f, 0.1f);
-    const Planner planner(car, {0.0f, 1000.0f});
-    EXPECT_TRUE(planner.PoseFree(grid, {0.0f, 0.0f, 0.0f}));
-    EXPECT_FALSE(planner.PoseFree(grid, {0.0f, 0.3f, 0.0f}));
-    EXPECT_FALSE(planner.PoseFree(grid, {0.0f, car.rearLength + car.frontLength + 0.2f, 0.0f}));
-    EXPECT_TRUE(planner.PoseFree(grid, {0.0f, car.rearLength + car.frontLength + 0.45f, 0.0f}));
+    Footprint wall;
+    wall.centre = {2.0f, 0.0f, 0.0f};
+    wall.halfWidth = 1.0f;
+    wall.halfLength = 1.0f;
+    grid.AddFootprint(wall);
+    const Planner planner(car);
+    const CarClearance clearance(grid, car);
+    struct Case {
+        const char* name;
+        Pose2 pose;
+        bool free;
+    };
+    const Case cases[] = {
+        {"right side 5 cm short", {1.0f - 0.9f - 0.05f, 0.0f, 0.0f}, true},
+        {"right side 4 cm in", {1.0f - 0.9f + 0.04f, 0.0f, 0.0f}, false},
+        {"left side 5 cm short, turned round", {1.0f - 0.9f - 0.05f, 0.0f, 180.0f}, true},
+        {"left side 4 cm in, turned round", {1.0f - 0.9f + 0.04f, 0.0f, 180.0f}, false},
+        {"nose 5 cm short", {1.0f - car.frontLength - 0.05f, 0.0f, 90.0f}, true},
+        {"nose 4 cm in", {1.0f - car.frontLength + 0.04f, 0.0f, 90.0f}, false},
+        {"tail 5 cm short", {1.0f - car.rearLength - 0.05f, 0.0f, 270.0f}, true},
+        {"tail 4 cm in", {1.0f - car.rearLength + 0.04f, 0.0f, 270.0f}, false},
+        {"front corner past the wall's end",
+         {1.0f - 0.9f + 0.5f, -1.0f - car.frontLength - 0.05f, 0.0f},
+         true},
+        {"front corner at the wall's end",
+         {1.0f - 0.9f + 0.5f, -1.0f - car.frontLength + 0.04f, 0.0f},
+         false},
+        {"off the grid's edge", {-10.0f + 0.85f, 0.0f, 0.0f}, false},
+        {"along the grid's edge", {-10.0f + 0.95f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(planner.PoseFree(grid, c.pose), c.free) << c.name;
+        EXPECT_EQ(clearance.OriginFree(c.pose), c.free) << c.name;
+    }
 }
 
 TEST(CarClearance, AxleAndOriginPosesConvertBothWays) {

@@ -93,7 +93,7 @@ PlanGoal Goal(float x, float z, float yaw) {
 void ExpectDrivable(const Planner& planner, const OccupancyGrid& yard, const YardCase& c, const Plan& plan) {
     ASSERT_TRUE(plan.found) << c.name << ": " << plan.failure;
     ASSERT_GE(plan.points.size(), 2u) << c.name;
-    const OccupancyGrid inflated = yard.Inflated(planner.car().halfWidth + planner.settings().margin);
+    const OccupancyGrid inflated = planner.InflatedMap(yard);
     EXPECT_NEAR(plan.points.front().pose.x, c.start.x, 1e-3f) << c.name;
     EXPECT_NEAR(plan.points.front().pose.z, c.start.z, 1e-3f) << c.name;
     EXPECT_LT(YawDifference(plan.points.front().pose.yaw, c.start.yaw), 0.05f) << c.name;
@@ -162,11 +162,43 @@ TEST(Planner, AimsAtAClearPoseWithinTheGoalWhenItsMiddleIsBlocked) {
     const YardCase c{"bay a hair short",
                      [] { return BayYard(3.2f); },
                      {-6.0f, -10.0f, 0.0f},
-                     Goal(0.0f, 9.0f, 0.0f),
+                     Goal(0.0f, 10.0f, 0.0f),
                      false};
-    const OccupancyGrid inflated = yard.Inflated(planner.car().halfWidth + planner.settings().margin);
+    const OccupancyGrid inflated = planner.InflatedMap(yard);
     ASSERT_FALSE(planner.PoseFree(inflated, c.goal.pose)) << "the yard no longer shows the case";
     ExpectDrivable(planner, yard, c, planner.Find(yard, c.start, c.goal));
+}
+
+// The garage's longest car, a pickup, in a bay as deep as its body and margin need: its tail or its
+// nose comes within a few decimetres of the kerb, where a test that reaches past the bumpers refuses it.
+TEST(Planner, ParksTheLongPickupWhereItsBodyFits) {
+    CarShape pickup;
+    pickup.wheelbase = 3.1f;
+    pickup.rearAxleOffset = -1.55f;
+    pickup.frontLength = 2.55f;
+    pickup.rearLength = 2.55f;
+    pickup.halfWidth = 0.96f;
+    pickup.maxSteerDeg = 30.0f;
+    PlannerSettings unhurried; // a loaded machine's clock must not decide this test
+    unhurried.timeLimitMs = 60000.0f;
+    const Planner planner(pickup, unhurried);
+    // the kerb's face is at z = 12.45; the bumper stops 0.35 short of it
+    const float z = 12.45f - 0.35f - pickup.frontLength;
+    const YardCase cases[] = {
+        {"pickup, forwards", [] { return BayYard(3.2f); }, {-6.0f, -10.0f, 0.0f}, Goal(0.0f, z, 0.0f), false},
+        {"pickup, backed in",
+         [] { return BayYard(3.2f); },
+         {-6.0f, -10.0f, 0.0f},
+         Goal(0.0f, z, 180.0f),
+         true},
+    };
+    for (const YardCase& c : cases) {
+        const OccupancyGrid yard = c.yard();
+        ExpectDrivable(planner, yard, c, planner.Find(yard, c.start, c.goal));
+    }
+    // half a metre deeper its bumper is in the kerb's margin, and no pose within the goal is clear
+    EXPECT_EQ(planner.Find(BayYard(3.2f), {-6.0f, -10.0f, 0.0f}, Goal(0.0f, z + 0.5f, 0.0f)).failure,
+              "goal blocked");
 }
 
 struct RefusalCase {

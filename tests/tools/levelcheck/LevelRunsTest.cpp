@@ -1,0 +1,51 @@
+// The level check's car lists and the runs they make.
+#include "tools/levelcheck/LevelRuns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LevelRuns, CarListsNameCarsOfTheGarageOnly) {
+    struct Case {
+        const char* list;
+        std::vector<int> cars; // empty: refused
+    };
+    const Case cases[] = {
+        {"all", {0, 1, 2, 3, 4}},
+        {"3", {3}},
+        {"0,3", {0, 3}},
+        {"4,1,4", {4, 1}},
+        {"5", {}},
+        {"-1", {}},
+        {"x", {}},
+        {"1,", {1}},
+        {"", {}},
+        {"2 ", {}},
+        {"1,,2", {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto cars = ParseCars(c.list, 5, &error);
+        if (c.cars.empty()) {
+            EXPECT_FALSE(cars) << c.list;
+            EXPECT_FALSE(error.empty()) << c.list;
+        } else {
+            ASSERT_TRUE(cars) << c.list << ": " << error;
+            EXPECT_EQ(*cars, c.cars) << c.list;
+        }
+    }
+}
+
+TEST(LevelRuns, EveryRunGoesWithEveryCarCarByCar) {
+    const auto runs = *ParseRuns("expert:5,reverse:7", nullptr);
+    const std::vector<LevelRun> all = WithCars(runs, {3, 0});
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], (LevelRun{GameModes::expert, 5, 3}));
+    EXPECT_EQ(all[1], (LevelRun{GameModes::reverseExpert, 7, 3}));
+    EXPECT_EQ(all[2], (LevelRun{GameModes::expert, 5, 0}));
+    EXPECT_EQ(all[3], (LevelRun{GameModes::reverseExpert, 7, 0}));
+    EXPECT_EQ(RunName(all[0]), "expert:5");
+    EXPECT_EQ(WithCars(AllRuns(), {0, 1, 2, 3, 4}).size(), 400u);
+}
+
+} // namespace
