@@ -12,6 +12,10 @@
 #include <string>
 
 namespace ui {
+// The house colours that more than one screen uses.
+inline const Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f}; // panels and notices
+inline const Color kGold{1.0f, 0.80f, 0.20f, 1};           // coins, rewards and warnings
+
 // Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
 // an offset from it in reference units and a size.
 struct Place {
