@@ -12,6 +12,7 @@
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/SaveNotice.h"
 
 #include <cstdio>
 
@@ -33,6 +34,7 @@ void StartGame(const Options& options, bool window) {
                      dataDir.c_str());
     // the widgets install input before themselves; sound goes to the device only in a played window
     UiSystem::Install();
+    SaveNotice::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();

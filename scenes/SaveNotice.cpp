@@ -1,0 +1,53 @@
+// Building and timing the notice that progress cannot be saved.
+#include "scenes/SaveNotice.h"
+
+#include "scenes/UiBuilder.h"
+#include "scenes/UiSprites.h"
+
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/ProgressStore.h"
+#include "platform/ui/Text.h"
+
+#include <cstdio>
+
+PARKYARD_REGISTER(SaveNotice);
+
+namespace {
+// Above the scenes' own canvases, the tutorial's included.
+constexpr int kSortingOrder = 100;
+
+SaveNotice* Build() {
+    UiSprites::Register();
+    Canvas* canvas = ui::MakeCanvas("saveNotice", kSortingOrder);
+    auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
+    // below the run's top row (level, clock, distance) and above the car, clear of every control
+    Image* card = ui::MakeImage("saveNoticeCard", canvas->transform(), {{0.5f, 1.0f}, {0, -300}, {1100, 80}},
+                                ui::colors::kCardColor, UiSprites::kRounded);
+    notice->saveNoticeCard = card->gameObject();
+    notice->saveNoticeLabel = ui::MakeText("saveNoticeLabel", card->transform(),
+                                           {{0.5f, 0.5f}, {0, 0}, {1040, 64}}, "", 30, ui::colors::kGold);
+    SceneManager::DontDestroyOnLoad(canvas->gameObject());
+    return notice;
+}
+} // namespace
+
+void SaveNotice::Install() {
+    ProgressStore::SetSaveProblemHandler(&SaveNotice::Show);
+}
+
+void SaveNotice::Show(const std::string& message) {
+    std::fprintf(stderr, "parkyard: %s\n", message.c_str());
+    GameObject* root = GameObject::Find("saveNotice");
+    SaveNotice* notice = root ? root->GetComponent<SaveNotice>() : nullptr;
+    if (!notice) notice = Build();
+    notice->saveNoticeLabel->text = message;
+    notice->saveNoticeCard->SetActive(true);
+    notice->shown_ = 0.0f;
+}
+
+void SaveNotice::Update() {
+    if (!saveNoticeCard || !saveNoticeCard->activeSelf()) return;
+    shown_ += Time::unscaledDeltaTime();
+    if (shown_ >= shownSeconds) saveNoticeCard->SetActive(false);
+}
