@@ -25,16 +25,15 @@
 
 namespace {
 
+using ui::kBlue;
+using ui::kCardColor;
+using ui::kDim;
+using ui::kGold;
+using ui::kGreen;
+using ui::kGrey;
+using ui::kHud;
+using ui::kRed;
 using ui::Place;
-
-const Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kBlue{0.15f, 0.45f, 0.85f, 1};
-const Color kGreen{0.16f, 0.62f, 0.30f, 1};
-const Color kRed{0.80f, 0.18f, 0.14f, 1};
-const Color kGrey{0.30f, 0.33f, 0.38f, 1};
-const Color kGold{1.0f, 0.80f, 0.20f, 1};
-const Color kHud{0.03f, 0.05f, 0.09f, 0.62f};
 
 Place At(float ax, float ay, float x, float y, float w, float h) {
     return {{ax, ay}, {x, y}, {w, h}};

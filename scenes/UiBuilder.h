@@ -12,6 +12,16 @@
 #include <string>
 
 namespace ui {
+// The house colours of the panels and the play screen.
+inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f}; // a panel's card
+inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};          // the yard behind a panel
+inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
+inline constexpr Color kGreen{0.16f, 0.62f, 0.30f, 1};
+inline constexpr Color kRed{0.80f, 0.18f, 0.14f, 1};
+inline constexpr Color kGrey{0.30f, 0.33f, 0.38f, 1};
+inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
+inline constexpr Color kHud{0.03f, 0.05f, 0.09f, 0.62f}; // the play screen's boxes over the yard
+
 // Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
 // an offset from it in reference units and a size.
 struct Place {
@@ -28,7 +38,8 @@ GameObject* MakeStretched(const std::string& name, Transform* parent, float inse
 Image* MakeImage(const std::string& name, Transform* parent, const Place& place, Color color = Color::White(),
                  const std::string& sprite = "");
 Text* MakeText(const std::string& name, Transform* parent, const Place& place, const std::string& text,
-               int fontSize = 40, Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
+               int fontSize = 40, Color color = Color::White(),
+               TextAnchor alignment = TextAnchor::MiddleCenter);
 // An image with a button and a centred label child named "Text"; the click runs `operation` of
 // `target` (with `argument` when given) if a target is passed.
 Button* MakeButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,

@@ -6,6 +6,7 @@
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
+#include "scenes/LevelLoadNotice.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelcheck/LevelRuns.h"
 
@@ -32,11 +33,19 @@ namespace {
 constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a countdown may take
 
 const char* kUsage =
-    "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--jobs N] [--verbose]\n";
+    "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--jobs N] [--assets DIR] "
+    "[--verbose]\n";
+
+std::string ShellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
 
 // One run in this process: the game started as a headless run would, the level chosen through the
 // menu's hand-over values, and the autopilot driving until it parks or gives up.
-int RunOne(const LevelRun& run, bool verbose) {
+int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
     std::string folder = (std::filesystem::temp_directory_path() / "levelcheck-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         std::fprintf(stderr, "levelcheck: cannot make a data folder\n");
@@ -47,6 +56,7 @@ int RunOne(const LevelRun& run, bool verbose) {
     Options options;
     options.headless = true;
     options.dataDir = folder;
+    options.assetsDir = assets;
     StartGame(options, false);
     ProgressStore::SetInt(keys::ShowTutorial, 1);
     MainMenuManager::selectedMode = run.mode;
@@ -60,10 +70,13 @@ int RunOne(const LevelRun& run, bool verbose) {
         engine.Step(Engine::kHeadlessFrame);
         GamePlayManager* game = GamePlayManager::instance.Get();
         if (game && game->isTimeBasedLevel) result.countdown = game->timeCounterInSecs;
+        // a level whose file could not be used plays an open yard: parking there proves nothing
+        GameObject* notice = GameObject::Find(LevelLoadNotice::kObjectName);
+        auto* damaged = notice ? notice->GetComponent<LevelLoadNotice>() : nullptr;
         auto* pilot = GameObject::Create("autopilot")->AddComponent<Autopilot>();
         const float began = Time::time();
         const float limit = began + (result.countdown > 0.0f ? result.countdown + 1.0f : kUntimedLimit);
-        while (!pilot->done() && Time::time() < limit)
+        while (!damaged && !pilot->done() && Time::time() < limit)
             engine.Step(Engine::kHeadlessFrame);
         const AutopilotReport& r = pilot->report;
         result.solved = r.solved;
@@ -73,6 +86,7 @@ int RunOne(const LevelRun& run, bool verbose) {
         result.planMs = r.planMsTotal;
         result.planMsWorst = r.planMsWorst;
         result.failure = r.failed ? r.failure : r.solved ? "" : "out of time";
+        if (damaged) result.failure = "the level's file is damaged: " + damaged->reason;
     }
     StopGame();
     std::error_code ignored;
@@ -84,8 +98,10 @@ int RunOne(const LevelRun& run, bool verbose) {
 
 // Runs `run` in a child process of this program and reads its result line; with `verbose` the
 // child's other output is passed on.
-RunResult RunChild(const std::string& self, const LevelRun& run, bool verbose) {
-    std::string command = "'" + self + "' --run " + RunName(run) + (verbose ? " --verbose" : "") + " 2>&1";
+RunResult RunChild(const std::string& self, const LevelRun& run, const std::string& assets, bool verbose) {
+    std::string command = ShellQuoted(self) + " --run " + RunName(run) +
+                          (assets.empty() ? "" : " --assets " + ShellQuoted(assets)) +
+                          (verbose ? " --verbose" : "") + " 2>&1";
     RunResult result;
     result.failure = "the run's process printed no result";
     FILE* pipe = popen(command.c_str(), "r");
@@ -121,6 +137,7 @@ int main(int argc, char** argv) {
     std::vector<LevelRun> runs = AllRuns();
     int jobs = 2;
     bool verbose = false;
+    std::string assets;
     std::optional<LevelRun> single;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -143,6 +160,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "levelcheck: --jobs takes a number from 1 up\n%s", kUsage);
                 return 2;
             }
+        } else if (a == "--assets") {
+            assets = next();
+            if (assets.empty()) {
+                std::fprintf(stderr, "levelcheck: --assets takes a folder\n%s", kUsage);
+                return 2;
+            }
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--help") {
@@ -153,7 +176,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (single) return RunOne(*single, verbose);
+    if (single) return RunOne(*single, assets, verbose);
 
     std::error_code ec;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -168,7 +191,7 @@ int main(int argc, char** argv) {
     for (int w = 0; w < std::min<int>(jobs, static_cast<int>(runs.size())); ++w)
         workers.emplace_back([&] {
             for (size_t i; (i = nextRun++) < runs.size();) {
-                results[i] = RunChild(self, runs[i], verbose);
+                results[i] = RunChild(self, runs[i], assets, verbose);
                 std::lock_guard<std::mutex> lock(printing);
                 std::printf("%s\n", TableRow(runs[i], results[i]).c_str());
                 std::fflush(stdout);
