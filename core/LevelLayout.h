@@ -113,15 +113,28 @@ struct LevelLayout {
     std::vector<MarkingLayout> markings;
     std::vector<BarrierGateLayout> barrierGates;
     std::vector<TrafficLayout> traffic;
+    // Why the level's file could not be used, naming the file; empty when it was read whole. A layout
+    // with a load error is the default open yard, and the level tells the player so.
+    std::string loadError;
+
+    // Limits far above any level we ship (the largest has a 56 x 68 m ground, 35 props and a 5 kB
+    // file), so that a damaged or hostile file cannot make the game or the autopilot run out of memory.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr size_t kMaxElements = 1000; // per list: obstacles, parked cars, props, ...
+    static constexpr float kMaxExtent = 400.0f;  // metres: ground sides, sizes, |x| and |z|
+    static constexpr float kMaxYaw = 3600.0f;    // degrees either way
+    static constexpr int kMaxTargetTime = 3600;  // seconds
+    static constexpr size_t kMaxTitleBytes = 200;
 
     // Reads a layout from JSON text; `source` names it in messages. Nullopt and a message in `error`
-    // when the text is not a well-formed layout (missing start or spot, unknown kind, sizes or
-    // tolerances not above zero, a time below one second, a loose obstacle that is not a cone, a
-    // barrier gate narrower or wider than a car can use, a traffic loop that does not close or drives
-    // faster than kMaxSpeed).
+    // when the text is not a well-formed layout (missing start or spot, a member it does not know or
+    // that appears twice, unknown kind, sizes or tolerances not above zero, a time below one second,
+    // a loose obstacle that is not a cone, a barrier gate narrower or wider than a car can use, a
+    // traffic loop that does not close or drives faster than kMaxSpeed, anything beyond the limits).
     static std::optional<LevelLayout> Parse(std::string text, const std::string& source, std::string* error);
     // The layout in `path` (relative to the data folder). A missing or broken file logs one line and
-    // gives the default layout above, an open yard with the spot straight ahead, so the level still plays.
+    // gives the default layout above, an open yard with the spot straight ahead, with `loadError` set,
+    // so the level still plays and says what is wrong.
     static LevelLayout Load(const std::string& path);
     // "levels/beginner/07.json" and the like; expert levels live beside the beginner ones.
     static std::string PathOf(bool expert, int levelNumber);

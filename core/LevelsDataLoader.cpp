@@ -6,6 +6,7 @@
 #include "platform/storage/TextFile.h"
 
 #include <cassert>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -21,11 +22,16 @@ void SizeTables(LevelsData_SO& data, int beginnerCount, int expertCount) {
         data.allExpertLevelsInfo[i].levelNumber = static_cast<int>(i);
 }
 
+constexpr std::string_view kDataMembers[] = {"expertModeUnlockTarget",    "reverseExpertModeUnlockTarget",
+                                             "timeTrialModeUnlockTarget", "aiMultiplayerModeUnlockTarget",
+                                             "beginnerLevelCount",        "expertLevelCount"};
+
 int ReadTarget(JsonObject& o, const char* key) {
     JsonValue v = o.Find(key);
     if (!v) return 10;
     int target = v.GetInt();
-    if (v && target < 1) v.Fail(std::string(key) + " must be a level number of at least 1");
+    if (v && (target < 1 || target > kMaxLevelCount))
+        v.Fail(std::string(key) + " must be a level number within 1 ... 1000");
     return target;
 }
 
@@ -55,6 +61,7 @@ bool LevelsDataLoader::ParseData(std::string text, const std::string& source, Le
     JsonReader reader(std::move(text), source);
     {
         JsonObject o = reader.Root().GetObject();
+        o.OnlyMembers(kDataMembers);
         read.expertModeUnlockTarget = ReadTarget(o, "expertModeUnlockTarget");
         read.reverseExpertModeUnlockTarget = ReadTarget(o, "reverseExpertModeUnlockTarget");
         read.timeTrialModeUnlockTarget = ReadTarget(o, "timeTrialModeUnlockTarget");
@@ -85,8 +92,8 @@ void LevelsDataLoader::TakeTimesFromLayouts(LevelsData_SO& data, const std::vect
 
 LevelCatalogue LevelsDataLoader::Load() {
     LevelCatalogue c;
-    std::optional<std::string> text = TextFile::Read(kDataPath);
-    std::string error = "no file at " + std::string(kDataPath);
+    std::string error;
+    std::optional<std::string> text = TextFile::Read(kDataPath, LevelLayout::kMaxFileBytes, &error);
     if (!text || !ParseData(std::move(*text), kDataPath, c.data, &error)) {
         Log::Warning("Levels: " + error + "; using unlock targets 10 and " +
                      std::to_string(kDefaultLevelCount) + " levels per table");

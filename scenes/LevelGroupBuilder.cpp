@@ -4,6 +4,9 @@
 #include "gameplay/GameComplete.h"
 #include "gameplay/LevelDesignDetails.h"
 #include "gameplay/ParkingPointController.h"
+#include "scenes/LevelLoadNotice.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/UiSprites.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -100,9 +103,31 @@ LevelDesignDetails* LevelGroupBuilder::Build(const std::string& name, const Leve
     for (size_t i = 0; i < layout.traffic.size(); ++i)
         kit_.Traffic(layout.traffic[i], Indexed("traffic", i), traffic);
 
+    if (!layout.loadError.empty()) LoadNotice(layout.loadError, root);
+
     // only the group of the level being played is active
     group->SetActive(false);
     return details;
+}
+
+GameObject* LevelGroupBuilder::LoadNotice(const std::string& reason, Transform* parent) {
+    // A canvas of its own inside the group, drawn over the play screen's controls but below its
+    // panels, high enough to leave the level, lives and clock boxes free.
+    GameObject* go = GameObject::Create(LevelLoadNotice::kObjectName, parent);
+    go->AddComponent<Canvas>()->sortingOrder = 1;
+    go->AddComponent<LevelLoadNotice>()->reason = reason;
+    Image* card = ui::MakeImage("card", go->transform(), {{0.5f, 1.0f}, {0, -390}, {1240, 250}},
+                                ui::colors::kCardColor, UiSprites::kCard);
+    card->raycastTarget = false; // the yard's controls stay in reach
+    Transform* c = card->transform();
+    ui::MakeImage("stripe", c, {{0.5f, 1.0f}, {0, -8}, {1180, 8}}, ui::colors::kRed, UiSprites::kRounded)
+        ->raycastTarget = false;
+    ui::MakeText("heading", c, {{0.5f, 1.0f}, {0, -52}, {1180, 60}}, LevelLoadNotice::kHeading, 44, ui::colors::kGold)
+        ->bold = true;
+    ui::MakeText("reason", c, {{0.5f, 0.5f}, {0, -8}, {1180, 92}}, reason, 26, Color::White());
+    ui::MakeText("consequence", c, {{0.5f, 0.0f}, {0, 34}, {1180, 40}}, LevelLoadNotice::kConsequence, 28,
+                 {0.80f, 0.84f, 0.90f, 1});
+    return go;
 }
 
 GameObject* LevelGroupBuilder::Spot(const SpotLayout& spot, Transform* parent) {

@@ -1,6 +1,7 @@
 // Turns a level layout into its level group: the yard with its obstacles (everything but the ground
 // and the paint costs a life), barrier gates and traffic, the start point, the parking spot with its
-// trigger, indicators and painted base, and the AI race's finish line where the layout has one.
+// trigger, indicators and painted base, the AI race's finish line where the layout has one, and the
+// notice of a level whose file could not be read.
 #pragma once
 
 #include "core/LevelLayout.h"
@@ -34,6 +35,8 @@ private:
     // A floating cone pointing down at the spot, `height` metres up.
     GameObject* Marker(const std::string& name, Transform* parent, float height, Color color);
     GameObject* ReverseSign(Transform* parent, const SpotLayout& spot);
+    // The notice of a level whose file could not be used: over the play screen while it plays.
+    GameObject* LoadNotice(const std::string& reason, Transform* parent);
 
     YardKit& kit_;
     std::shared_ptr<Material> parkingBase1_;

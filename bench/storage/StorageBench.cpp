@@ -1,6 +1,7 @@
 // Storage costs, each beside a baseline measured in the same run: a progress store write against
 // rewriting a small text file with fsync and rename; reading and writing a maximal driving record
-// against nlohmann-json doing the same work, and our read against a bare simdjson DOM parse.
+// against nlohmann-json doing the same work, and our read against a bare simdjson DOM parse, also of
+// a record whose every sample carries a member the reader steps over (and checks) unread.
 #include "DrivingRecordShape.h"
 
 #include "platform/engine/Log.h"
@@ -187,6 +188,40 @@ template <class Prepare, class Work> double Best(int runs, Prepare prepare, Work
     return best;
 }
 
+struct ReadTimes {
+    double ours, dom; // seconds, best of several
+    bool same;        // our read gave `expected`
+};
+
+// Our read of `text` into a record against a bare simdjson DOM parse of it.
+ReadTimes TimeReads(const std::string& text, const VehicleDataRecord& expected, simdjson::dom::parser& dom) {
+    std::string input;
+    auto copyInput = [&] {
+        input = text;
+        input.reserve(text.size() + TextFile::kSpareCapacity);
+    };
+    std::optional<JsonReader> reader;
+    VehicleDataRecord ours;
+    bool same = false;
+    double readOurs = Best(
+        7,
+        [&] {
+            copyInput();
+            reader.reset();
+            ours = {};
+        },
+        [&] {
+            reader.emplace(std::move(input), "record");
+            same = !reader->Read(ours) && ours == expected;
+        });
+    reader.reset();
+    double readDom = Best(7, copyInput, [&] {
+        simdjson::dom::element root;
+        if (dom.parse(input.data(), input.size(), false).get(root)) std::puts("DOM parse failed");
+    });
+    return {readOurs, readDom, same};
+}
+
 std::string BenchFolder() {
     std::error_code ec;
     std::string pattern =
@@ -224,32 +259,26 @@ int main() {
     std::printf("cross-check: %s; texts %s\n", same ? "each reads the other's text back exactly" : "MISMATCH",
                 nlohmannText == text ? "identical" : "differ");
 
-    std::string input;
-    auto copyInput = [&] {
-        input = text;
-        input.reserve(text.size() + TextFile::kSpareCapacity);
-    };
-    std::optional<JsonReader> reader;
-    VehicleDataRecord ours;
-    double readOurs = Best(
-        7,
-        [&] {
-            copyInput();
-            reader.reset();
-            ours = {};
-        },
-        [&] {
-            reader.emplace(std::move(input), "record");
-            reader->Read(ours);
-        });
-    reader.reset();
-
     // Our readers share a parser per thread, so the bare parse reuses one too.
     simdjson::dom::parser dom;
-    double readDom = Best(7, copyInput, [&] {
-        simdjson::dom::element root;
-        if (dom.parse(input.data(), input.size(), false).get(root)) std::puts("DOM parse failed");
-    });
+    ReadTimes plain = TimeReads(text, record, dom);
+
+    // The same record with a member in every sample that the reader does not know: it steps over it,
+    // checking its text, against a bare parse of that text, which checks everything too.
+    std::string unread;
+    unread.reserve(text.size() * 2);
+    for (size_t from = 0;;) {
+        size_t at = text.find("\"rotation\":", from);
+        unread.append(text, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        unread += "\"note\": {\"by\": \"hand\", \"marks\": [1, 2.5, true, null]}, \"rotation\":";
+        from = at + 11;
+    }
+    ReadTimes withUnread = TimeReads(unread, record, dom);
+    std::printf(
+        "read with an unread member per sample (%.1f MB): ours %.1f ms, bare simdjson DOM parse %.1f ms%s\n",
+        static_cast<double>(unread.size()) / 1e6, withUnread.ours * 1e3, withUnread.dom * 1e3,
+        withUnread.same ? "" : "; MISMATCH");
 
     VehicleDataRecord theirs;
     double readNlohmann = Best(
@@ -268,8 +297,8 @@ int main() {
     double writeNlohmann = Best(
         3, [&] { written.clear(); }, [&] { written = ToNlohmann(record).dump(4); });
 
-    std::printf("read:  ours %.1f ms, bare simdjson DOM parse %.1f ms, nlohmann %.1f ms\n", readOurs * 1e3,
-                readDom * 1e3, readNlohmann * 1e3);
+    std::printf("read:  ours %.1f ms, bare simdjson DOM parse %.1f ms, nlohmann %.1f ms\n", plain.ours * 1e3,
+                plain.dom * 1e3, readNlohmann * 1e3);
     std::printf("write: ours %.1f ms, nlohmann %.1f ms\n", writeOurs * 1e3, writeNlohmann * 1e3);
 
     std::filesystem::remove_all(folder);
@@ -277,8 +306,10 @@ int main() {
     std::printf("BENCH storage.write_p50_us %.0f us goal <= 200\n", w.storeP50);
     std::printf("BENCH storage.write_p99_us %.0f us goal <= 400\n", w.storeP99);
     std::printf("BENCH storage.file_rewrite_p99_us %.0f us goal <= 400\n", w.fileP99);
-    std::printf("BENCH storage.record_read_vs_nlohmann %.1f x goal >= 12\n", readNlohmann / readOurs);
+    std::printf("BENCH storage.record_read_vs_nlohmann %.1f x goal >= 12\n", readNlohmann / plain.ours);
     std::printf("BENCH storage.record_write_vs_nlohmann %.1f x goal >= 6\n", writeNlohmann / writeOurs);
-    std::printf("BENCH storage.record_read_vs_simdjson %.2f x goal <= 1.2\n", readOurs / readDom);
-    return same && writtenWhole ? 0 : 1;
+    std::printf("BENCH storage.record_read_vs_simdjson %.2f x goal <= 1.2\n", plain.ours / plain.dom);
+    std::printf("BENCH storage.record_read_unread_members_vs_simdjson %.2f x goal <= 1.5\n",
+                withUnread.ours / withUnread.dom);
+    return same && writtenWhole && plain.same && withUnread.same ? 0 : 1;
 }

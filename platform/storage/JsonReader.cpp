@@ -52,12 +52,14 @@ std::string Describe(simdjson::error_code code) {
         return "the text ends before every object and array is closed";
     case TAPE_ERROR:
         return "malformed JSON: a comma, colon, bracket or value is missing or misplaced";
-    case NUMBER_ERROR:
-        return "a malformed number, or one beyond double range";
+    case NUMBER_ERROR: // a malformed one is found by the grammar first
+        return "a number beyond double range";
     case NUMBER_OUT_OF_RANGE:
         return "a number out of range";
     case STRING_ERROR:
         return "a malformed string escape";
+    case UNESCAPED_CHARS:
+        return "a string holds a control character unescaped";
     case T_ATOM_ERROR:
     case F_ATOM_ERROR:
     case N_ATOM_ERROR:
@@ -72,12 +74,69 @@ std::string Describe(simdjson::error_code code) {
         return std::string("the parser failed: ") + error_message(code);
     }
 }
+
+// The parser's complaints about the text itself, whose place and cause the grammar finds exactly.
+bool IsSyntaxError(simdjson::error_code code) {
+    using namespace simdjson;
+    switch (code) {
+    case EMPTY:
+    case TAPE_ERROR:
+    case INCOMPLETE_ARRAY_OR_OBJECT:
+    case T_ATOM_ERROR:
+    case F_ATOM_ERROR:
+    case N_ATOM_ERROR:
+    case NUMBER_ERROR:
+    case STRING_ERROR:
+    case UNCLOSED_STRING:
+    case UNESCAPED_CHARS:
+    case TRAILING_CONTENT:
+    case DEPTH_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 } // namespace
 
-JsonReader::Impl::Impl() : parser(tSpareParser ? std::move(tSpareParser) : std::make_unique<od::parser>()) {}
+std::string KeyBefore(const char* begin, const char* value) {
+    const char* p = value;
+    auto skipSpace = [&] {
+        while (p > begin && IsSpace(p[-1]))
+            --p;
+    };
+    skipSpace();
+    if (p == begin || p[-1] != ':') return {};
+    --p;
+    skipSpace();
+    if (p == begin || p[-1] != '"') return {};
+    const char* close = --p;
+    while (p > begin && p[-1] != '"')
+        --p;
+    if (p == begin) return {};
+    return "\"" + std::string(p, close) + "\": ";
+}
+
+JsonReader::Impl::Impl()
+    : parser(tSpareParser ? std::move(tSpareParser) : std::make_unique<od::parser>()),
+      pending(simdjson::DEFAULT_MAX_DEPTH + 2, nullptr) {}
 
 JsonReader::Impl::~Impl() {
     if (!tSpareParser) tSpareParser = std::move(parser);
+}
+
+bool JsonReader::Impl::CheckSkipSlowly(JsonReader& reader, const Skip& skip, const char* stop) {
+    JsonGrammar grammar(begin(), end());
+    if (grammar.Members(skip.from, skip.mode, stop)) return true;
+    FailGrammar(reader, *grammar.error());
+    return false;
+}
+
+void JsonReader::Impl::FailGrammar(JsonReader& reader, const JsonGrammar::Error& e) {
+    reader.Fail(e.at, KeyBefore(begin(), e.at) + e.what);
 }
 
 JsonReader::JsonReader(std::string text, std::string source)
@@ -89,10 +148,8 @@ JsonReader::JsonReader(std::string text, std::string source)
     simdjson::error_code code = m.parser->iterate(m.text.data(), m.length, m.text.size()).get(m.document);
     if (code == simdjson::UTF8_ERROR)
         Fail(FirstBadUtf8(m.begin(), m.end()), Describe(code));
-    else if (code == simdjson::UNCLOSED_STRING)
-        Fail(m.end(), Describe(code));
     else if (code)
-        Fail(m.begin(), Describe(code));
+        FailCode(code, m.begin(), "");
 }
 
 JsonReader::~JsonReader() = default;
@@ -111,14 +168,20 @@ std::optional<JsonError> JsonReader::Finish() {
     if (!failed() && m.rootTaken) {
         std::string_view rest;
         simdjson::error_code code = simdjson::SUCCESS;
-        if (m.rootObject)
-            code = CheckRest(*m.rootObject);
-        else if (m.rootArray)
-            code = m.rootArray->raw_json().get(rest);
+        if (m.rootObject) {
+            if (m.CheckSkip(*this, m.SkipFrom(m.rootDepth), nullptr)) code = CheckRest(*m.rootObject);
+        } else if (m.rootArray) {
+            // an array left before its end: check the whole text, as this is rare
+            JsonGrammar grammar(m.begin(), m.end());
+            if (m.document.current_depth() > 0 && !grammar.Document())
+                m.FailGrammar(*this, *grammar.error());
+            else
+                code = m.rootArray->raw_json().get(rest);
+        }
         if (code) FailCode(code, nullptr, "");
         const char* trailing = nullptr;
         if (!failed() && m.document.current_location().get(trailing) == simdjson::SUCCESS)
-            Fail(trailing, Describe(simdjson::TRAILING_CONTENT));
+            FailCode(simdjson::TRAILING_CONTENT, trailing, "");
     }
     return error_;
 }
@@ -140,7 +203,16 @@ void JsonReader::Fail(const char* at, std::string_view what) {
 }
 
 void JsonReader::FailCode(int code, const char* at, std::string_view context) {
-    Fail(at, std::string(context) + Describe(static_cast<simdjson::error_code>(code)));
+    auto c = static_cast<simdjson::error_code>(code);
+    if (IsSyntaxError(c) && !failed()) {
+        // The parser's place for these is often where it gave up, not where the damage is.
+        JsonGrammar grammar(impl_->begin(), impl_->end());
+        if (!grammar.Document()) {
+            impl_->FailGrammar(*this, *grammar.error());
+            return;
+        }
+    }
+    Fail(at, std::string(context) + Describe(c));
 }
 
 void JsonReader::FailMissing(const char* object, std::string_view key) {

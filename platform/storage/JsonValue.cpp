@@ -1,14 +1,20 @@
 // The views over simdjson's On-Demand values. Members are found with simdjson's checked forward search
-// and every object read is walked to its closing brace, so damaged text is an error, never trusted.
-// Numbers go through the parser's double and are then narrowed to float; the few texts where rounding
-// twice could pick the wrong float are parsed again straight to float.
+// and every object read is walked to its closing brace; what the parser steps over without reading
+// (members a record does not know, a value left half read) is checked by JsonGrammar on the way, so
+// damaged text is an error, never trusted. Numbers go through the parser's double and are then
+// narrowed to float; the few texts where rounding twice could pick the wrong float are parsed again
+// straight to float.
 #include "platform/storage/JsonValue.h"
 
 #include "platform/storage/JsonDocument.h"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const char* TypeName(od::json_type type) {
@@ -29,25 +35,6 @@ const char* TypeName(od::json_type type) {
     return "something else";
 }
 
-// The member name written before a value (`"x": 1.5`), or empty for an array element.
-std::string KeyBefore(const char* begin, const char* value) {
-    const char* p = value;
-    auto skipSpace = [&] {
-        while (p > begin && (p[-1] == ' ' || p[-1] == '\n' || p[-1] == '\r' || p[-1] == '\t'))
-            --p;
-    };
-    skipSpace();
-    if (p == begin || p[-1] != ':') return {};
-    --p;
-    skipSpace();
-    if (p == begin || p[-1] != '"') return {};
-    const char* close = --p;
-    while (p > begin && p[-1] != '"')
-        --p;
-    if (p == begin) return {};
-    return "\"" + std::string(p, close) + "\": ";
-}
-
 // Whether this simdjson can misread the number: an integer part of 0 and more than 19 digits in all
 // (its 3.0 releases let the digits overflow then; later releases fix it).
 bool Misreadable(std::string_view token) {
@@ -64,35 +51,50 @@ bool Misreadable(std::string_view token) {
     return digits > 19;
 }
 
-// The member `key`, searched forward from where the reading stands (where the next member of a record
-// read in its text's order is), then once more from the object's start. simdjson's own unordered
-// search skips its error checks on the part it has passed before, trusting it to be well formed, and a
-// damaged file can break that trust.
-simdjson::error_code FindField(od::object& object, std::string_view key, od::value& out) {
-    simdjson::error_code code = object.find_field(key).get(out);
-    if (code != simdjson::NO_SUCH_FIELD) return code;
-    bool hasMembers = false;
-    if ((code = object.reset().get(hasMembers))) return code;
-    return hasMembers ? object.find_field(key).get(out) : simdjson::NO_SUCH_FIELD;
-}
-
-// Beyond this a double rounds to infinity as a float.
+// Beyond this a double rounds to infinity as a float; exactly on it, the text decides.
 constexpr double kFloatLimit = 0x1.ffffffp127;
 constexpr double kSmallestNormalFloat = 0x1p-126;
 
-// The float nearest to the number whose text is `token` and which simdjson read as `d` (within float
-// range). A double whose low 29 bits are 1 followed by zeros sits exactly between two floats, and below
-// the normal range a float has fewer bits still: rounding twice could pick the wrong neighbour there,
-// so those texts are parsed again straight to float.
-float Narrow(double d, std::string_view token) {
+// The float nearest to the number whose text is `token` and which simdjson read as `d`, or nullopt
+// when it lies beyond float range. A double whose low 29 bits are 1 followed by zeros sits exactly
+// between two floats (kFloatLimit among them), and below the normal range a float has fewer bits
+// still: rounding twice could pick the wrong neighbour there, so those texts are parsed again
+// straight to float.
+std::optional<float> ToFloatSlowly(double d, std::string_view token) {
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (Misreadable(token)) {
+        double exact = 0.0;
+        auto [end, ec] = std::from_chars(first, last, exact);
+        if (ec == std::errc())
+            d = exact;
+        else if (ec == std::errc::result_out_of_range)
+            d = std::fabs(d) >= 1.0 ? HUGE_VAL : 0.0 * d; // beyond double range, either way
+    }
     double magnitude = std::fabs(d);
+    if (magnitude > kFloatLimit) return std::nullopt;
     bool between = (std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u;
-    if (between || (magnitude < kSmallestNormalFloat && magnitude != 0.0) || Misreadable(token)) {
+    if (between || (magnitude < kSmallestNormalFloat && magnitude != 0.0)) {
         float exact = 0.0f;
-        auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), exact);
+        auto [end, ec] = std::from_chars(first, last, exact);
         if (ec == std::errc()) return exact;
+        if (ec == std::errc::result_out_of_range && magnitude >= 1.0) return std::nullopt;
     }
     return static_cast<float>(d);
+}
+
+// Every sample of a drive passes here six times: the plain case stays inline.
+inline std::optional<float> ToFloat(double d, std::string_view token) {
+    double magnitude = std::fabs(d);
+    bool plain = magnitude < kFloatLimit && (magnitude >= kSmallestNormalFloat || magnitude == 0.0) &&
+                 (std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) != 0x10000000u && token.size() <= 21;
+    if (plain) return static_cast<float>(d);
+    return ToFloatSlowly(d, token);
+}
+
+// The token as a message quotes it.
+std::string Quote(std::string_view token) {
+    return "'" + std::string(token.substr(0, 40)) + (token.size() > 40 ? "...'" : "'");
 }
 } // namespace
 
@@ -114,21 +116,39 @@ const char* JsonValue::Start() {
 }
 
 void JsonValue::FailRead(int code, const char* expected) {
+    JsonReader::Impl& m = *reader_->impl_;
     const char* at = Start();
-    std::string key = KeyBefore(reader_->impl_->begin(), at);
+    std::string key = KeyBefore(m.begin(), at);
+    // A malformed token is named as it stands ("tru", "-Infinity"), not by the type it starts like.
+    JsonGrammar grammar(m.begin(), m.end());
+    const char* end = at;
+    if (!grammar.Value(end)) {
+        const JsonGrammar::Error& e = *grammar.error();
+        if (e.at == at && !e.found.empty())
+            reader_->Fail(at, key + "expected " + expected + ", found " + e.found);
+        else
+            m.FailGrammar(*reader_, e);
+        return;
+    }
     if (code != simdjson::INCORRECT_TYPE) {
         reader_->FailCode(code, at, key);
         return;
     }
     od::json_type type{};
-    simdjson::error_code typeCode = kind_ == Kind::Root ? reader_->impl_->document.type().get(type)
-                                                        : Held<od::value>(raw_).type().get(type);
+    simdjson::error_code typeCode =
+        kind_ == Kind::Root ? m.document.type().get(type) : Held<od::value>(raw_).type().get(type);
     if (typeCode) {
         reader_->FailCode(typeCode, at, key);
         return;
     }
-    const char* found =
-        type == od::json_type::number ? "a number with a fraction or exponent" : TypeName(type);
+    std::string found = TypeName(type);
+    if (type == od::json_type::number) {
+        std::string_view token(at, static_cast<size_t>(end - at));
+        found =
+            (token.find_first_of(".eE") != std::string_view::npos ? "a number with a fraction or exponent "
+                                                                  : "the number ") +
+            Quote(token);
+    }
     reader_->Fail(at, key + "expected " + expected + ", found " + found);
 }
 
@@ -136,6 +156,21 @@ void JsonValue::Fail(std::string_view what) {
     if (!reader_ || reader_->failed()) return;
     const char* at = kind_ == Kind::Absent ? nullptr : Start();
     reader_->Fail(at, (at ? KeyBefore(reader_->impl_->begin(), at) : std::string()) + std::string(what));
+}
+
+void JsonValue::Skip() {
+    if (!Usable()) return;
+    JsonReader::Impl& m = *reader_->impl_;
+    const char* p = Start();
+    JsonGrammar grammar(m.begin(), m.end());
+    if (!grammar.Value(p)) {
+        m.FailGrammar(*reader_, *grammar.error());
+        return;
+    }
+    // An element is stepped over by its parent; the top value has none.
+    std::string_view all;
+    if (kind_ == Kind::Root)
+        if (simdjson::error_code code = m.document.raw_json().get(all)) reader_->FailCode(code, p, "");
 }
 
 // Runs one of simdjson's getters on the document (for the top value) or on the value.
@@ -165,12 +200,16 @@ float JsonValue::GetFloat() {
 }
 
 float JsonValue::NarrowToFloat(double d) {
-    if (std::fabs(d) >= kFloatLimit) {
-        Fail("the number is too large for a float");
-        return 0.0f;
-    }
-    return Narrow(d, kind_ == Kind::Element ? Held<od::value>(raw_).raw_json_token()
-                                            : std::string_view(Start(), reader_->impl_->end() - Start()));
+    std::string_view token =
+        kind_ == Kind::Element
+            ? Held<od::value>(raw_).raw_json_token()
+            : std::string_view(Start(), static_cast<size_t>(reader_->impl_->end() - Start()));
+    if (std::optional<float> f = ToFloat(d, token)) return *f;
+    size_t length = 0;
+    while (length < token.size() && std::strchr("+-.0123456789eE", token[length]) && token[length])
+        ++length;
+    Fail("the number " + Quote(token.substr(0, length)) + " lies beyond float range (about 3.4e38)");
+    return 0.0f;
 }
 
 int64_t JsonValue::GetInteger(int64_t min, int64_t max) {
@@ -192,6 +231,7 @@ std::string JsonValue::GetString() {
 Vector3 JsonValue::GetVector3() {
     od::object object;
     if (!Take(object, "an object", [](auto& v) { return v.get_object(); })) return {};
+    JsonReader::Impl& m = *reader_->impl_;
     // Straight on simdjson, walking the members in their order: this runs twice for every sample of a
     // drive, and the walk checks each comma and the closing brace as it goes.
     float xyz[3] = {0.0f, 0.0f, 0.0f};
@@ -205,11 +245,21 @@ Vector3 JsonValue::GetVector3() {
         }
         const char* key = field.key().raw(); // the key's text after its opening quote
         int axis = key[1] != '"' ? -1 : key[0] == 'x' ? 0 : key[0] == 'y' ? 1 : key[0] == 'z' ? 2 : -1;
-        if (axis < 0) continue; // another member: the walk steps over its value
         od::value v = field.value();
+        if (axis < 0) {
+            // another member: the walk steps over its value unread, so the grammar checks it
+            const char* p = v.raw_json_token().data();
+            JsonGrammar grammar(m.begin(), m.end());
+            if (!grammar.Value(p)) {
+                m.FailGrammar(*reader_, *grammar.error());
+                return {};
+            }
+            continue;
+        }
         double d = 0.0;
         code = v.get_double().get(d);
-        if (code || std::fabs(d) >= kFloatLimit) {
+        std::optional<float> f = code ? std::nullopt : ToFloat(d, v.raw_json_token());
+        if (!f) {
             JsonValue member;
             member.reader_ = reader_;
             Hold(member.raw_, v);
@@ -220,7 +270,7 @@ Vector3 JsonValue::GetVector3() {
                 member.NarrowToFloat(d);
             return {};
         }
-        xyz[axis] = Narrow(d, v.raw_json_token());
+        xyz[axis] = *f;
         seen[axis] = true;
     }
     if (reader_->failed()) return {};
@@ -236,11 +286,21 @@ Vector3 JsonValue::GetVector3() {
 JsonObject JsonValue::GetObject() {
     JsonObject o;
     od::object object;
+    if (!Usable()) return o;
+    JsonReader::Impl& m = *reader_->impl_;
+    int before = m.document.current_depth();
     if (!Take(object, "an object", [](auto& v) { return v.get_object(); })) return o;
-    if (kind_ == Kind::Root) reader_->impl_->rootObject = object;
+    o.start_ = Start();
+    // an empty object is closed at once, which leaves the parser above the depth it stood at
+    int after = m.document.current_depth();
+    o.depth_ = after < before ? 0 : after;
+    if (o.depth_ > 0) m.PendingAt(o.depth_) = nullptr;
+    if (kind_ == Kind::Root) {
+        m.rootObject = object;
+        m.rootDepth = o.depth_;
+    }
     Hold(o.raw_, object);
     o.reader_ = reader_;
-    o.start_ = Start();
     return o;
 }
 
@@ -249,6 +309,7 @@ JsonArray JsonValue::GetArray() {
     od::array array;
     if (!Take(array, "an array", [](auto& v) { return v.get_array(); })) return a;
     if (kind_ == Kind::Root) reader_->impl_->rootArray = array;
+    a.depth_ = reader_->impl_->document.current_depth();
     Hold(a.raw_, array);
     a.reader_ = reader_;
     return a;
@@ -260,6 +321,8 @@ JsonObject::operator bool() const {
 
 void JsonObject::Finish() {
     if (!reader_ || reader_->failed()) return;
+    JsonReader::Impl& m = *reader_->impl_;
+    if (!m.CheckSkip(*reader_, m.SkipFrom(depth_), nullptr)) return;
     if (simdjson::error_code code = CheckRest(Held<od::object>(raw_))) reader_->FailCode(code, nullptr, "");
 }
 
@@ -271,12 +334,83 @@ JsonValue JsonObject::Find(std::string_view key) {
     return Lookup(key, false);
 }
 
+void JsonObject::OnlyMembers(std::span<const std::string_view> known) {
+    assert(known.size() <= 64 && "OnlyMembers keeps its names in a 64-bit set");
+    if (!reader_ || reader_->failed()) return;
+    known_ = known;
+    present_ = 0;
+    if (depth_ == 0) return;
+    JsonReader::Impl& m = *reader_->impl_;
+    od::object& object = Held<od::object>(raw_);
+    bool hasMembers = false;
+    simdjson::error_code code = object.reset().get(hasMembers);
+    for (auto entry : object) {
+        od::field field;
+        if (code || (code = std::move(entry).get(field))) break;
+        const char* quote = field.key().raw() - 1;
+        std::string_view name;
+        if ((code = field.unescaped_key().get(name))) break;
+        auto at = std::find(known.begin(), known.end(), name);
+        if (at == known.end()) {
+            std::string hint;
+            for (std::string_view k : known)
+                if (k.size() == name.size() &&
+                    std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) ==
+                               std::tolower(static_cast<unsigned char>(b));
+                    }))
+                    hint = " (did you mean \"" + std::string(k) + "\"?)";
+            reader_->Fail(quote, "unknown member \"" + std::string(name) + "\"" + hint);
+            return;
+        }
+        uint64_t bit = uint64_t{1} << (at - known.begin());
+        if (present_ & bit) {
+            reader_->Fail(quote, "\"" + std::string(name) + "\" appears twice in this object");
+            return;
+        }
+        present_ |= bit;
+        const char* p = field.value().raw_json_token().data();
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(p)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            return;
+        }
+    }
+    if (!code) code = object.reset().get(hasMembers);
+    if (code) reader_->FailCode(code, nullptr, "");
+}
+
 JsonValue JsonObject::Lookup(std::string_view key, bool required) {
     JsonValue out;
     out.reader_ = reader_;
     if (!reader_ || reader_->failed()) return out;
+    if (!known_.empty()) {
+        auto at = std::find(known_.begin(), known_.end(), key);
+        if (at != known_.end() && !(present_ & (uint64_t{1} << (at - known_.begin())))) {
+            if (required) reader_->FailMissing(start_, key);
+            return out;
+        }
+    }
+    JsonReader::Impl& m = *reader_->impl_;
+    od::object& object = Held<od::object>(raw_);
+    JsonReader::Impl::Skip skip = m.SkipFrom(depth_);
     od::value value;
-    simdjson::error_code code = FindField(Held<od::object>(raw_), key, value);
+    simdjson::error_code code = object.find_field(key).get(value);
+    const char* found = nullptr;
+    if (code == simdjson::SUCCESS) {
+        found = value.raw_json_token().data();
+        if (!m.CheckSkip(*reader_, skip, found, key)) return out;
+    } else {
+        if (!m.CheckSkip(*reader_, skip, nullptr)) return out;
+        // Searched from where the reading stood to the end; now from the start, over members that
+        // have been read or checked already.
+        if (code == simdjson::NO_SUCH_FIELD && !(skip.from && skip.mode == JsonGrammar::From::firstMember)) {
+            bool hasMembers = false;
+            code = object.reset().get(hasMembers);
+            if (!code) code = hasMembers ? object.find_field(key).get(value) : simdjson::NO_SUCH_FIELD;
+            if (!code) found = value.raw_json_token().data();
+        }
+    }
     if (code == simdjson::NO_SUCH_FIELD) {
         if (required) reader_->FailMissing(start_, key);
         return out;
@@ -285,6 +419,7 @@ JsonValue JsonObject::Lookup(std::string_view key, bool required) {
         reader_->FailCode(code, nullptr, "");
         return out;
     }
+    if (depth_ > 0) m.PendingAt(depth_) = found;
     Hold(out.raw_, value);
     out.kind_ = JsonValue::Kind::Element;
     return out;
@@ -305,6 +440,7 @@ JsonArray::Iterator JsonArray::begin() {
     }
     Hold(it.raw_, first);
     it.reader_ = reader_;
+    it.depth_ = depth_;
     it.done_ = false;
     return it;
 }
@@ -324,12 +460,26 @@ JsonValue JsonArray::Iterator::operator*() {
         done_ = true;
         return out;
     }
+    element_ = value.raw_json_token().data();
     Hold(out.raw_, value);
     out.kind_ = JsonValue::Kind::Element;
     return out;
 }
 
 JsonArray::Iterator& JsonArray::Iterator::operator++() {
+    JsonReader::Impl& m = *reader_->impl_;
+    // An element read whole leaves the parser above the elements' depth; one left half read is
+    // stepped over unread, so the grammar checks it.
+    if (element_ && !reader_->failed() && m.document.current_depth() >= depth_) {
+        const char* p = element_;
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(p)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            done_ = true;
+            return *this;
+        }
+    }
+    element_ = nullptr;
     ++Held<od::array_iterator>(raw_);
     return *this;
 }

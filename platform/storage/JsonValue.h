@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,9 @@ public:
     Vector3 GetVector3();
     JsonObject GetObject();
     JsonArray GetArray();
+
+    // Steps over the value unread; its text is still checked.
+    void Skip();
 
     // Reads a value of any type JsonWriter::Write supports into `out`.
     template <class T> void Read(T& out);
@@ -81,6 +85,10 @@ public:
     // Checks the object's remaining members up to its end, stepping over their values, so a stray
     // token is an error. Call it after the last member wanted.
     void Finish();
+    // For hand-written files: an error at the first member whose name is not among `known` (with a
+    // hint when only its case differs) or that appears twice. Call it before reading any member;
+    // `known` must outlive the reading, and Find then answers a known name the object lacks at once.
+    void OnlyMembers(std::span<const std::string_view> known);
     explicit operator bool() const;
 
 private:
@@ -89,7 +97,10 @@ private:
 
     alignas(8) unsigned char raw_[24] = {};
     JsonReader* reader_ = nullptr;
-    const char* start_ = nullptr; // where the object begins, for messages
+    const char* start_ = nullptr;             // where the object begins, for messages
+    int depth_ = 0;                           // the parser's depth at its members; 0 for an empty object
+    std::span<const std::string_view> known_; // set by OnlyMembers
+    uint64_t present_ = 0;                    // which of known_ the object holds
 };
 
 class JsonArray {
@@ -105,6 +116,8 @@ public:
         friend class JsonArray;
         alignas(8) unsigned char raw_[24] = {};
         JsonReader* reader_ = nullptr;
+        const char* element_ = nullptr; // the start of the element handed out last
+        int depth_ = 0;
         bool done_ = true;
     };
 
@@ -119,6 +132,7 @@ private:
     friend class JsonValue;
     alignas(8) unsigned char raw_[24] = {};
     JsonReader* reader_ = nullptr;
+    int depth_ = 0; // the parser's depth at its elements
 };
 
 template <class R> struct JsonValue::RecordFields {

@@ -47,20 +47,32 @@ void SyncFolder(const std::string& folder) {
 }
 } // namespace
 
-std::optional<std::string> TextFile::Read(std::string_view path) {
+std::optional<std::string> TextFile::Read(std::string_view path, size_t maxBytes, std::string* why) {
     std::optional<std::string> full = DataFolder::Resolve(path, kWho);
-    if (!full) return std::nullopt;
-    int fd = ::open(full->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        LogFailure("cannot open", *full, errno);
+    int fd = -1;
+    auto fail = [&](const std::string& what) {
+        std::string line = std::string(kWho) + ": " + what;
+        Log::Error(line);
+        if (why) *why = line;
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    };
+    if (!full) { // Resolve has said why
+        if (why) *why = std::string(kWho) + ": refused the path " + Quoted(std::string(path));
         return std::nullopt;
     }
+    // Opening a FIFO for reading waits for a writer, which may never come: open without waiting
+    // and look at what it is first.
+    fd = ::open(full->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail("cannot open " + Quoted(*full) + ": " + std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::Error(std::string(kWho) + ": " + Quoted(*full) + " is not a regular file");
-        ::close(fd);
-        return std::nullopt;
-    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Quoted(*full) + " is not a regular file");
+    auto tooLong = [&](uint64_t size) {
+        return fail(Quoted(*full) + " is " + std::to_string(size) + " bytes long, more than the " +
+                    std::to_string(maxBytes) + " bytes it may have");
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLong(static_cast<uint64_t>(st.st_size));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size) + kSpareCapacity);
     text.resize(static_cast<size_t>(st.st_size));
@@ -73,18 +85,17 @@ std::optional<std::string> TextFile::Read(std::string_view path) {
         size_t room = inPlace ? text.size() - got : sizeof(more);
         ssize_t n = ::read(fd, into, room);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            LogFailure("cannot read", *full, errno);
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return fail("cannot read " + Quoted(*full) + ": " + std::strerror(errno));
         if (n == 0) break;
         if (!inPlace) text.append(more, static_cast<size_t>(n));
         got += static_cast<size_t>(n);
+        if (got > maxBytes) return tooLong(got);
     }
     ::close(fd);
     text.resize(got);
-    if (text.capacity() < got + kSpareCapacity) text.reserve(got + kSpareCapacity);
+    // Editors on some systems start UTF-8 text with a byte-order mark; it is no part of the text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (text.capacity() < text.size() + kSpareCapacity) text.reserve(text.size() + kSpareCapacity);
     return text;
 }
 

@@ -12,9 +12,12 @@ public:
     // Paths are relative to the data folder or absolute below it (DataFolder::Resolve); others are
     // refused with a log line.
 
-    // The whole text, or nullopt with a log line. The string has kSpareCapacity bytes of room past
-    // its end, so JsonReader takes it over without a copy.
-    static std::optional<std::string> Read(std::string_view path);
+    // The whole text without a leading UTF-8 byte-order mark, or nullopt with a log line naming the
+    // file: for anything but a regular file (a FIFO, a device: refused without waiting on it) and for
+    // a file longer than `maxBytes`; `why`, when given, then gets the log line's text. The string has
+    // kSpareCapacity bytes of room past its end, so JsonReader takes it over without a copy.
+    static std::optional<std::string> Read(std::string_view path, size_t maxBytes = kMaxBytes,
+                                           std::string* why = nullptr);
     // Replaces the file's text. If this fails, or the process dies midway, the file holds its old
     // text or the new one, never a mix. The folder must exist. False, with a log line, on failure.
     static bool Write(std::string_view path, std::string_view text);
@@ -22,4 +25,6 @@ public:
     static bool Exists(std::string_view path);
 
     static constexpr size_t kSpareCapacity = 64;
+    // The longest file read unless the caller says otherwise: four times a maximal driving record.
+    static constexpr size_t kMaxBytes = size_t{256} << 20;
 };

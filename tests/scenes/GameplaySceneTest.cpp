@@ -9,6 +9,7 @@
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingPointController.h"
 #include "gameplay/TutorialManager.h"
+#include "scenes/LevelLoadNotice.h"
 #include "vehicle/ButtonEventInput.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
@@ -26,7 +27,10 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -219,4 +223,41 @@ TEST_F(GameplaySceneTest, TheAiRaceShowsTheFinishLine) {
     ASSERT_NE(group->finishLine, nullptr);
     EXPECT_TRUE(group->finishLine->activeInHierarchy());
     EXPECT_TRUE(At("allPlayerVehicles[0]/playerTagForMultiplayer")->activeInHierarchy());
+}
+
+TEST_F(GameplaySceneTest, ADamagedLevelSaysSoOnTheScreenAndOnStandardErrorWhileItPlays) {
+    namespace fs = std::filesystem;
+    fs::path assets = fs::temp_directory_path() / ("parkyard_damaged_" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::copy(PARKYARD_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "levels/beginner/02.json")
+        << R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9},
+        "parkedcars": []})";
+    DataFolder::SetPath(assets.string());
+
+    testing::internal::CaptureStderr();
+    Start(GameModes::beginner, 2);
+    GameObject* notice = GameObject::Find(LevelLoadNotice::kObjectName);
+    ASSERT_NE(notice, nullptr) << "the notice shows while the damaged level plays";
+    EXPECT_EQ(notice->transform()->parent()->gameObject()->name, "allLevelDesignDetails[2]");
+    GameObject* reason = At("allLevelDesignDetails[2]/levelLoadNotice/card/reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_NE(
+        reason->GetComponent<Text>()->text.find("levels/beginner/02.json:2:9: unknown member \"parkedcars\""),
+        std::string::npos)
+        << reason->GetComponent<Text>()->text;
+    // a restart shows the group again: the word on standard error comes once
+    GameObject* group = notice->transform()->parent()->gameObject();
+    group->SetActive(false);
+    group->SetActive(true);
+    std::string err = testing::internal::GetCapturedStderr();
+    size_t first = err.find("This level's file is damaged: levels/beginner/02.json");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("This level's file is damaged", first + 1), std::string::npos) << err;
+
+    // the sound levels have none, and the other damaged-level notices stay hidden with their groups
+    Start(GameModes::beginner, 1);
+    EXPECT_EQ(GameObject::Find(LevelLoadNotice::kObjectName), nullptr);
+    EXPECT_EQ(At("allLevelDesignDetails[1]/levelLoadNotice"), nullptr);
+    fs::remove_all(assets);
 }

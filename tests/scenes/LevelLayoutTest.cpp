@@ -12,6 +12,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -168,6 +169,72 @@ TEST(LevelLayout, RefusesABrokenFileWithTheReason) {
     }
 }
 
+namespace {
+// `n` copies of `element`, comma-separated.
+std::string Repeat(const std::string& element, size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i)
+        list += (i ? "," : "") + element;
+    return list;
+}
+} // namespace
+
+TEST(LevelLayout, LimitsAndMisspellingsAreErrorsNamingTheFileAndTheMember) {
+    const std::string start = R"("start": {"x": 0, "z": 0})";
+    const std::string spot = R"("spot": {"x": 0, "z": 9})";
+    const std::string both = "{" + start + ", " + spot;
+    const std::string cone = R"({"kind": "cone", "x": 1, "z": 2})";
+    struct Case {
+        std::string text;
+        std::string reason; // a fragment of the message, after the file's name
+        bool valid = false;
+    } cases[] = {
+        // every list holds up to 1000 entries
+        {both + R"(, "obstacles": [)" + Repeat(cone, 1000) + "]}", "", true},
+        {both + R"(, "obstacles": [)" + Repeat(cone, 1001) + "]}", "more than 1000 entries in \"obstacles\""},
+        {both + R"(, "props": [)" + Repeat(R"({"kind": "tree", "x": 1, "z": 2})", 1001) + "]}",
+         "more than 1000 entries in \"props\""},
+        // ground sides, sizes and coordinates within 400 m, yaw within 3600 degrees
+        {both + R"(, "ground": {"width": 400, "length": 400}})", "", true},
+        {both + R"(, "ground": {"width": 1e7}})", "\"width\": 1e+07 is larger than the 400 metres"},
+        {both + R"(, "ground": {"length": 401}})", "\"length\": 401 is larger than the 400 metres"},
+        {R"({"start": {"x": 1e30, "z": 0}, )" + spot + "}", "\"x\": 1e+30 lies outside -400 ... 400 metres"},
+        {R"({"start": {"x": 0, "z": -400.5}, )" + spot + "}", "\"z\": -400.5 lies outside"},
+        {"{" + start + R"(, "spot": {"x": 0, "z": 9, "yaw": 3e38}})",
+         "\"yaw\": 3e+38 lies outside -3600 ... 3600 degrees"},
+        {both + R"(, "obstacles": [{"kind": "wall", "x": 0, "z": 0, "length": 5000}]})",
+         "\"length\": 5000 is larger"},
+        {both + R"(, "parkedCars": [{"x": 0, "z": 0, "yaw": -1e9}]})", "\"yaw\": -1e+09 lies outside"},
+        {both + R"(, "traffic": [{"x": 0, "z": 0, "startDistance": 1e20}]})", "\"startDistance\": 1e+20"},
+        {both + R"(, "targetTimeInSecs": 3601})", "targetTimeInSecs must lie within 1 ... 3600"},
+        {"{" + start + R"(, "spot": {"x": 0, "z": 9, "allowedDeviationAngle": 270}})", "at most 180 degrees"},
+        {both + R"(, "title": ")" + std::string(201, 't') + "\"}", "more than 200 bytes"},
+        {both + R"(, "ground": {"width": 1e39}})", "beyond float range"},
+        // members that are misspelt, unknown or repeated
+        {both + R"(, "parkedcars": []})", "unknown member \"parkedcars\" (did you mean \"parkedCars\"?)"},
+        {both + R"(, "colour": "red"})", "unknown member \"colour\""},
+        {both + R"(, "obstacles": [{"kind": "cone", "x": 0, "z": 0, "hieght": 2}]})",
+         "unknown member \"hieght\""},
+        {both + R"(, "ground": {"widht": 30}})", "unknown member \"widht\""},
+        {"{" + start + R"(, "spot": {"x": 0, "z": 9, "X": 2}})",
+         "unknown member \"X\" (did you mean \"x\"?)"},
+        {both + ", " + start + "}", "\"start\" appears twice"},
+        {R"({"start": {"x": 0, "z": 0, "x": 5}, )" + spot + "}", "\"x\" appears twice"},
+        {both + R"(, "obstacles": [{"kind": "cone", "kind": "box", "x": 0, "z": 0}]})",
+         "\"kind\" appears twice"},
+        // damage in a member the reader would step over
+        {both + R"(, "parkedCars": [{"x": 0, "z": 0, "look": [1,,2]}]})", "expected a value, found ','"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<LevelLayout> l = Parse(c.text, &error);
+        EXPECT_EQ(l.has_value(), c.valid) << c.text.substr(0, 160) << "\n  gave: " << error;
+        if (c.valid) continue;
+        EXPECT_EQ(error.rfind("sample.json:", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text.substr(0, 160) << "\n  gave: " << error;
+    }
+}
+
 class LevelFolderTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
@@ -198,6 +265,31 @@ TEST_F(LevelFolderTest, ABrokenOrMissingLayoutLogsAndPlaysTheDefaultYard) {
         EXPECT_EQ(l.title, LevelLayout{}.title);
         EXPECT_EQ(l.spot.pose.position, LevelLayout{}.spot.pose.position);
         EXPECT_TRUE(l.obstacles.empty());
+    }
+}
+
+TEST_F(LevelFolderTest, AFileThatCannotBeUsedSaysWhyInTheLayoutAndNothingWaitsOnIt) {
+    const std::string good = R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9}, "title": "Good"})";
+    Write("levels/beginner/01.json", "\xEF\xBB\xBF" + good);
+    Write("levels/beginner/02.json", good + std::string(LevelLayout::kMaxFileBytes, ' '));
+    ASSERT_EQ(::mkfifo((dir / "levels/beginner/03.json").c_str(), 0600), 0);
+    Write("levels/beginner/04.json",
+          R"({"start": {"x": 0, "z": 0}, "spot": {"x": 0, "z": 9}, "parkedcars": []})");
+
+    LevelLayout bom = LevelLayout::Load(LevelLayout::PathOf(false, 1));
+    EXPECT_EQ(bom.title, "Good") << bom.loadError;
+    EXPECT_EQ(bom.loadError, "");
+    const std::pair<int, const char*> broken[] = {
+        {2, "bytes long, more than the 1048576 bytes it may have"},
+        {3, "is not a regular file"},
+        {4, "unknown member \"parkedcars\""},
+        {5, "No such file"},
+    };
+    for (auto [level, reason] : broken) {
+        LevelLayout l = LevelLayout::Load(LevelLayout::PathOf(false, level));
+        EXPECT_NE(l.loadError.find(LevelLayout::PathOf(false, level)), std::string::npos) << l.loadError;
+        EXPECT_NE(l.loadError.find(reason), std::string::npos) << l.loadError;
+        EXPECT_EQ(l.title, LevelLayout{}.title);
     }
 }
 
@@ -233,7 +325,8 @@ TEST(LevelsData, ReadsTargetsAndTableLengthsAndRefusesNonsense) {
 
     for (const char* bad :
          {R"({"beginnerLevelCount": 1})", R"({"expertLevelCount": 5000})", R"({"expertModeUnlockTarget": 0})",
-          R"({"expertModeUnlockTarget": "ten"})", "{"}) {
+          R"({"expertModeUnlockTarget": "ten"})", R"({"expertModeUnlockTarget": 5000})",
+          R"({"expertModeUnlockTargt": 4})", R"({"beginnerLevelCount": 5, "beginnerLevelCount": 6})", "{"}) {
         LevelsData_SO out;
         out.expertModeUnlockTarget = 99;
         EXPECT_FALSE(LevelsDataLoader::ParseData(bad, "data.json", out, &error)) << bad;

@@ -8,6 +8,7 @@
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/LevelLoadNotice.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelcheck/LevelRuns.h"
 
@@ -35,12 +36,19 @@ constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a 
 
 const char* kUsage =
     "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--car all|N|N,M,...] [--jobs N]\n"
-    "                  [--verbose]\n";
+    "                  [--assets DIR] [--verbose]\n";
+
+std::string ShellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
 
 // One run in this process: the game started as a headless run would, the car chosen as the garage
 // stores it, the level through the menu's hand-over values, and the autopilot driving until it parks
 // or gives up.
-int RunOne(const LevelRun& run, bool verbose) {
+int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
     std::string folder = (std::filesystem::temp_directory_path() / "levelcheck-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         std::fprintf(stderr, "levelcheck: cannot make a data folder\n");
@@ -51,6 +59,7 @@ int RunOne(const LevelRun& run, bool verbose) {
     Options options;
     options.headless = true;
     options.dataDir = folder;
+    options.assetsDir = assets;
     StartGame(options, false);
     ProgressStore::SetInt(keys::ShowTutorial, 1);
     ProgressStore::SetInt(keys::PlayerCar, run.car);
@@ -65,10 +74,13 @@ int RunOne(const LevelRun& run, bool verbose) {
         engine.Step(Engine::kHeadlessFrame);
         GamePlayManager* game = GamePlayManager::instance.Get();
         if (game && game->isTimeBasedLevel) result.countdown = game->timeCounterInSecs;
+        // a level whose file could not be used plays an open yard: parking there proves nothing
+        GameObject* notice = GameObject::Find(LevelLoadNotice::kObjectName);
+        auto* damaged = notice ? notice->GetComponent<LevelLoadNotice>() : nullptr;
         auto* pilot = GameObject::Create("autopilot")->AddComponent<Autopilot>();
         const float began = Time::time();
         const float limit = began + (result.countdown > 0.0f ? result.countdown + 1.0f : kUntimedLimit);
-        while (!pilot->done() && Time::time() < limit)
+        while (!damaged && !pilot->done() && Time::time() < limit)
             engine.Step(Engine::kHeadlessFrame);
         const AutopilotReport& r = pilot->report;
         result.solved = r.solved;
@@ -78,6 +90,7 @@ int RunOne(const LevelRun& run, bool verbose) {
         result.planMs = r.planMsTotal;
         result.planMsWorst = r.planMsWorst;
         result.failure = r.failed ? r.failure : r.solved ? "" : "out of time";
+        if (damaged) result.failure = "the level's file is damaged: " + damaged->reason;
     }
     StopGame();
     std::error_code ignored;
@@ -89,8 +102,9 @@ int RunOne(const LevelRun& run, bool verbose) {
 
 // Runs `run` in a child process of this program and reads its result line; with `verbose` the
 // child's other output is passed on.
-RunResult RunChild(const std::string& self, const LevelRun& run, bool verbose) {
-    std::string command = "'" + self + "' --run " + RunName(run) + " --car " + std::to_string(run.car) +
+RunResult RunChild(const std::string& self, const LevelRun& run, const std::string& assets, bool verbose) {
+    std::string command = ShellQuoted(self) + " --run " + RunName(run) + " --car " + std::to_string(run.car) +
+                          (assets.empty() ? "" : " --assets " + ShellQuoted(assets)) +
                           (verbose ? " --verbose" : "") + " 2>&1";
     const std::string heading = "---- " + RunName(run) + " car " + std::to_string(run.car);
     RunResult result;
@@ -131,6 +145,7 @@ int main(int argc, char** argv) {
         cars.push_back(car);
     int jobs = 2;
     bool verbose = false;
+    std::string assets;
     std::optional<LevelRun> single;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -160,6 +175,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "levelcheck: --jobs takes a number from 1 up\n%s", kUsage);
                 return 2;
             }
+        } else if (a == "--assets") {
+            assets = next();
+            if (assets.empty()) {
+                std::fprintf(stderr, "levelcheck: --assets takes a folder\n%s", kUsage);
+                return 2;
+            }
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--help") {
@@ -176,7 +197,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         single->car = cars.front();
-        return RunOne(*single, verbose);
+        return RunOne(*single, assets, verbose);
     }
     runs = WithCars(runs, cars);
     std::vector<std::string> carNames;
@@ -196,7 +217,7 @@ int main(int argc, char** argv) {
     for (int w = 0; w < std::min<int>(jobs, static_cast<int>(runs.size())); ++w)
         workers.emplace_back([&] {
             for (size_t i; (i = nextRun++) < runs.size();) {
-                results[i] = RunChild(self, runs[i], verbose);
+                results[i] = RunChild(self, runs[i], assets, verbose);
                 std::lock_guard<std::mutex> lock(printing);
                 std::printf("%s\n", TableRow(runs[i], results[i], carNames).c_str());
                 std::fflush(stdout);

@@ -303,3 +303,257 @@ TEST(JsonReaderTest, NumbersNarrowToTheNearestFloat) {
         EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << text;
     }
 }
+
+namespace {
+struct Known {
+    int known = 0;
+    template <class F> static void Describe(F& f) { f.Field("known", &Known::known); }
+    bool operator==(const Known&) const = default;
+};
+
+// JSON texts with the classic pitfalls of the grammar, each valid or not as RFC 8259 has it.
+struct CorpusCase {
+    const char* name;
+    std::string text;
+    bool valid;
+};
+
+std::vector<CorpusCase> Corpus() {
+    return {
+        // structure
+        {"trailing comma in an array", "[1,2,]", false},
+        {"trailing comma in an object", R"({"a":1,})", false},
+        {"double comma", "[1,,2]", false},
+        {"leading comma", "[,1]", false},
+        {"missing comma", "[1 2]", false},
+        {"missing colon", R"({"a" 1})", false},
+        {"missing value", R"({"a":})", false},
+        {"colon in an array", "[1:2]", false},
+        {"comma for a colon", R"({"a",1})", false},
+        {"unquoted name", "{a:1}", false},
+        {"number as a name", "{1:1}", false},
+        {"single quotes", "['a']", false},
+        {"unclosed array", "[1,2", false},
+        {"unclosed object", R"({"a":1)", false},
+        {"bracket closes a brace", "[1}", false},
+        {"brace closes a bracket", R"({"a":1])", false},
+        {"an extra closing bracket", "[1]]", false},
+        {"nested too deeply", std::string(2000, '[') + std::string(2000, ']'), false},
+        {"a comment", "[1 /* one */]", false},
+        {"a line comment", "[1] // one", false},
+        {"two values", "1 2", false},
+        {"nothing", "", false},
+        {"only white space", " \n\t ", false},
+        {"a form feed as white space", "[\f1]", false},
+        // numbers
+        {"leading zero", "01", false},
+        {"negative leading zero", "-01", false},
+        {"two zeros", "00", false},
+        {"bare dot", ".5", false},
+        {"trailing dot", "1.", false},
+        {"dot before the exponent", "1.e5", false},
+        {"exponent without digits", "1e", false},
+        {"exponent sign without digits", "1e+", false},
+        {"plus sign", "+1", false},
+        {"lone minus", "-", false},
+        {"hexadecimal", "0x10", false},
+        {"digit separator", "1_000", false},
+        {"two dots", "1.5.2", false},
+        {"NaN", "NaN", false},
+        {"Infinity", "Infinity", false},
+        {"minus Infinity", "-Infinity", false},
+        // words
+        {"truncated true", "tru", false},
+        {"capitalised True", "True", false},
+        {"truncated null", "nul", false},
+        {"false with a tail", "falsey", false},
+        {"undefined", "undefined", false},
+        // strings
+        {"unclosed string", R"("abc)", false},
+        {"unknown escape", R"("\q")", false},
+        {"hex escape", R"("\x41")", false},
+        {"short unicode escape", R"("\u12")", false},
+        {"bad hex digit", R"("\u12G4")", false},
+        {"lone high surrogate", R"("\uD800")", false},
+        {"lone low surrogate", R"("\uDC00")", false},
+        {"high surrogate before a letter", R"("\uD800\u0041")", false},
+        {"raw tab", "\"a\tb\"", false},
+        {"raw line break", "\"a\nb\"", false},
+        {"raw control byte", "\"a\x01z\"", false},
+        {"backslash at the end", "\"abc\\", false},
+        {"invalid UTF-8", "\"a\xff\"", false},
+        // valid texts
+        {"zero", "0", true},
+        {"negative zero", "-0", true},
+        {"every part of a number", "-0.0e-0", true},
+        {"capital exponent", "1E+2", true},
+        {"underflowing number", "123.456e-789", true},
+        {"number beyond double range, unread", "1e400", true},
+        {"empty string", R"("")", true},
+        {"every escape", R"("\u00e9\n\"\\\/\b\f\r\t")", true},
+        {"surrogate pair", R"("\uD834\uDD1E")", true},
+        {"UTF-8 text", "\"✓ Größe\"", true},
+        {"empty array", "[]", true},
+        {"empty object", "{}", true},
+        {"nested empties", "[[],{}]", true},
+        {"empty name", R"({"":0})", true},
+        {"nested mix", R"({"a":{"b":[1,{"c":null}]},"d":[true,false]})", true},
+        {"white space everywhere", " [ 1 , { \"a\" : 2 } ] ", true},
+        {"a repeated name", R"({"a":1,"a":2})", true},
+        {"deep but within the limit", std::string(500, '[') + std::string(500, ']'), true},
+    };
+}
+} // namespace
+
+TEST(JsonReaderTest, TheCorpusIsJudgedAsTheGrammarHasItAtTheTopAndInEveryUnreadPlace) {
+    for (const CorpusCase& c : Corpus()) {
+        SCOPED_TRACE(c.name);
+        {
+            JsonReader reader(c.text, "top");
+            reader.Root().Skip();
+            std::optional<JsonError> error = reader.Finish();
+            EXPECT_EQ(!error, c.valid) << (error ? error->message : "accepted");
+        }
+        // The same text where a record never looks: behind the member it reads, before it, in an
+        // element of an unread array, and beside the axes of a vector.
+        const std::string placed[] = {
+            R"({"known": 1, "extra": )" + c.text + R"(, "after": 2})",
+            R"({"extra": )" + c.text + R"(, "known": 1})",
+            R"({"known": 1, "extra": [0, )" + c.text + "]}",
+        };
+        for (const std::string& text : placed) {
+            Known k;
+            std::optional<JsonError> error = JsonReader(text, "embedded").Read(k);
+            EXPECT_EQ(!error, c.valid)
+                << text.substr(0, 120) << " -> " << (error ? error->message : "accepted");
+            if (!error) {
+                EXPECT_EQ(k.known, 1);
+            }
+        }
+        Sample s;
+        std::string vector = R"({"position": {"x": 1, "w": )" + c.text +
+                             R"(, "y": 2, "z": 3}, "rotation": {"x": 0, "y": 0, "z": 0}})";
+        std::optional<JsonError> error = JsonReader(vector, "vector").Read(s);
+        EXPECT_EQ(!error, c.valid) << (error ? error->message : "accepted");
+    }
+}
+
+TEST(JsonReaderTest, ARecordLeftHalfReadIsStillCheckedToItsEnd) {
+    // The first element of "marks" is read, the rest left; the parser steps over the rest.
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"marks": [1, 2, 3], "known": 1})", true},      {R"({"marks": [1, 2,, 3], "known": 1})", false},
+        {R"({"marks": [1, [2, tru]], "known": 1})", false}, {R"({"marks": [1, {"a" 2}], "known": 1})", false},
+        {R"({"known": 1, "marks": [1, 2, 01]})", false},
+    };
+    for (auto [text, valid] : cases) {
+        JsonReader reader(text, "half");
+        JsonObject o = reader.Root().GetObject();
+        for (JsonValue mark : o.Field("marks").GetArray()) {
+            EXPECT_EQ(mark.GetInt(), 1);
+            break;
+        }
+        int known = o.Field("known").GetInt();
+        o.Finish();
+        std::optional<JsonError> error = reader.Finish();
+        EXPECT_EQ(!error, valid) << text << " -> " << (error ? error->message : "accepted");
+        if (valid) {
+            EXPECT_EQ(known, 1);
+        }
+    }
+}
+
+TEST(JsonReaderTest, ErrorsSayWhatWasFoundAndWhere) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"flag\": tru}", "broken.json:1:10: \"flag\": expected true or false, found 'tru'"},
+        {"{\"speed\": -}", "broken.json:1:11: \"speed\": expected a number, found '-'"},
+        {"{\"speed\": -Infinity}", "broken.json:1:11: \"speed\": expected a number, found '-Infinity'"},
+        {"{\"count\": 1.5}", "broken.json:1:11: \"count\": expected an integer, found a number with a "
+                             "fraction or exponent '1.5'"},
+        {"{\"name\": 5}", "broken.json:1:10: \"name\": expected a string, found the number '5'"},
+        {"{\"flag\": true}\n  x",
+         "broken.json:2:3: expected the end of the text after the top value, found 'x'"},
+        {"{\"flag\": true} {}",
+         "broken.json:1:16: expected the end of the text after the top value, found '{'"},
+        {"{\"flag\": true, \"extra\": [1,,2]}", "broken.json:1:28: expected a value, found ','"},
+        {"{\"flag\" true}", "broken.json:1:9: expected ':' after the member name, found 'true'"},
+        {"{\"flag\": true,}", "broken.json:1:15: expected a member name in double quotes, found '}'"},
+        {"{\"flag\": true \"x\": 1}", "broken.json:1:15: expected ',' or '}' after a member, found a string"},
+        {"{\"name\": \"a\\qb\"}", "broken.json:1:12: a string holds the unknown escape '\\q'"},
+        {"{\"name\": \"\\uDC00\"}", "broken.json:1:11: a string holds the lone surrogate '\\uDC00'"},
+        {"{\"name\": \"a\tb\"}", "broken.json:1:12: a string holds the control byte 0x09 unescaped"},
+        {"{\"flag\": true, \"extra\": 01}", "broken.json:1:25: \"extra\": a malformed number '01'"},
+        {"{\"flag\": [1, 2}", "broken.json:1:15: expected ',' or ']' after an element, found '}'"},
+        {"{\"flag\": true",
+         "broken.json:1:14: expected ',' or '}' after a member, found the end of the text"},
+    };
+    for (const Case& c : cases) {
+        // the record with the one member the text names
+        std::string text = c.text;
+        Everything e;
+        JsonReader reader(text, "broken.json");
+        JsonObject o = reader.Root().GetObject();
+        for (const char* member : {"speed", "count", "name", "flag"}) {
+            if (text.find(member) == std::string::npos) continue;
+            JsonValue v = o.Field(member);
+            if (member == std::string("speed")) v.Read(e.speed);
+            if (member == std::string("count")) v.Read(e.count);
+            if (member == std::string("name")) v.Read(e.name);
+            if (member == std::string("flag")) v.Read(e.flag);
+            break;
+        }
+        o.Finish();
+        std::optional<JsonError> error = reader.Finish();
+        ASSERT_TRUE(error) << text;
+        EXPECT_EQ(error->message, c.message) << text;
+    }
+}
+
+TEST(JsonReaderTest, NumbersBeyondFloatRangeAreRefusedAndThoseThatRoundToItsEdgeAreNot) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"0.1000000000000000000001e40", std::nullopt}, // more than 19 digits after "0.", beyond range
+        {"-0.1000000000000000000001e40", std::nullopt},
+        {"0.1000000000000000000001e39", 1e38f},
+        {"0.1000000000000000000001e38", 1e37f},
+        {"0.1000000000000000000001e-30", 1e-31f},
+        {"0.10000000000000000000000000000001e-400", 0.0f},
+        {"3.4028235677973366e38", 3.4028234663852886e38f}, // rounds down to the largest float
+        {"-3.4028235677973366e38", -3.4028234663852886e38f},
+        {"3.40282356779733661637539395458142568447e38", 3.4028234663852886e38f},
+        {"3.40282356779733661637539395458142568448e38", std::nullopt}, // exactly halfway: to infinity
+        {"3.4028235677973367e38", std::nullopt},
+        {"3.4028234663852886e38", 3.4028234663852886e38f},
+        {"3.5e38", std::nullopt},
+        {"1e39", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        JsonReader reader(text, "number");
+        float got = reader.Root().GetFloat();
+        std::optional<JsonError> error = reader.Finish();
+        if (!expected) {
+            ASSERT_TRUE(error) << text << " read as " << got;
+            EXPECT_NE(error->message.find("beyond float range"), std::string::npos) << error->message;
+            continue;
+        }
+        ASSERT_FALSE(error) << text << ": " << error->message;
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(*expected))
+            << text << " read as " << got;
+        // the same number as a vector's axis, which takes a path of its own
+        Vector3 v =
+            JsonReader(std::string(R"({"x": )") + text + R"(, "y": 0, "z": 0})", "axis").Root().GetVector3();
+        EXPECT_EQ(std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(*expected)) << text;
+    }
+    for (const auto& [text, expected] : cases) {
+        if (expected) continue;
+        Sample s;
+        std::optional<JsonError> error =
+            JsonReader(std::string(R"({"position": {"x": )") + text +
+                           R"(, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0}})",
+                       "axis")
+                .Read(s);
+        EXPECT_TRUE(error) << text;
+    }
+}

@@ -4,7 +4,13 @@
 #include "StorageFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,4 +89,48 @@ TEST_F(StorageTest, ReadingAMissingFileIsLoggedAndAnswersNothing) {
     EXPECT_FALSE(TextFile::Read("missing.json"));
     EXPECT_TRUE(Log::Contains("TextFile: cannot open"));
     EXPECT_FALSE(TextFile::Exists("missing.json"));
+}
+
+TEST_F(StorageTest, SpecialFilesAreRefusedAtOnceNamingTheFile) {
+    ASSERT_EQ(::mkfifo((folder / "level.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zeros.json"); // would read for ever
+    fs::create_directories(folder / "folder.json");
+    for (const char* name : {"level.json", "zeros.json", "folder.json"}) {
+        SCOPED_TRACE(name);
+        size_t logStart = Log::Count();
+        // On a thread, so that a read waiting for the FIFO's writer fails the test instead of hanging it.
+        auto read = std::async(std::launch::async, [name] { return TextFile::Read(name); });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            int writer = ::open((folder / "level.json").c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << "the read waited on the file";
+        }
+        EXPECT_FALSE(read.get());
+        EXPECT_TRUE(Log::Contains(folder / name, logStart));
+        EXPECT_TRUE(Log::Contains("is not a regular file", logStart));
+    }
+}
+
+TEST_F(StorageTest, AFileLongerThanItsLimitIsRefusedBeforeAnythingIsRead) {
+    {
+        // 100 GB that take no room on the disk
+        int fd = ::open((folder / "huge.json").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{100} << 30), 0);
+        ::close(fd);
+    }
+    EXPECT_FALSE(TextFile::Read("huge.json"));
+    EXPECT_TRUE(Log::Contains(folder / "huge.json"));
+    EXPECT_TRUE(Log::Contains("107374182400 bytes long, more than the 268435456 bytes it may have"));
+
+    Spit(folder / "small.json", std::string(2000, ' '));
+    EXPECT_FALSE(TextFile::Read("small.json", 1999));
+    EXPECT_EQ(TextFile::Read("small.json", 2000).value_or("").size(), 2000u);
+}
+
+TEST_F(StorageTest, AByteOrderMarkIsNoPartOfTheText) {
+    Spit(folder / "bom.json", "\xEF\xBB\xBF{\"a\": 1}");
+    EXPECT_EQ(TextFile::Read("bom.json").value_or(""), "{\"a\": 1}");
+    Spit(folder / "inside.txt", "a\xEF\xBB\xBF");
+    EXPECT_EQ(TextFile::Read("inside.txt").value_or(""), "a\xEF\xBB\xBF") << "only a leading mark goes";
 }
