@@ -149,10 +149,10 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     run.healthBar->fillMethod = Image::FillMethod::Horizontal;
 
     // countdown, top centre, shown only in time trials
-    Image* clock = Sprite("timeCounterObjects", p, At(0.5f, 1, 0, -80, 280, 110), kHud, UiSprites::kRounded);
+    Image* clock = Sprite("timeCounterObjects", p, At(0.5f, 1, 0, -80, 340, 110), kHud, UiSprites::kRounded);
     run.timeCounterObjects = clock->gameObject();
-    Sprite("clockIcon", clock->transform(), At(0, 0.5f, 56, 0, 60, 60), kGold, UiSprites::kRing);
-    run.timeCounterLabel = Label("timeCounterLabel", clock->transform(), At(0.5f, 0.5f, 30, 0, 190, 90), "0s",
+    Sprite("clockIcon", clock->transform(), At(0, 0.5f, 48, 0, 56, 56), kGold, UiSprites::kRing);
+    run.timeCounterLabel = Label("timeCounterLabel", clock->transform(), At(0.5f, 0.5f, 44, 0, 250, 90), "0s",
                                  54, Color::White(), true);
     auto* animator = clock->gameObject()->AddComponent<Animator>();
     CountdownAnimations(*animator, clock);
