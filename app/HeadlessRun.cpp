@@ -1,12 +1,10 @@
 // The headless loop: the same frames as a window run, of a fixed 1/60 s, with no renderer.
 #include "app/Runs.h"
-
 #include "app/Startup.h"
 #include "app/console/Console.h"
 
-#include "platform/engine/SceneManager.h"
-
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,12 +25,21 @@ int RunHeadless(const Options& options) {
             std::fprintf(stderr, "parkyard: cannot read the script '%s'\n", options.script.c_str());
             return 2;
         }
-        return console.Run(file);
+        int code = console.Run(file);
+        // a read that fails midway ends the lines early; the rest of the script must not count as held
+        if (code == 0 && file.bad()) {
+            std::fprintf(stderr, "parkyard: reading the script '%s' failed\n", options.script.c_str());
+            return 2;
+        }
+        return code;
     }
     long frames = 600;
-    if (options.frames) frames = *options.frames;
-    else if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / Engine::kHeadlessFrame - 1e-9));
+    if (options.frames)
+        frames = *options.frames;
+    else if (options.seconds)
+        frames = static_cast<long>(std::ceil(*options.seconds / Engine::kHeadlessFrame - 1e-9));
     Engine& engine = Engine::Get();
-    for (long i = 0; i < frames; ++i) engine.Step(Engine::kHeadlessFrame);
+    for (long i = 0; i < frames; ++i)
+        engine.Step(Engine::kHeadlessFrame);
     return 0;
 }

@@ -1,15 +1,9 @@
 // Parsing of the command line; every option is listed in UsageText.
 #include "app/Options.h"
 
-#include <charconv>
+#include "app/console/ValueParsing.h"
 
-namespace {
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-} // namespace
+#include <filesystem>
 
 std::optional<GameModes> ParseMode(const std::string& name) {
     for (const EnumEntry& e : EnumNames<GameModes>::entries)
@@ -27,7 +21,8 @@ std::string UsageText() {
            "  --seed N              seed the random generator (headless runs default to 1)\n"
            "  --data-dir DIR        where progress is stored (default: the per-user data folder)\n"
            "  --assets DIR          where the game's data files are (default: the built-in assets)\n"
-           "  --mode NAME           start a run of this mode directly (beginner, expert, reverseExpert, ...)\n"
+           "  --mode NAME           start a run of this mode directly (beginner, expert, reverseExpert, "
+           "...)\n"
            "  --level N             and of this level (default 1)\n"
            "  --scene NAME          start in the scene NAME\n"
            "  --demo NAME           start a demo scene\n"
@@ -53,63 +48,120 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // a file, folder or scene name: an empty one would quietly mean the default (or nothing)
+        auto named = [&](std::string& out) {
+            if (value(out) && out.empty()) r.error = a + " needs a name, not an empty text";
+        };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--inspect") o.inspect = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--inspect")
+            o.inspect = true;
         else if (a == "--inspect-at") {
             if (!value(v)) break;
             size_t comma = v.find(',');
-            float x = 0, y = 0;
-            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), x) ||
-                !ParseNumber(v.substr(comma + 1), y) || !(x >= 0) || !(y >= 0))
+            auto x = values::ParseFloat(v.substr(0, comma));
+            auto y = values::ParseFloat(comma == std::string::npos ? "" : v.substr(comma + 1));
+            if (!x || !y || *x < 0 || *y < 0)
                 r.error = "--inspect-at takes a pixel position X,Y, not '" + v + "'";
             else {
                 o.inspect = true;
-                o.inspectAt = Vector2(x, y);
+                o.inspectAt = Vector2(*x, *y);
             }
-        }
-        else if (a == "--frames") {
-            long n = 0;
+        } else if (a == "--frames") {
             if (!value(v)) break;
-            if (!ParseNumber(v, n) || n < 0) r.error = "--frames takes a whole number of frames, not '" + v + "'";
-            else o.frames = n;
+            auto n = values::ParseCount(v);
+            if (!n)
+                r.error = "--frames takes a whole number of frames: " + n.error;
+            else
+                o.frames = *n;
         } else if (a == "--seconds") {
-            double s = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, s) || !(s >= 0)) r.error = "--seconds takes a number of seconds, not '" + v + "'";
-            else o.seconds = s;
+            auto s = values::ParseSeconds(v);
+            if (!s)
+                r.error = "--seconds takes a number of seconds: " + s.error;
+            else
+                o.seconds = *s;
         } else if (a == "--seed") {
-            unsigned s = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, s)) r.error = "--seed takes a whole number, not '" + v + "'";
-            else o.seed = s;
+            auto s = values::ParseSeed(v);
+            if (!s)
+                r.error = "--seed takes a whole number: " + s.error;
+            else
+                o.seed = *s;
         } else if (a == "--after") {
-            double s = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, s) || !(s >= 0)) r.error = "--after takes a number of seconds, not '" + v + "'";
-            else o.screenshotAfter = s;
+            auto s = values::ParseSeconds(v);
+            if (!s)
+                r.error = "--after takes a number of seconds: " + s.error;
+            else
+                o.screenshotAfter = *s;
         } else if (a == "--level") {
-            int n = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, n) || n < 0) r.error = "--level takes a level number, not '" + v + "'";
-            else o.level = n;
+            auto n = values::ParseInt(v);
+            if (!n || *n < 0)
+                r.error = "--level takes a level number: " + (n ? "'" + v + "' is below 0" : n.error);
+            else
+                o.level = *n;
         } else if (a == "--mode") {
             if (!value(v)) break;
-            if (!ParseMode(v)) r.error = "--mode takes beginner, expert, reverseExpert, timetrial or aiMultiplayer, not '" + v + "'";
-            else o.mode = v;
-        } else if (a == "--data-dir") value(o.dataDir);
-        else if (a == "--assets") value(o.assetsDir);
-        else if (a == "--scene") value(o.scene);
-        else if (a == "--demo") value(o.demo);
-        else if (a == "--script") value(o.script);
-        else if (a == "--screenshot") value(o.screenshot);
-        else r.error = "unknown option '" + a + "'";
+            if (!ParseMode(v))
+                r.error = "--mode takes beginner, expert, reverseExpert, timetrial or aiMultiplayer, not '" +
+                          v + "'";
+            else
+                o.mode = v;
+        } else if (a == "--data-dir")
+            named(o.dataDir);
+        else if (a == "--assets")
+            named(o.assetsDir);
+        else if (a == "--scene")
+            named(o.scene);
+        else if (a == "--demo")
+            named(o.demo);
+        else if (a == "--script")
+            named(o.script);
+        else if (a == "--screenshot")
+            named(o.screenshot);
+        else
+            r.error = "unknown option '" + a + "'";
         if (!r.error.empty()) break;
     }
     if (r.error.empty() && o.frames && o.seconds) r.error = "--frames and --seconds cannot be combined";
     if (r.error.empty() && o.inspect && o.headless)
         r.error = "--inspect needs a window; it cannot be combined with --headless";
+    if (r.error.empty() && !o.screenshot.empty() && o.headless)
+        r.error = "--screenshot draws in a window and --headless has none: use one or the other";
+    if (r.error.empty() && !o.script.empty() && !o.headless)
+        r.error = "--script runs headless: add --headless";
     return r;
+}
+
+std::string CheckFiles(const Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.script.empty() && o.script != "-") {
+        // a pipe or a device is a fine source of lines (--script <(...)); a folder reads as no lines
+        if (fs::is_directory(o.script, ec)) return "--script '" + o.script + "' is a folder, not a script";
+        if (!fs::exists(o.script, ec)) return "--script: there is no file '" + o.script + "'";
+    }
+    if (!o.assetsDir.empty()) {
+        if (!fs::exists(o.assetsDir, ec)) return "--assets: there is no folder '" + o.assetsDir + "'";
+        if (!fs::is_directory(o.assetsDir, ec))
+            return "--assets '" + o.assetsDir + "' is a file, not a folder";
+        if (!fs::is_directory(fs::path(o.assetsDir) / "levels", ec))
+            return "--assets '" + o.assetsDir + "' holds no levels folder: it is not the game's data";
+    }
+    if (!o.screenshot.empty()) {
+        if (fs::is_directory(o.screenshot, ec))
+            return "--screenshot '" + o.screenshot + "' is a folder, not a file";
+        fs::path folder = fs::path(o.screenshot).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return "--screenshot: there is no folder '" + folder.string() + "' to write '" + o.screenshot +
+                   "' in";
+    }
+    return {};
 }

@@ -16,16 +16,16 @@ struct Options {
     std::optional<long> frames;    // headless: run this many frames of 1/60 s
     std::optional<double> seconds; // headless: or this many seconds
     std::optional<unsigned> seed;
-    std::string dataDir;           // empty: the platform's per-user data folder
-    std::string assetsDir;         // empty: the installed or source-tree assets
-    std::string scene;             // empty: the game's first scene
-    std::string screenshot;        // write a PNG of the window and exit
-    double screenshotAfter = 1.0;  // seconds of frames before the screenshot
-    std::string demo;              // a demo scene by name
-    std::string mode;              // a direct start: the mode by name ("beginner", "expert", ...)
-    std::optional<int> level;      // and the level number
-    std::string script;            // headless: run this console script ("-": standard input)
-    bool inspect = false;          // window: F1 shows the overlay of what lies under the pointer
+    std::string dataDir;              // empty: the platform's per-user data folder
+    std::string assetsDir;            // empty: the installed or source-tree assets
+    std::string scene;                // empty: the game's first scene
+    std::string screenshot;           // write a PNG of the window and exit
+    double screenshotAfter = 1.0;     // seconds of frames before the screenshot
+    std::string demo;                 // a demo scene by name
+    std::string mode;                 // a direct start: the mode by name ("beginner", "expert", ...)
+    std::optional<int> level;         // and the level number
+    std::string script;               // headless: run this console script ("-": standard input)
+    bool inspect = false;             // window: F1 shows the overlay of what lies under the pointer
     std::optional<Vector2> inspectAt; // shown from the start, looking here, not at the pointer (pixels)
 };
 
@@ -35,5 +35,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Whether the files and folders the options name are there as the run needs them (the script to read,
+// the assets folder, the screenshot's folder): empty, or what is wrong.
+std::string CheckFiles(const Options& options);
 std::string UsageText();
 std::optional<GameModes> ParseMode(const std::string& name);

@@ -1,18 +1,20 @@
 // Start-up shared by headless and window runs, so both execute the same game.
 #include "app/Startup.h"
 
+#include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
+#include "scenes/ConsoleTestScene.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SaveNotice.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
+#include "platform/storage/TextFile.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/ConsoleTestScene.h"
-#include "scenes/DemoScene.h"
-#include "scenes/GameplayScene.h"
-#include "scenes/SaveNotice.h"
 
 #include <cstdio>
 
@@ -24,10 +26,29 @@ public:
     void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
 };
 StoreCheckpoints gStoreCheckpoints;
+
+// The levels of the mode's table in the level data, the tutorial slot 0 included; read the way the
+// gameplay scene reads it, defaults and all.
+int LevelCountOf(GameModes mode) {
+    std::optional<std::string> text = TextFile::Read(LevelsDataLoader::kDataPath);
+    if (!text) return LevelsDataLoader::kDefaultLevelCount;
+    LevelsData_SO data;
+    LevelsDataLoader::ParseData(std::move(*text), LevelsDataLoader::kDataPath, data, nullptr);
+    return static_cast<int>(UsesExpertLevels(mode) ? data.allExpertLevelsInfo.size()
+                                                   : data.allLevelsInfo.size());
+}
 } // namespace
 
-void StartGame(const Options& options, bool window) {
+std::string StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
+    GameModes mode = ParseMode(options.mode).value_or(GameModes::beginner);
+    if (options.level) {
+        // a level past the table would start a run with no yard and no car
+        int last = LevelCountOf(mode) - 1;
+        if (*options.level > last)
+            return "--level " + std::to_string(*options.level) + ": " + ModeName(mode) + " has levels 1 to " +
+                   std::to_string(last) + " (0 is the tutorial)";
+    }
     std::string dataDir = options.dataDir.empty() ? ProgressStore::DefaultFolder() : options.dataDir;
     if (!ProgressStore::Open(dataDir))
         std::fprintf(stderr, "parkyard: progress cannot be stored in '%s'; it will last only this run\n",
@@ -41,9 +62,10 @@ void StartGame(const Options& options, bool window) {
     RegisterConsoleTestScene();
     RegisterGameplayScene();
     if (!options.mode.empty() || options.level) {
-        MainMenuManager::selectedMode = ParseMode(options.mode).value_or(GameModes::beginner);
+        MainMenuManager::selectedMode = mode;
         MainMenuManager::selectedLevel = options.level.value_or(1);
     }
+    return {};
 }
 
 std::string StartSceneFor(const Options& options, bool window) {
@@ -62,4 +84,6 @@ std::string StartSceneFor(const Options& options, bool window) {
     return window ? "demo" : "";
 }
 
-void StopGame() { ProgressStore::Close(); }
+void StopGame() {
+    ProgressStore::Close();
+}

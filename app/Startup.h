@@ -4,9 +4,10 @@
 
 #include "app/Options.h"
 
-// Nothing here stops a run: a store that cannot open is reported and the run keeps its progress in
-// memory.
-void StartGame(const Options& options, bool window);
+// Empty when the run may go on; otherwise why it cannot (a --level past its mode's table), and nothing
+// has been started. A store that cannot open does not stop a run: it is reported and the run keeps
+// its progress in memory.
+std::string StartGame(const Options& options, bool window);
 // The scene a run opens on: --scene, --demo, a direct start of --mode/--level, else the game's first
 // scene. Empty when nothing is to be loaded (a script run that loads its own).
 std::string StartSceneFor(const Options& options, bool window);

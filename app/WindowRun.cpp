@@ -4,9 +4,26 @@
 #include "app/Startup.h"
 #include "app/inspect/Inspector.h"
 
+#include "platform/engine/Log.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+// The window layer says what failed in the log; without --verbose nobody would see it.
+void ReportFailure(size_t logMark) {
+    if (Log::echo()) return;
+    const std::vector<LogLine>& lines = Log::Lines();
+    std::string why = "the window run failed";
+    size_t first = lines.size() - std::min(lines.size(), Log::Count() - logMark);
+    for (size_t i = first; i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error) why = lines[i].text;
+    std::fprintf(stderr, "parkyard: %s\n", why.c_str());
+}
+} // namespace
 
 int RunWindow(const Options& options) {
     Window::AddEventListener(SdlInput::HandleEvent);
@@ -18,5 +35,8 @@ int RunWindow(const Options& options) {
     loop.startScene = StartSceneFor(options, true);
     loop.screenshotPath = options.screenshot;
     loop.screenshotAfter = static_cast<float>(options.screenshotAfter);
-    return RunWindowLoop(loop);
+    size_t logMark = Log::Count();
+    int status = RunWindowLoop(loop);
+    if (status != 0) ReportFailure(logMark);
+    return status;
 }

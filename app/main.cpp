@@ -20,10 +20,17 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // a run that could only go quietly wrong is refused before anything starts
+    auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "parkyard: %s\n", why.c_str());
+        return 2;
+    };
+    if (std::string why = CheckFiles(options); !why.empty()) return refuse(why);
     if (options.verbose) Log::SetEcho(true);
     // headless runs repeat exactly: a fixed seed unless one is given
-    Random::InitState(options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
-    StartGame(options, !options.headless);
+    Random::InitState(
+        options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
+    if (std::string why = StartGame(options, !options.headless); !why.empty()) return refuse(why);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     StopGame();
     return status;

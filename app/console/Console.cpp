@@ -4,6 +4,7 @@
 
 #include "app/console/ConsoleBindings.h"
 #include "app/console/ObjectPaths.h"
+#include "app/console/ValueParsing.h"
 #include "gameplay/GamePlayManager.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -16,7 +17,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -26,19 +26,10 @@ namespace {
 constexpr float kFloatTolerance = 1e-4f;
 constexpr float kColorTolerance = 1e-3f;
 
-std::optional<long> ParseLong(const std::string& s) {
-    long v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<float> ParseFloat(const std::string& s) {
-    float v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+using values::ParseCount;
+using values::ParseFloat;
+using values::ParseInt;
+using values::ParseSeconds;
 
 std::optional<bool> ParseBool(const std::string& s) {
     if (s == "true") return true;
@@ -49,26 +40,38 @@ std::optional<bool> ParseBool(const std::string& s) {
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out + "\"";
 }
 
-std::string FormatFloat(float f) { return ToString(Value(f)); }
+std::string FormatFloat(float f) {
+    return ToString(Value(f));
+}
 
 // A value written in a script, read as the kind of value the field holds now.
-std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field, const std::vector<ScriptToken>& args,
-                               size_t from, std::string& error) {
+std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field,
+                               const std::vector<ScriptToken>& args, size_t from, std::string& error) {
     if (from >= args.size()) {
         error = "a value is missing";
         return std::nullopt;
     }
     const std::string& t = args[from].text;
     if (!field.enumEntries.empty()) {
-        if (auto n = ParseLong(t)) return Value(static_cast<int>(*n));
+        // a number picks the entry by value, any other text by name
+        auto n = ParseInt(t);
+        if (n) return Value(*n);
+        if (n.outOfRange) {
+            error = n.error;
+            return std::nullopt;
+        }
         return Value(t);
     }
     if (std::holds_alternative<Vector3>(exemplar)) {
@@ -76,9 +79,10 @@ std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field, co
             error = "a vector takes three numbers";
             return std::nullopt;
         }
-        auto x = ParseFloat(args[from].text), y = ParseFloat(args[from + 1].text), z = ParseFloat(args[from + 2].text);
+        auto x = ParseFloat(args[from].text), y = ParseFloat(args[from + 1].text),
+             z = ParseFloat(args[from + 2].text);
         if (!x || !y || !z) {
-            error = "a vector takes three numbers";
+            error = "a vector takes three numbers: " + (!x ? x : !y ? y : z).error;
             return std::nullopt;
         }
         return Value(Vector3(*x, *y, *z));
@@ -89,13 +93,15 @@ std::optional<Value> ParseLike(const Value& exemplar, const FieldInfo& field, co
         return std::nullopt;
     }
     if (std::holds_alternative<int>(exemplar)) {
-        if (auto n = ParseLong(t)) return Value(static_cast<int>(*n));
-        error = "'" + t + "' is not a whole number";
+        auto n = ParseInt(t);
+        if (n) return Value(*n);
+        error = n.error;
         return std::nullopt;
     }
     if (std::holds_alternative<float>(exemplar)) {
-        if (auto f = ParseFloat(t)) return Value(*f);
-        error = "'" + t + "' is not a number";
+        auto f = ParseFloat(t);
+        if (f) return Value(*f);
+        error = f.error;
         return std::nullopt;
     }
     return Value(t);
@@ -206,18 +212,24 @@ int Console::Run(std::istream& script) {
 int Console::RunLine(const std::string& line, int lineNumber) {
     LexedLine lexed = LexScriptLine(line);
     Outcome out;
-    if (!lexed.error.empty()) out = {2, lexed.error};
-    else if (!lexed.tokens.empty()) out = Execute(lexed.tokens);
+    if (!lexed.error.empty())
+        out = {2, lexed.error};
+    else if (!lexed.tokens.empty())
+        out = Execute(lexed.tokens);
     if (out.code != 0) print(fileName_ + ":" + std::to_string(lineNumber) + ": " + out.message);
     return out.code;
 }
 
 void Console::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i) Engine::Get().Step(Engine::kHeadlessFrame);
+    for (long i = 0; i < frames; ++i)
+        Engine::Get().Step(Engine::kHeadlessFrame);
 }
 
 namespace {
-long FramesFor(float seconds) { return static_cast<long>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6)); }
+// `seconds` lies within 0 ... values::kMaxSeconds, so the count fits
+long FramesFor(double seconds) {
+    return static_cast<long>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6));
+}
 
 // One object at PATH, or an error that lists what matched.
 GameObject* One(const std::string& path, std::string& error) {
@@ -227,7 +239,8 @@ GameObject* One(const std::string& path, std::string& error) {
         error = "no object at '" + path + "'";
     } else {
         error = "'" + path + "' is ambiguous: it matches";
-        for (GameObject* go : hits) error += " " + FullPath(go);
+        for (GameObject* go : hits)
+            error += " " + FullPath(go);
     }
     return nullptr;
 }
@@ -273,7 +286,8 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             auto want = ParseBool(a[i + 2].text);
             auto is = bindings::InteractableOf(go);
             if (!want || !is) {
-                c.error = !want ? "interactable takes true or false" : "'" + a[i + 1].text + "' is not a control";
+                c.error =
+                    !want ? "interactable takes true or false" : "'" + a[i + 1].text + "' is not a control";
                 return c;
             }
             c.holds = *is == *want;
@@ -283,7 +297,8 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             auto want = ParseFloat(a[i + 2].text);
             auto is = bindings::FillOf(go);
             if (!want || !is) {
-                c.error = !want ? "fill takes a number" : "'" + a[i + 1].text + "' has no image";
+                c.error =
+                    !want ? "fill takes a number: " + want.error : "'" + a[i + 1].text + "' has no image";
                 return c;
             }
             c.holds = std::fabs(*is - *want) <= kFloatTolerance;
@@ -294,7 +309,7 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             for (int k = 0; k < 4; ++k) {
                 auto f = ParseFloat(a[i + 2 + k].text);
                 if (!f) {
-                    c.error = "color takes four numbers";
+                    c.error = "color takes four numbers: " + f.error;
                     return c;
                 }
                 w[k] = *f;
@@ -306,9 +321,12 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
             }
             float g[4] = {is->r, is->g, is->b, is->a};
             c.holds = true;
-            for (int k = 0; k < 4; ++k) c.holds &= std::fabs(g[k] - w[k]) <= kColorTolerance;
-            c.expected = FormatFloat(w[0]) + " " + FormatFloat(w[1]) + " " + FormatFloat(w[2]) + " " + FormatFloat(w[3]);
-            c.got = FormatFloat(g[0]) + " " + FormatFloat(g[1]) + " " + FormatFloat(g[2]) + " " + FormatFloat(g[3]);
+            for (int k = 0; k < 4; ++k)
+                c.holds &= std::fabs(g[k] - w[k]) <= kColorTolerance;
+            c.expected = FormatFloat(w[0]) + " " + FormatFloat(w[1]) + " " + FormatFloat(w[2]) + " " +
+                         FormatFloat(w[3]);
+            c.got = FormatFloat(g[0]) + " " + FormatFloat(g[1]) + " " + FormatFloat(g[2]) + " " +
+                    FormatFloat(g[3]);
         }
         return c;
     }
@@ -327,23 +345,28 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         }
         if (!need(4)) return c;
         if (kind == "int") {
-            auto want = ParseLong(a[i + 3].text);
+            auto want = ParseInt(a[i + 3].text);
             if (!want) {
-                c.error = "pref int takes a whole number";
+                c.error = "pref int takes a whole number: " + want.error;
                 return c;
             }
             c.expected = std::to_string(*want);
             c.holds = stored && stored->first && static_cast<long>(stored->second) == *want;
-            c.got = !stored ? "absent" : stored->first ? std::to_string(static_cast<long>(stored->second)) : "a float";
+            c.got = !stored         ? "absent"
+                    : stored->first ? std::to_string(static_cast<long>(stored->second))
+                                    : "a float";
         } else if (kind == "float") {
             auto want = ParseFloat(a[i + 3].text);
             if (!want) {
-                c.error = "pref float takes a number";
+                c.error = "pref float takes a number: " + want.error;
                 return c;
             }
             c.expected = FormatFloat(*want);
-            c.holds = stored && !stored->first && std::fabs(static_cast<float>(stored->second) - *want) <= kFloatTolerance;
-            c.got = !stored ? "absent" : !stored->first ? FormatFloat(static_cast<float>(stored->second)) : "an int";
+            c.holds = stored && !stored->first &&
+                      std::fabs(static_cast<float>(stored->second) - *want) <= kFloatTolerance;
+            c.got = !stored          ? "absent"
+                    : !stored->first ? FormatFloat(static_cast<float>(stored->second))
+                                     : "an int";
         } else {
             c.error = "pref takes int, float or absent";
         }
@@ -360,7 +383,7 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         if (!need(2)) return c;
         auto want = ParseFloat(a[i + 1].text);
         if (!want) {
-            c.error = "timescale takes a number";
+            c.error = "timescale takes a number: " + want.error;
             return c;
         }
         c.holds = std::fabs(Time::timeScale() - *want) <= kFloatTolerance;
@@ -372,7 +395,8 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         if (!need(2)) return c;
         bool found = Log::Contains(a[i + 1].text, logMark_);
         c.holds = (what == "log") == found;
-        c.expected = (what == "log" ? "a log line containing " : "no log line containing ") + Quote(a[i + 1].text);
+        c.expected =
+            (what == "log" ? "a log line containing " : "no log line containing ") + Quote(a[i + 1].text);
         c.got = found ? "one" : "none";
         return c;
     }
@@ -399,6 +423,8 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
     const std::string& cmd = a[0].text;
     auto argc = a.size() - 1;
     auto bad = [](std::string m) { return Outcome{2, std::move(m)}; };
+    // a value that is there but wrong: the usage and why the value was refused
+    auto badValue = [&](const std::string& usage, const std::string& why) { return bad(usage + ": " + why); };
     auto wantArgs = [&](size_t lo, size_t hi) { return argc >= lo && argc <= hi; };
     std::string error;
 
@@ -410,21 +436,26 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         return {};
     }
     if (cmd == "frames") {
-        auto n = argc == 1 ? ParseLong(a[1].text) : std::nullopt;
-        if (!n || *n < 0) return bad("frames takes a whole number of frames");
+        const std::string usage = "frames takes a whole number of frames";
+        if (argc != 1) return bad(usage);
+        auto n = ParseCount(a[1].text);
+        if (!n) return badValue(usage, n.error);
         RunFrames(*n);
         return {};
     }
     if (cmd == "wait") {
-        auto s = argc == 1 ? ParseFloat(a[1].text) : std::nullopt;
-        if (!s || *s < 0) return bad("wait takes a number of seconds");
+        const std::string usage = "wait takes a number of seconds";
+        if (argc != 1) return bad(usage);
+        auto s = ParseSeconds(a[1].text);
+        if (!s) return badValue(usage, s.error);
         RunFrames(FramesFor(*s));
         return {};
     }
     if (cmd == "until") {
-        if (argc < 3 || a[a.size() - 2].text != "within") return bad("until takes EXPECTATION within SECONDS");
-        auto s = ParseFloat(a.back().text);
-        if (!s || *s < 0) return bad("until ... within takes a number of seconds");
+        if (argc < 3 || a[a.size() - 2].text != "within")
+            return bad("until takes EXPECTATION within SECONDS");
+        auto s = ParseSeconds(a.back().text);
+        if (!s) return badValue("until ... within takes a number of seconds", s.error);
         std::vector<ScriptToken> expectation(a.begin() + 1, a.end() - 2);
         long limit = FramesFor(*s);
         for (long f = 0;; ++f) {
@@ -432,7 +463,8 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
             if (!c.error.empty()) return bad(c.error);
             if (c.holds) return {};
             if (f >= limit)
-                return {1, "expected " + c.expected + " within " + FormatFloat(*s) + " s, got " + c.got};
+                return {1, "expected " + c.expected + " within " + FormatFloat(static_cast<float>(*s)) +
+                               " s, got " + c.got};
             RunFrames(1);
         }
     }
@@ -470,11 +502,13 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
             const std::string usage = "drag takes PATH DX DY [FRAMES [OX OY]]";
             if (argc != 3 && argc != 4 && argc != 6) return bad(usage);
             auto dx = ParseFloat(a[2].text), dy = ParseFloat(a[3].text);
-            auto n = argc >= 4 ? ParseLong(a[4].text) : std::optional<long>(10);
+            auto n = argc >= 4 ? ParseCount(a[4].text, 1) : values::Parsed<long>{10L};
             // a start off the centre, so that a drag can go round a centre (a steering wheel)
-            auto ox = argc == 6 ? ParseFloat(a[5].text) : std::optional<float>(0.0f);
-            auto oy = argc == 6 ? ParseFloat(a[6].text) : std::optional<float>(0.0f);
-            if (!dx || !dy || !n || *n < 1 || !ox || !oy) return bad(usage);
+            auto ox = argc == 6 ? ParseFloat(a[5].text) : values::Parsed<float>{0.0f};
+            auto oy = argc == 6 ? ParseFloat(a[6].text) : values::Parsed<float>{0.0f};
+            for (const values::Parsed<float>* f : {&dx, &dy, &ox, &oy})
+                if (!*f) return badValue(usage, f->error);
+            if (!n) return badValue(usage, n.error);
             const Vector2 start = *at + Vector2(*ox, *oy);
             bindings::FingerDown(start);
             RunFrames(1);
@@ -511,20 +545,33 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         if (argc == 2) {
             const std::string& s = a[2].text;
             switch (t.op->arg) {
-            case ArgKind::None: return bad(a[1].text + " takes no argument");
+            case ArgKind::None:
+                return bad(a[1].text + " takes no argument");
             case ArgKind::Bool:
-                if (auto b = ParseBool(s)) arg = *b;
-                else return bad("'" + s + "' is not true or false");
+                if (auto b = ParseBool(s))
+                    arg = *b;
+                else
+                    return bad("'" + s + "' is not true or false");
                 break;
-            case ArgKind::Int:
-                if (auto n = ParseLong(s)) arg = static_cast<int>(*n);
-                else arg = s; // an enumeration by name
+            case ArgKind::Int: {
+                auto n = ParseInt(s);
+                if (n)
+                    arg = *n;
+                else if (n.outOfRange)
+                    return bad(n.error);
+                else
+                    arg = s; // an enumeration by name
                 break;
-            case ArgKind::Float:
-                if (auto f = ParseFloat(s)) arg = *f;
-                else return bad("'" + s + "' is not a number");
+            }
+            case ArgKind::Float: {
+                auto f = ParseFloat(s);
+                if (!f) return bad(f.error);
+                arg = *f;
                 break;
-            case ArgKind::String: arg = s; break;
+            }
+            case ArgKind::String:
+                arg = s;
+                break;
             }
         } else if (t.op->arg != ArgKind::None) {
             return bad(a[1].text + " needs an argument");
@@ -536,12 +583,12 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         if (argc >= 1 && a[1].text == "pref") {
             if (argc != 4) return bad("set pref takes int|float KEY VALUE");
             if (a[2].text == "int") {
-                auto n = ParseLong(a[4].text);
-                if (!n) return bad("set pref int takes a whole number");
-                bindings::SetPrefInt(a[3].text, static_cast<int>(*n));
+                auto n = ParseInt(a[4].text);
+                if (!n) return badValue("set pref int takes a whole number", n.error);
+                bindings::SetPrefInt(a[3].text, *n);
             } else if (a[2].text == "float") {
                 auto f = ParseFloat(a[4].text);
-                if (!f) return bad("set pref float takes a number");
+                if (!f) return badValue("set pref float takes a number", f.error);
                 bindings::SetPrefFloat(a[3].text, *f);
             } else {
                 return bad("set pref takes int or float");
@@ -569,12 +616,12 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
             float yaw = 0, dx = 0, dz = 0;
             if (argc >= 4) {
                 auto y = ParseFloat(a[4].text);
-                if (!y) return bad("teleport's YAW is a number");
+                if (!y) return badValue("teleport's YAW is a number", y.error);
                 yaw = *y;
             }
             if (argc == 6) {
                 auto x = ParseFloat(a[5].text), z = ParseFloat(a[6].text);
-                if (!x || !z) return bad("teleport's DX and DZ are numbers");
+                if (!x || !z) return badValue("teleport's DX and DZ are numbers", (!x ? x : z).error);
                 dx = *x;
                 dz = *z;
             }
@@ -582,11 +629,12 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
             pos = tt->position() + tt->right() * dx + tt->forward() * dz;
             rot = tt->rotation() * Quat::Euler(0, yaw, 0);
         } else {
-            if (argc != 5) return bad("teleport takes PATH X Y Z YAW");
+            const std::string usage = "teleport takes PATH X Y Z YAW";
+            if (argc != 5) return bad(usage);
             float v[4];
             for (int k = 0; k < 4; ++k) {
                 auto f = ParseFloat(a[2 + k].text);
-                if (!f) return bad("teleport takes PATH X Y Z YAW");
+                if (!f) return badValue(usage, f.error);
                 v[k] = *f;
             }
             pos = {v[0], v[1], v[2]};
@@ -598,21 +646,23 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
     }
     if (cmd == "autopark") {
         // the autopilot drives the active car into the spot through the driving controls
-        std::optional<float> s = 120.0f;
-        if (argc == 2 && a[1].text == "within") s = ParseFloat(a[2].text);
-        else if (argc != 0) s = std::nullopt;
-        if (!s || *s <= 0) return bad("autopark takes [within SECONDS]");
+        const std::string usage = "autopark takes [within SECONDS]";
+        if (argc != 0 && !(argc == 2 && a[1].text == "within")) return bad(usage);
+        auto s = argc == 2 ? ParseSeconds(a[2].text) : values::Parsed<double>{120.0};
+        if (!s) return badValue(usage, s.error);
+        if (*s <= 0) return badValue(usage, "it needs more than 0 seconds");
         if (!GamePlayManager::instance) return bad("autopark needs a running gameplay scene");
         GameObject* holder = GameObject::Create("autopilot");
         auto* pilot = holder->AddComponent<Autopilot>();
-        for (long f = FramesFor(*s); f > 0 && !pilot->done(); --f) RunFrames(1);
+        for (long f = FramesFor(*s); f > 0 && !pilot->done(); --f)
+            RunFrames(1);
         const AutopilotReport r = pilot->report;
         Object::Destroy(holder);
         char figures[160];
         std::snprintf(figures, sizeof figures, "%d hurdle contact(s), %d plan(s), %.1f ms planning",
                       r.hurdleContacts, r.plans, r.planMsTotal);
         if (!r.solved)
-            return {1, "autopark: not parked within " + FormatFloat(*s) + " s (" +
+            return {1, "autopark: not parked within " + FormatFloat(static_cast<float>(*s)) + " s (" +
                            (r.failed ? r.failure : std::string("still driving")) + "); " + figures};
         char took[32];
         std::snprintf(took, sizeof took, "%.2f", r.seconds);
@@ -620,9 +670,11 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         return {};
     }
     if (cmd == "seed") {
-        auto n = argc == 1 ? ParseLong(a[1].text) : std::nullopt;
-        if (!n || *n < 0) return bad("seed takes a whole number");
-        Random::InitState(static_cast<uint32_t>(*n));
+        const std::string usage = "seed takes a whole number";
+        if (argc != 1) return bad(usage);
+        auto n = values::ParseSeed(a[1].text);
+        if (!n) return badValue(usage, n.error);
+        Random::InitState(*n);
         return {};
     }
     if (cmd == "clear" && argc == 1 && a[1].text == "log") {
@@ -632,7 +684,8 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
     if (cmd == "print") {
         if (argc != 1) return bad("print takes a path or TYPE.FIELD");
         const std::string& what = a[1].text;
-        if (what.find('.') != std::string::npos && what.find('/') == std::string::npos && !FindByPath(what).size()) {
+        if (what.find('.') != std::string::npos && what.find('/') == std::string::npos &&
+            !FindByPath(what).size()) {
             FieldTarget t = ResolveField(what);
             if (!t.error.empty()) return bad(t.error);
             print(what + " = " + Show(t.field->get(t.instance)));
@@ -642,8 +695,8 @@ Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
         if (!go) return bad(error);
         Transform* tr = go->transform();
         std::ostringstream s;
-        s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag << " at "
-          << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
+        s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag
+          << " at " << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
         if (auto text = bindings::TextOf(go)) s << " text " << Quote(*text);
         print(s.str());
         return {};

@@ -1,6 +1,9 @@
 // The command line: values, and the mistakes that must be refused with a message.
 #include "app/Options.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 TEST(OptionsTest, HeadlessRunValues) {
@@ -43,9 +46,86 @@ TEST(OptionsTest, MistakesAreRefused) {
         {{"--inspect-at", "a,b"}, "pixel position X,Y"},
         {{"--inspect-at", "-1,5"}, "pixel position X,Y"},
         {{"--inspect", "--headless"}, "needs a window"},
+        // numbers beyond what they go into, once wrapped or cast into garbage
+        {{"--seconds", "inf"}, "'inf' is out of range: seconds from 0 to 86400"},
+        {{"--seconds", "1e30"}, "out of range"},
+        {{"--after", "1e17"}, "--after takes a number of seconds: '1e17' is out of range"},
+        {{"--after", "-1"}, "out of range"},
+        {{"--frames", "99999999999999999999"}, "out of range"},
+        {{"--frames", "5184001"}, "out of range"},
+        {{"--seed", "99999999999"}, "--seed takes a whole number: '99999999999' is out of range"},
+        {{"--seed", "-1"}, "out of range"},
+        {{"--level", "99999999999"}, "out of range"},
+        {{"--level", "-1"}, "'-1' is below 0"},
+        {{"--inspect-at", "1e39,5"}, "pixel position X,Y"},
+        // an empty name would quietly mean the default folder, no script or no picture
+        {{"--data-dir", ""}, "--data-dir needs a name"},
+        {{"--assets", ""}, "--assets needs a name"},
+        {{"--script", ""}, "--script needs a name"},
+        {{"--screenshot", ""}, "--screenshot needs a name"},
+        {{"--scene", ""}, "--scene needs a name"},
+        // options that the other kind of run would ignore
+        {{"--headless", "--screenshot", "a.png"}, "use one or the other"},
+        {{"--screenshot", "a.png", "--headless"}, "use one or the other"},
+        {{"--script", "a.txt"}, "add --headless"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
     }
+}
+
+TEST(OptionsTest, LimitsAreTaken) {
+    ParseResult r =
+        ParseOptions({"--headless", "--seconds", "86400", "--seed", "4294967295", "--level", "0"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.seconds.value_or(0), 86400.0);
+    EXPECT_EQ(r.options.seed.value_or(0), 4294967295u);
+    EXPECT_EQ(r.options.level.value_or(-1), 0);
+    ParseResult frames = ParseOptions({"--frames", "5184000", "--headless"});
+    ASSERT_EQ(frames.error, "");
+    EXPECT_EQ(frames.options.frames.value_or(0), 5184000);
+}
+
+// The files and folders the options name, checked before anything starts.
+TEST(OptionsTest, FilesThatWouldMakeAQuietlyWrongRun) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("parkyard-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets" / "levels");
+    fs::create_directories(root / "empty");
+    std::ofstream(root / "script.txt") << "frames 1\n";
+    const std::string dir = root.string();
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string errorPart; // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", dir + "/script.txt"}, ""},
+        {{"--headless", "--script", "-"}, ""},
+        {{"--headless", "--script", dir}, "is a folder, not a script"},
+        {{"--headless", "--script", dir + "/none.txt"}, "there is no file"},
+        {{"--assets", dir + "/assets"}, ""},
+        {{"--assets", dir + "/none"}, "--assets: there is no folder"},
+        {{"--assets", dir + "/script.txt"}, "is a file, not a folder"},
+        {{"--assets", dir + "/empty"}, "holds no levels folder"},
+        {{"--screenshot", dir + "/shot.png"}, ""},
+        {{"--screenshot", "shot.png"}, ""}, // the working folder
+        {{"--screenshot", dir + "/none/shot.png"}, "there is no folder '" + dir + "/none'"},
+        {{"--screenshot", dir + "/script.txt/shot.png"}, "there is no folder"},
+        {{"--screenshot", dir + "/empty"}, "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        std::string error = CheckFiles(r.options);
+        if (c.errorPart.empty())
+            EXPECT_EQ(error, "") << c.args.back();
+        else
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << error;
+    }
+    fs::remove_all(root);
 }
