@@ -16,7 +16,7 @@ std::string UsageText() {
            "  (no options)          play in a window\n"
            "  --headless            run without a window or renderer, in fixed frames of 1/60 s\n"
            "  --frames N            headless: stop after N frames\n"
-           "  --seconds S           headless: stop after S seconds of frames\n"
+           "  --seconds S           stop after S seconds (headless: of frames; window: of real time)\n"
            "  --script FILE         headless: run a console script and exit with its result (- reads stdin)\n"
            "  --seed N              seed the random generator (headless runs default to 1)\n"
            "  --data-dir DIR        where progress is stored (default: the per-user data folder)\n"
@@ -135,6 +135,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--inspect needs a window; it cannot be combined with --headless";
     if (r.error.empty() && !o.screenshot.empty() && o.headless)
         r.error = "--screenshot draws in a window and --headless has none: use one or the other";
+    if (r.error.empty() && o.frames && !o.headless)
+        r.error = "--frames counts headless frames: add --headless, or give a window --seconds";
     if (r.error.empty() && !o.script.empty() && !o.headless)
         r.error = "--script runs headless: add --headless";
     return r;

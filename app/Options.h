@@ -14,7 +14,7 @@ struct Options {
     bool headless = false;
     bool verbose = false;
     std::optional<long> frames;    // headless: run this many frames of 1/60 s
-    std::optional<double> seconds; // headless: or this many seconds
+    std::optional<double> seconds; // headless: or this many seconds; window: this much real time
     std::optional<unsigned> seed;
     std::string dataDir;              // empty: the platform's per-user data folder
     std::string assetsDir;            // empty: the installed or source-tree assets

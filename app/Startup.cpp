@@ -85,5 +85,8 @@ std::string StartSceneFor(const Options& options, bool window) {
 }
 
 void StopGame() {
+    // the sound device mixes on a thread of its own; left open, it would still read clips while the
+    // process's statics are destroyed
+    AudioSystem::Shutdown();
     ProgressStore::Close();
 }

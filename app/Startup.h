@@ -11,5 +11,5 @@ std::string StartGame(const Options& options, bool window);
 // The scene a run opens on: --scene, --demo, a direct start of --mode/--level, else the game's first
 // scene. Empty when nothing is to be loaded (a script run that loads its own).
 std::string StartSceneFor(const Options& options, bool window);
-// Closes the progress store cleanly.
+// Closes the sound device and the progress store cleanly.
 void StopGame();

@@ -1,5 +1,6 @@
 // The window run: the game in an SDL window drawn by the GL renderer, or one picture of it with
 // --screenshot. Input events reach the input layer through the window's event listeners.
+#include "app/LibraryPins.h"
 #include "app/Runs.h"
 #include "app/Startup.h"
 #include "app/inspect/Inspector.h"
@@ -27,6 +28,10 @@ void ReportFailure(size_t logMark) {
 
 int RunWindow(const Options& options) {
     Window::AddEventListener(SdlInput::HandleEvent);
+#ifdef PARKYARD_SANITIZE
+    static LibraryPins pins;
+    Engine::Get().AddModule(&pins);
+#endif
     // after the widgets' module (installed at start-up) and before the renderer the loop adds last,
     // so the overlay is drawn over the widgets
     if (options.inspect) Inspector::Install(options.inspectAt);
@@ -35,6 +40,8 @@ int RunWindow(const Options& options) {
     loop.startScene = StartSceneFor(options, true);
     loop.screenshotPath = options.screenshot;
     loop.screenshotAfter = static_cast<float>(options.screenshotAfter);
+    // wall time here; the loop reads 0 as "until the window closes"
+    if (options.seconds) loop.maxSeconds = std::max(*options.seconds, 1e-6);
     size_t logMark = Log::Count();
     int status = RunWindowLoop(loop);
     if (status != 0) ReportFailure(logMark);

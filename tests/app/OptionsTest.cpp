@@ -68,6 +68,7 @@ TEST(OptionsTest, MistakesAreRefused) {
         {{"--headless", "--screenshot", "a.png"}, "use one or the other"},
         {{"--screenshot", "a.png", "--headless"}, "use one or the other"},
         {{"--script", "a.txt"}, "add --headless"},
+        {{"--frames", "10"}, "add --headless, or give a window --seconds"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
