@@ -1,5 +1,5 @@
 // Remembers the starting pose and restores it on the run controller's restart notification.
-#include "vehicle/ResetRotation.h"
+#include "props/ResetRotation.h"
 
 #include "core/RunEvents.h"
 
