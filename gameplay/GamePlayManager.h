@@ -168,7 +168,7 @@ public:
 private:
     // A car's hit costs a life; the last one freezes that car and fails the run.
     void OnHurdleHit(GameObject* car);
-    // Tells the run's subscribers about `moment` of this run; `panel` is the panel that shows.
+    // Tells the run's subscribers about `moment`, with the mode, level, recording switch and panel now.
     void PublishMoment(RunMoment moment);
     RunSubscription hits_; // the cars' hit reports, while this is the scene's run
     // Stops what the old run still has queued: the celebration with its complete panel, and a
