@@ -46,7 +46,13 @@ void EndCelebration(PlayerVehiclesManager* cars) {
 // ---- waking and starting ----------------------------------------------------------------------------
 
 void GamePlayManager::Awake() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        RunLink::Register(*this, *this);
+        hits_ = RunEvents::Subscribe([this](const RunEvent& e) {
+            if (e.moment == RunMoment::hurdleHit) OnHurdleHit(e.car);
+        });
+    }
     StopMenuBGMusicInGamePlay();
     currentLevel = MainMenuManager::selectedLevel;
     currentMode = MainMenuManager::selectedMode;
@@ -62,6 +68,26 @@ void GamePlayManager::Awake() {
     } else {
         Log::Error("GamePlayManager: no level data; totalLevels stays " + std::to_string(totalLevels));
     }
+}
+
+void GamePlayManager::OnDestroy() {
+    hits_.Reset();
+}
+
+void GamePlayManager::OnHurdleHit(GameObject* car) {
+    if (totalLivesRemaining < 2) {
+        totalLivesRemaining = 0;
+        UpdateTotalLivesOnUI();
+        if (PlayerVehicle* v = car ? car->GetComponent<PlayerVehicle>() : nullptr) v->FreezeVehicle();
+        OnLivesEnd();
+    } else {
+        --totalLivesRemaining;
+        UpdateTotalLivesOnUI();
+    }
+}
+
+void GamePlayManager::PublishMoment(RunMoment moment) {
+    RunEvents::Publish({moment, currentMode, currentLevel, isRecordingMode, activeUIPanel, nullptr});
 }
 
 void GamePlayManager::Start() {
@@ -124,6 +150,7 @@ void GamePlayManager::StartLevel(int levelNumber) {
     } else if (currentMode == GameModes::aiMultiplayer && playerVehiclesManager) {
         playerVehiclesManager->ActivateAIVehicleAndSetMode(0, true);
     }
+    PublishMoment(RunMoment::levelStarted);
 }
 
 const LevelInformation* GamePlayManager::ExpertLevelInfo(int level_number, const char* who) const {
@@ -269,11 +296,15 @@ void GamePlayManager::ShowUIPanel(GameplayUIPanel panelToShow) {
 }
 
 void GamePlayManager::OpenPanel(GameplayUIPanel panel) {
+    const GameplayUIPanel before = activeUIPanel;
     ShowUIPanel(panel);
     activeUIPanel = panel;
     const PanelEffects effects = PanelEffectsFor(panel);
     SetCarAudioState(effects.engineSound);
     if (effects.timeScale) Time::SetTimeScale(*effects.timeScale);
+    const bool play = panel == GameplayUIPanel::playPanel;
+    if (play != (before == GameplayUIPanel::playPanel))
+        PublishMoment(play ? RunMoment::playPanelShown : RunMoment::playPanelLeft);
     // The ads manager is not part of the game yet: with no ads manager the banner and interstitial
     // calls of every panel are skipped, as they are whenever its instance is absent.
 }
@@ -369,6 +400,7 @@ void GamePlayManager::OnCorrectlyParked() {
         car->FreezeVehicle();
         car->SwitchOnConfettis();
     }
+    PublishMoment(RunMoment::levelCompleted);
 }
 
 Routine GamePlayManager::CompleteLevel() {
@@ -432,6 +464,7 @@ void GamePlayManager::Show_FailPanel(const std::string& fail_text) {
     SetText(levelNumberLabel_fp, LevelLabel(currentLevel));
     continuesNumberofWins = 0;
     OpenPanel(GameplayUIPanel::failPanel);
+    PublishMoment(RunMoment::levelFailed);
     ProgressStore::Checkpoint(); // a quiet moment: the run has ended
 }
 
@@ -482,6 +515,7 @@ void GamePlayManager::RestartLevelWithLoading() {
 void GamePlayManager::RestartLevel() {
     // Every restart would reset the recorder first; it is not part of the game yet.
     if (ResetBarriersRotation.listenerCount() > 0) ResetBarriersRotation.Invoke();
+    PublishMoment(RunMoment::levelRestarted);
     StartLevel(currentLevel);
     if (playerVehiclesManager) playerVehiclesManager->ResetVehicle();
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "core/GameModes.h"
+#include "core/GameplayTypes.h"
 #include "core/LevelsData_SO.h"
+#include "core/RunEvents.h"
 #include "core/VehicleTypes.h"
-#include "gameplay/GameplayTypes.h"
+#include "vehicle/RunLink.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneManager.h"
@@ -26,7 +28,7 @@ class RevivePanelManager;
 class Text;
 class TimeCounterAnimationManager;
 
-class GamePlayManager : public Behaviour {
+class GamePlayManager : public Behaviour, public RunLink {
     PARKYARD_BEHAVIOUR(GamePlayManager)
 public:
     // The scene's controller; absent once destroyed with its scene.
@@ -34,7 +36,7 @@ public:
     // Won runs in a row; +1 after each complete panel, 0 whenever the fail panel shows.
     static inline int continuesNumberofWins = 0;
     // Scene props add a callback while enabled; a restart calls them all before the level is set up.
-    static inline UiEvent<> ResetBarriersRotation;
+    static inline UiEvent<>& ResetBarriersRotation = RunEvents::ResetBarriersRotation;
 
     int versionCode = 1;  // version number in the analytics event names
     int currentLevel = 0; // level number of the run; 0 is the tutorial slot
@@ -111,18 +113,18 @@ public:
     void Show_SettingsPanel();
     void Show_LoadingPanel();
     void Show_FakeLoadingPanel();
-    void OnPause();
-    void OnResume();
+    void OnPause() override;
+    void OnResume() override;
     void LoadMainMenu();
     void ShowInterstitialAD();
     void SetParkArrowUI_ArrowState(bool activeState);
     // Switches the active car's engine-sound object.
     void SetCarAudioState(bool state);
-    void ShowUI_Of_MobileController(MobileController mobile_controller);
+    void ShowUI_Of_MobileController(MobileController mobile_controller) override;
     // The first-run tutorial covers the yard and its controls.
     bool IsTutorialShowing() const;
     // The player has the play panel's controls in hand: the panel shows and no tutorial covers it.
-    bool ArePlayControlsInUse() const;
+    bool ArePlayControlsInUse() const override;
     void StopMenuBGMusicInGamePlay();
 
     // Outcome. Once a run is won or lost, reports of a park or of a failure are ignored; a revive
@@ -149,13 +151,26 @@ public:
     Routine CompleteLevel();
     RoutineId completeLevelRoutine; // the celebration under way, stopped when a level is chosen again
 
+    // What the cars below see of the run.
+    PlayerVehiclesManager* RunCars() const override { return playerVehiclesManager; }
+    CarCameraController_Orbit* RunCamera() const override { return carCameraController; }
+    std::string RunPlayerName() const override { return player_name; }
+    GameModes RunMode() const override { return currentMode; }
+    bool IsPaused() const override { return activeUIPanel == GameplayUIPanel::pausePanel; }
+
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
     static void Describe(TypeBuilder<GamePlayManager>& t);
 
 private:
+    // A car's hit costs a life; the last one freezes that car and fails the run.
+    void OnHurdleHit(GameObject* car);
+    // Tells the run's subscribers about `moment`, with the mode, level, recording switch and panel now.
+    void PublishMoment(RunMoment moment);
+    RunSubscription hits_; // the cars' hit reports, while this is the scene's run
     // Stops what the old run still has queued: the celebration with its complete panel, and a
     // restart or next level chosen earlier. Every new choice of level and every level start call it.
     void EndPendingLevelChanges();

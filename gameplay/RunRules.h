@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/GameModes.h"
-#include "gameplay/GameplayTypes.h"
+#include "core/GameplayTypes.h"
 
 #include "platform/engine/Math.h"
 

@@ -2,9 +2,9 @@
 // would have laid them out.
 #include "scenes/DemoScene.h"
 
-#include "scenes/DemoBillboard.h"
-#include "scenes/DemoHud.h"
-#include "scenes/DemoOrbitCamera.h"
+#include "props/DemoBillboard.h"
+#include "props/DemoHud.h"
+#include "props/DemoOrbitCamera.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"

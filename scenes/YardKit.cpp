@@ -2,11 +2,11 @@
 // local Z; a piece's object stands on the ground at its layout pose.
 #include "scenes/YardKit.h"
 
-#include "scenes/AlarmLamps.h"
-#include "vehicle/BarrierOpener.h"
-#include "vehicle/ParkingCarIndicatorLightsOnCrash.h"
-#include "vehicle/ResetRotation.h"
-#include "vehicle/TrafficLoop.h"
+#include "props/AlarmLamps.h"
+#include "props/BarrierOpener.h"
+#include "props/ParkingCarIndicatorLightsOnCrash.h"
+#include "props/ResetRotation.h"
+#include "props/TrafficLoop.h"
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"

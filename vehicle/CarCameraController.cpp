@@ -35,33 +35,5 @@ void CarCameraController::SwitchToPreviousCamera() {
 }
 
 void CarCameraController::SetCamera() {
-    switch (cameraType) {
-    case CameraType2::backLean:
-        AssignCameraSettings(backLeanViewSettings);
-        break;
-    case CameraType2::left:
-        AssignCameraSettings(leftViewSettings);
-        break;
-    case CameraType2::leftLean:
-        AssignCameraSettings(leftLeanViewSettings);
-        break;
-    case CameraType2::front:
-        AssignCameraSettings(frontViewSettings);
-        break;
-    case CameraType2::frontLean:
-        AssignCameraSettings(frontLeanViewSettings);
-        break;
-    case CameraType2::right:
-        AssignCameraSettings(rightViewSettings);
-        break;
-    case CameraType2::rightLean:
-        AssignCameraSettings(rightLeanViewSettings);
-        break;
-    case CameraType2::top:
-        AssignCameraSettings(topViewSettings);
-        break;
-    default:
-        AssignCameraSettings(backViewSettings);
-        break;
-    }
+    EaseToView(viewSettings, static_cast<int>(cameraType));
 }

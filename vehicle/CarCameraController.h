@@ -7,6 +7,8 @@
 
 #include "platform/engine/TypeInfo.h"
 
+#include <array>
+
 enum class CameraType2 {
     back = 0,
     backLean = 1,
@@ -32,8 +34,17 @@ public:
 
     CameraType2 cameraType = CameraType2::back; // the selected view
 
-    CameraSettings backViewSettings, backLeanViewSettings, leftViewSettings, leftLeanViewSettings,
-        frontViewSettings, frontLeanViewSettings, rightViewSettings, rightLeanViewSettings, topViewSettings;
+    // One record per view, indexed by CameraType2; the named records are its entries.
+    std::array<CameraSettings, 9> viewSettings;
+    CameraSettings& backViewSettings = viewSettings[static_cast<size_t>(CameraType2::back)];
+    CameraSettings& backLeanViewSettings = viewSettings[static_cast<size_t>(CameraType2::backLean)];
+    CameraSettings& leftViewSettings = viewSettings[static_cast<size_t>(CameraType2::left)];
+    CameraSettings& leftLeanViewSettings = viewSettings[static_cast<size_t>(CameraType2::leftLean)];
+    CameraSettings& frontViewSettings = viewSettings[static_cast<size_t>(CameraType2::front)];
+    CameraSettings& frontLeanViewSettings = viewSettings[static_cast<size_t>(CameraType2::frontLean)];
+    CameraSettings& rightViewSettings = viewSettings[static_cast<size_t>(CameraType2::right)];
+    CameraSettings& rightLeanViewSettings = viewSettings[static_cast<size_t>(CameraType2::rightLean)];
+    CameraSettings& topViewSettings = viewSettings[static_cast<size_t>(CameraType2::top)];
 
     // The next view, `top` wrapping to `back`.
     void SwitchToNextCamera();

@@ -64,21 +64,5 @@ void CarCameraController_Orbit::SwitchToPreviousCamera() {
 }
 
 void CarCameraController_Orbit::SetCamera() {
-    switch (cameraType) {
-    case CameraType::left:
-        AssignCameraSettings(leftViewSettings);
-        break;
-    case CameraType::front:
-        AssignCameraSettings(frontViewSettings);
-        break;
-    case CameraType::right:
-        AssignCameraSettings(rightViewSettings);
-        break;
-    case CameraType::top:
-        AssignCameraSettings(topViewSettings);
-        break;
-    default:
-        AssignCameraSettings(backViewSettings);
-        break;
-    }
+    EaseToView(viewSettings, static_cast<int>(cameraType));
 }

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Rect.h"
 
+#include <array>
+
 class CarCameraController_Orbit : public CarCameraRig {
     PARKYARD_BEHAVIOUR(CarCameraController_Orbit)
 public:
@@ -16,7 +18,13 @@ public:
     bool useCameraOrbitOnTouch = true;
     CameraType cameraType = CameraType::back; // the selected view
 
-    CameraSettings backViewSettings, leftViewSettings, frontViewSettings, rightViewSettings, topViewSettings;
+    // One record per view, indexed by CameraType; the named records are its entries.
+    std::array<CameraSettings, 5> viewSettings;
+    CameraSettings& backViewSettings = viewSettings[static_cast<size_t>(CameraType::back)];
+    CameraSettings& leftViewSettings = viewSettings[static_cast<size_t>(CameraType::left)];
+    CameraSettings& frontViewSettings = viewSettings[static_cast<size_t>(CameraType::front)];
+    CameraSettings& rightViewSettings = viewSettings[static_cast<size_t>(CameraType::right)];
+    CameraSettings& topViewSettings = viewSettings[static_cast<size_t>(CameraType::top)];
 
     float orbitYRotValue = 0.0f; // degrees added to the view's heading by dragging
     float orbitXRotValue = 0.0f; // metres added to the view's height by dragging, within -3..3

@@ -71,6 +71,12 @@ void CarCameraRig::Follow(float extraHeading, float extraHeight) {
 }
 
 // Before Start has named the views there is nothing to switch between.
+void CarCameraRig::EaseToView(std::span<const CameraSettings> views, int view) {
+    if (views.empty()) return;
+    const bool known = view >= 0 && view < static_cast<int>(views.size());
+    AssignCameraSettings(views[known ? static_cast<size_t>(view) : 0]);
+}
+
 int CarCameraRig::NextView(int current, int count) {
     if (count <= 0) return current;
     return current + 1 == count ? 0 : current + 1;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ protected:
     // Places the rig behind the target, `extraHeading` degrees and `extraHeight` metres off the view;
     // does nothing without a target.
     void Follow(float extraHeading, float extraHeight);
+    // One easing step toward entry `view` of the views' table; the first entry (the back view) for a
+    // view outside it.
+    void EaseToView(std::span<const CameraSettings> views, int view);
     // The next and previous view of `count`, wrapping at both ends.
     static int NextView(int current, int count);
     static int PreviousView(int current, int count);

@@ -1,8 +1,8 @@
 // Keys to the driving controls' operations.
 #include "vehicle/KeyboardDrivingControls.h"
 
-#include "gameplay/GamePlayManager.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/RunLink.h"
 
 #include "platform/input/Input.h"
 
@@ -23,11 +23,11 @@ void Follow(bool& held, bool now, MobileInputManager& input, void (MobileInputMa
 } // namespace
 
 void KeyboardDrivingControls::Update() {
-    GamePlayManager* run = GamePlayManager::instance.Get();
+    RunLink* run = RunLink::Current();
     if (run && Input::GetKeyDown(KeyCode::Escape)) {
         if (run->ArePlayControlsInUse())
             run->OnPause();
-        else if (run->activeUIPanel == GameplayUIPanel::pausePanel)
+        else if (run->IsPaused())
             run->OnResume();
     }
     MobileInputManager* input = MobileInputManager::instance.Get();
@@ -44,8 +44,8 @@ void KeyboardDrivingControls::FollowDrivingKeys(MobileInputManager& input, bool 
            &MobileInputManager::OnThrottleButtonUp);
     Follow(brakeHeld_, held(KeyCode::DownArrow, KeyCode::S), input, &MobileInputManager::OnBrakeButtonDown,
            &MobileInputManager::OnBrakeButtonUp);
-    Follow(rightHeld_, held(KeyCode::RightArrow, KeyCode::D), input, &MobileInputManager::OnRightSteerButtonDown,
-           &MobileInputManager::OnRightSteerButtonUp);
+    Follow(rightHeld_, held(KeyCode::RightArrow, KeyCode::D), input,
+           &MobileInputManager::OnRightSteerButtonDown, &MobileInputManager::OnRightSteerButtonUp);
     Follow(leftHeld_, held(KeyCode::LeftArrow, KeyCode::A), input, &MobileInputManager::OnLeftSteerButtonDown,
            &MobileInputManager::OnLeftSteerButtonUp);
     if (live && Input::GetKeyDown(KeyCode::G)) input.ChangeGear();

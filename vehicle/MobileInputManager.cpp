@@ -2,10 +2,10 @@
 #include "vehicle/MobileInputManager.h"
 
 #include "core/ProgressKeys.h"
-#include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
+#include "vehicle/RunLink.h"
 #include "vehicle/SteeringWheel.h"
 
 #include "platform/engine/Log.h"
@@ -30,16 +30,16 @@ float NextThrottleInput(float value, bool held, float dt) {
 }
 
 namespace {
-// The active car's PlayerVehicle, reached through the run controller; nullptr while there is none.
+// The active car's PlayerVehicle, reached through the run; nullptr while there is none.
 PlayerVehicle* ActiveCar() {
-    GamePlayManager* run = GamePlayManager::instance.Get();
-    if (!run || !run->playerVehiclesManager) return nullptr;
-    return run->playerVehiclesManager->active_playerVehicle_script;
+    RunLink* run = RunLink::Current();
+    PlayerVehiclesManager* cars = run ? run->RunCars() : nullptr;
+    return cars ? cars->active_playerVehicle_script : nullptr;
 }
 
 CarCameraController_Orbit* RunCamera() {
-    GamePlayManager* run = GamePlayManager::instance.Get();
-    return run ? run->carCameraController : nullptr;
+    RunLink* run = RunLink::Current();
+    return run ? run->RunCamera() : nullptr;
 }
 } // namespace
 
@@ -84,7 +84,8 @@ void MobileInputManager::Update() {
         keysSteerPastTheWheel_ = false;
     else if (isRightSteerPressing || isLeftSteerPressing)
         keysSteerPastTheWheel_ = true;
-    const MobileController control = keysSteerPastTheWheel_ ? MobileController::touchScreen : mobileController;
+    const MobileController control =
+        keysSteerPastTheWheel_ ? MobileController::touchScreen : mobileController;
     mobile_steerInput = NextSteerInput(mobile_steerInput, control, isRightSteerPressing, isLeftSteerPressing,
                                        wheel, dt, mobileTouchSteerSensitivity);
     mobile_throttleInput = NextThrottleInput(mobile_throttleInput, isThrottlePressing, dt);
@@ -157,11 +158,10 @@ void MobileInputManager::SetMobileController() {
         mobileController = MobileController::steeringWheel;
     else
         Log::Warning("CAR_HANDLE_CONTROL holds " + std::to_string(stored) + ": control type kept");
-    if (GamePlayManager* run = GamePlayManager::instance.Get())
-        run->ShowUI_Of_MobileController(mobileController);
+    if (RunLink* run = RunLink::Current()) run->ShowUI_Of_MobileController(mobileController);
 }
 
 bool MobileInputManager::DrivingKeysAct() {
-    const GamePlayManager* run = GamePlayManager::instance.Get();
+    const RunLink* run = RunLink::Current();
     return !run || run->ArePlayControlsInUse();
 }

@@ -1,7 +1,7 @@
 // The player car's hits, lights, freezing, name tag and confetti.
 #include "vehicle/PlayerVehicle.h"
 
-#include "gameplay/GamePlayManager.h"
+#include "core/RunEvents.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -121,17 +121,8 @@ void PlayerVehicle::OnCollisionEnter(const Collision& collision) {
         }
     }
 
-    GamePlayManager* run = GamePlayManager::instance.Get();
-    if (!run) return;
-    if (run->totalLivesRemaining < 2) {
-        run->totalLivesRemaining = 0;
-        run->UpdateTotalLivesOnUI();
-        FreezeVehicle();
-        run->OnLivesEnd();
-    } else {
-        --run->totalLivesRemaining;
-        run->UpdateTotalLivesOnUI();
-    }
+    // The run counts the lives; with no run the hit only shows.
+    RunEvents::ReportHurdleHit(gameObject());
 }
 
 void PlayerVehicle::OnTriggerEnter(Collider& other) {

@@ -2,9 +2,9 @@
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "core/GameModes.h"
-#include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/PlayerVehicle.h"
+#include "vehicle/RunLink.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -43,17 +43,17 @@ void PlayerVehiclesManager::ActivateVehicle(int carIndex, int level_number, Tran
     }
     if (!active_playerVehicle_script) return;
 
-    GamePlayManager* run = GamePlayManager::instance.Get();
+    RunLink* run = RunLink::Current();
     if (!run) return;
-    active_playerVehicle_script->SetNameTagOnVehicle(run->player_name);
+    active_playerVehicle_script->SetNameTagOnVehicle(run->RunPlayerName());
     if (GameObject* tag = active_playerVehicle_script->playerTagForMultiplayer)
-        tag->SetActive(run->currentMode == GameModes::aiMultiplayer);
+        tag->SetActive(run->RunMode() == GameModes::aiMultiplayer);
 }
 
 void PlayerVehiclesManager::AttachCameraToVehicle(GameObject* cur_active_vehicle, int level_number) {
-    GamePlayManager* run = GamePlayManager::instance.Get();
-    if (run && run->carCameraController)
-        run->carCameraController->AttachCameraToActiveVehicle(cur_active_vehicle, level_number);
+    RunLink* run = RunLink::Current();
+    if (CarCameraController_Orbit* camera = run ? run->RunCamera() : nullptr)
+        camera->AttachCameraToActiveVehicle(cur_active_vehicle, level_number);
 }
 
 void PlayerVehiclesManager::ActivateAIVehicleAndSetMode(int num, bool /*is_straight_mode*/) {

@@ -4,9 +4,9 @@
 // countdowns never fall as the levels go on.
 #include "core/LevelLayout.h"
 #include "core/LevelsDataLoader.h"
+#include "props/TrafficLoop.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/YardKit.h"
-#include "vehicle/TrafficLoop.h"
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"

@@ -192,3 +192,34 @@ TEST_F(VehicleTest, NineViewCameraWrapsOverItsNineViews) {
     Frames(1);
     EXPECT_EQ(rig->viewAngleAdjuster_Y, 45.0f);
 }
+
+// Each view eases toward its own record, in both rigs: walking the views with the switch operations
+// picks the record of that view's name, whatever the view's place in the table.
+TEST_F(VehicleTest, EveryViewFollowsTheRecordOfItsName) {
+    auto [orbit, nine] = Build([] {
+        return std::pair{GameObject::Create("orbit")->AddComponent<CarCameraController_Orbit>(),
+                         GameObject::Create("nine")->AddComponent<CarCameraController>()};
+    });
+    Frames(1);
+    const std::vector<CameraSettings*> orbitViews = {&orbit->backViewSettings, &orbit->leftViewSettings,
+                                                     &orbit->frontViewSettings, &orbit->rightViewSettings,
+                                                     &orbit->topViewSettings};
+    const std::vector<CameraSettings*> nineViews = {
+        &nine->backViewSettings,     &nine->backLeanViewSettings,  &nine->leftViewSettings,
+        &nine->leftLeanViewSettings, &nine->frontViewSettings,     &nine->frontLeanViewSettings,
+        &nine->rightViewSettings,    &nine->rightLeanViewSettings, &nine->topViewSettings};
+    for (size_t i = 0; i < orbitViews.size(); ++i)
+        orbitViews[i]->cam_view_angle_adjst_y = 10.0f + static_cast<float>(i);
+    for (size_t i = 0; i < nineViews.size(); ++i)
+        nineViews[i]->cam_view_angle_adjst_y = 20.0f + static_cast<float>(i);
+    for (size_t i = 0; i < orbitViews.size(); ++i) {
+        orbit->SetCamera();
+        EXPECT_EQ(orbit->viewAngleAdjuster_Y, 10.0f + static_cast<float>(i)) << orbit->cameraTypeArray[i];
+        orbit->SwitchToNextCamera();
+    }
+    for (size_t i = 0; i < nineViews.size(); ++i) {
+        nine->SetCamera();
+        EXPECT_EQ(nine->viewAngleAdjuster_Y, 20.0f + static_cast<float>(i)) << nine->cameraTypeArray[i];
+        nine->SwitchToNextCamera();
+    }
+}

@@ -6,8 +6,8 @@
 #include "gameplay/LevelDesignDetails.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingPointController.h"
+#include "props/TrafficLoop.h"
 #include "vehicle/PlayerVehiclesManager.h"
-#include "vehicle/TrafficLoop.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

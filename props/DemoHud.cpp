@@ -1,5 +1,5 @@
 // Builds the demo's draw list against a 1920 x 1080 layout scaled to the window.
-#include "scenes/DemoHud.h"
+#include "props/DemoHud.h"
 
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"

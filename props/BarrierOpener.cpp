@@ -1,6 +1,6 @@
 // The gate's trigger handlers: they only set the arms' animator flags; the clips bound to those flags
 // move the arms.
-#include "vehicle/BarrierOpener.h"
+#include "props/BarrierOpener.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/physics/Collider.h"

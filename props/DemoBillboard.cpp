@@ -1,5 +1,5 @@
 // The demo's name tag turning.
-#include "scenes/DemoBillboard.h"
+#include "props/DemoBillboard.h"
 
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"

@@ -1,5 +1,5 @@
 // The parked car's alarm and its cool-down, run as a delayed call by name.
-#include "vehicle/ParkingCarIndicatorLightsOnCrash.h"
+#include "props/ParkingCarIndicatorLightsOnCrash.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"

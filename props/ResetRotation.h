@@ -23,5 +23,5 @@ public:
 
 private:
     bool remembered_ = false; // Start has run; before that there is no pose to go back to
-    int listener_ = 0;        // id in GamePlayManager::ResetBarriersRotation while enabled
+    int listener_ = 0;        // id in RunEvents::ResetBarriersRotation while enabled
 };

@@ -1,5 +1,5 @@
 // The demo camera's circling.
-#include "scenes/DemoOrbitCamera.h"
+#include "props/DemoOrbitCamera.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,5 +1,5 @@
 // Delayed showing and hiding, scheduled by name so every enabling adds its own call.
-#include "vehicle/StateManager.h"
+#include "props/StateManager.h"
 
 PARKYARD_REGISTER(StateManager);
 

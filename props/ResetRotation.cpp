@@ -1,7 +1,7 @@
 // Remembers the starting pose and restores it on the run controller's restart notification.
-#include "vehicle/ResetRotation.h"
+#include "props/ResetRotation.h"
 
-#include "gameplay/GamePlayManager.h"
+#include "core/RunEvents.h"
 
 #include "platform/physics/Rigidbody.h"
 
@@ -24,11 +24,11 @@ void ResetRotation::Start() {
 }
 
 void ResetRotation::OnEnable() {
-    listener_ = GamePlayManager::ResetBarriersRotation.AddListener([this] { OnResetBarrierRotation(); });
+    listener_ = RunEvents::ResetBarriersRotation.AddListener([this] { OnResetBarrierRotation(); });
 }
 
 void ResetRotation::OnDisable() {
-    GamePlayManager::ResetBarriersRotation.RemoveListener(listener_);
+    RunEvents::ResetBarriersRotation.RemoveListener(listener_);
     listener_ = 0;
 }
 

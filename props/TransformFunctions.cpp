@@ -1,5 +1,5 @@
 // Constant motion along and about the object's own axes.
-#include "vehicle/TransformFunctions.h"
+#include "props/TransformFunctions.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,5 +1,5 @@
 // Turns the object towards its target every frame.
-#include "vehicle/LookAtObject.h"
+#include "props/LookAtObject.h"
 
 #include "platform/engine/Transform.h"
 

@@ -1,5 +1,5 @@
 // The turntable's idle spin and its drag, read from the first finger.
-#include "vehicle/OrbitObject.h"
+#include "props/OrbitObject.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

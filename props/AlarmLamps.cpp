@@ -1,7 +1,7 @@
 // Blinking follows the alarm's count, so a sound the cool-down swallowed starts no blinking either.
-#include "scenes/AlarmLamps.h"
+#include "props/AlarmLamps.h"
 
-#include "vehicle/ParkingCarIndicatorLightsOnCrash.h"
+#include "props/ParkingCarIndicatorLightsOnCrash.h"
 
 #include "platform/engine/Time.h"
 

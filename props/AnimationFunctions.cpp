@@ -1,5 +1,5 @@
 // The operations animation events call by name.
-#include "vehicle/AnimationFunctions.h"
+#include "props/AnimationFunctions.h"
 
 PARKYARD_REGISTER(AnimationFunctions);
 

@@ -1,5 +1,5 @@
 // Filling the fake loading bar.
-#include "scenes/FakeLoadingBar.h"
+#include "props/FakeLoadingBar.h"
 
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 // The loop's geometry and the look ahead. The car is moved in fixed steps, so its body's velocity
 // (what it pushes with) is steady.
-#include "vehicle/TrafficLoop.h"
+#include "props/TrafficLoop.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
