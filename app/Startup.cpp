@@ -6,7 +6,7 @@
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/SaveNotice.h"
+#include "scenes/SaveNoticeBuilder.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -55,7 +55,7 @@ std::string StartGame(const Options& options, bool window) {
                      dataDir.c_str());
     // the widgets install input before themselves; sound goes to the device only in a played window
     UiSystem::Install();
-    SaveNotice::Install(); // after Open, so a problem found there shows at once
+    SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     RegisterDemoScene();

@@ -10,7 +10,7 @@
 #include "gameplay/TimeCounterAnimationManager.h"
 #include "gameplay/TutorialManager.h"
 #include "props/FakeLoadingBar.h"
-#include "scenes/CompletePanelView.h"
+#include "gameplay/CompletePanelView.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "vehicle/ButtonEventInput.h"

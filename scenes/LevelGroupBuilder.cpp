@@ -4,7 +4,7 @@
 #include "gameplay/GameComplete.h"
 #include "gameplay/LevelDesignDetails.h"
 #include "gameplay/ParkingPointController.h"
-#include "scenes/LevelLoadNotice.h"
+#include "gameplay/LevelLoadNotice.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 

@@ -3,7 +3,7 @@
 // panel's coins and layout.
 #include "GameplaySceneFixture.h"
 #include "gameplay/GamePlayManager.h"
-#include "scenes/CompletePanelView.h"
+#include "gameplay/CompletePanelView.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/PlayerVehicle.h"

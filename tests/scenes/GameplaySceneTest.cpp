@@ -9,7 +9,7 @@
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingPointController.h"
 #include "gameplay/TutorialManager.h"
-#include "scenes/LevelLoadNotice.h"
+#include "gameplay/LevelLoadNotice.h"
 #include "vehicle/ButtonEventInput.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"

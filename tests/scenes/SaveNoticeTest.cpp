@@ -1,6 +1,7 @@
 // The notice that progress cannot be saved: shown once over every scene with the store's own line,
 // and gone after its seconds, even while the game is paused.
-#include "scenes/SaveNotice.h"
+#include "core/SaveNotice.h"
+#include "scenes/SaveNoticeBuilder.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(SaveNoticeTest, AStoreThatCannotSaveShowsTheNoticeOnceAboveTheScenes) {
     HoldFolder();
     ASSERT_TRUE(ProgressStore::Open(folder));
-    SaveNotice::Install();
+    SaveNoticeBuilder::Install();
     Engine::Get().RunFrames(2);
     ASSERT_NE(Card(), nullptr);
     EXPECT_TRUE(Card()->activeInHierarchy());
@@ -84,7 +85,7 @@ TEST_F(SaveNoticeTest, AStoreThatCannotSaveShowsTheNoticeOnceAboveTheScenes) {
 
 TEST_F(SaveNoticeTest, AStoreThatSavesShowsNothing) {
     ASSERT_TRUE(ProgressStore::Open(folder));
-    SaveNotice::Install();
+    SaveNoticeBuilder::Install();
     ProgressStore::SetInt("COINS", 100);
     Engine::Get().RunFrames(2);
     EXPECT_EQ(GameObject::Find("saveNotice"), nullptr);

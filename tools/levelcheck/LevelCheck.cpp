@@ -8,7 +8,7 @@
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/PlayerCarBuilder.h"
-#include "scenes/LevelLoadNotice.h"
+#include "gameplay/LevelLoadNotice.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelcheck/LevelRuns.h"
 

@@ -1,5 +1,5 @@
 // The complete panel's coin total and its card fitted to the message.
-#include "scenes/CompletePanelView.h"
+#include "gameplay/CompletePanelView.h"
 
 #include "core/ProgressKeys.h"
 

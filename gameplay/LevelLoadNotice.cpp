@@ -1,5 +1,5 @@
 // Telling the player about a damaged level.
-#include "scenes/LevelLoadNotice.h"
+#include "gameplay/LevelLoadNotice.h"
 
 #include "platform/engine/Log.h"
 

@@ -1,17 +1,14 @@
-// Building and timing the notice that progress cannot be saved.
-#include "scenes/SaveNotice.h"
+// Building the notice that progress cannot be saved.
+#include "scenes/SaveNoticeBuilder.h"
 
+#include "core/SaveNotice.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/storage/ProgressStore.h"
-#include "platform/ui/Text.h"
 
 #include <cstdio>
-
-PARKYARD_REGISTER(SaveNotice);
 
 namespace {
 // Above the scenes' own canvases, the tutorial's included.
@@ -32,22 +29,14 @@ SaveNotice* Build() {
 }
 } // namespace
 
-void SaveNotice::Install() {
-    ProgressStore::SetSaveProblemHandler(&SaveNotice::Show);
+void SaveNoticeBuilder::Install() {
+    ProgressStore::SetSaveProblemHandler(&SaveNoticeBuilder::Show);
 }
 
-void SaveNotice::Show(const std::string& message) {
+void SaveNoticeBuilder::Show(const std::string& message) {
     std::fprintf(stderr, "parkyard: %s\n", message.c_str());
     GameObject* root = GameObject::Find("saveNotice");
     SaveNotice* notice = root ? root->GetComponent<SaveNotice>() : nullptr;
     if (!notice) notice = Build();
-    notice->saveNoticeLabel->text = message;
-    notice->saveNoticeCard->SetActive(true);
-    notice->shown_ = 0.0f;
-}
-
-void SaveNotice::Update() {
-    if (!saveNoticeCard || !saveNoticeCard->activeSelf()) return;
-    shown_ += Time::unscaledDeltaTime();
-    if (shown_ >= shownSeconds) saveNoticeCard->SetActive(false);
+    notice->Show(message);
 }
