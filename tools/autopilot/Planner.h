@@ -23,9 +23,10 @@ struct PlannerSettings {
     // and load. The hardest plans of the shipped levels (reverse bays with the longer cars) take
     // about 125 000; the budget leaves them room to more than double.
     int maxExpansions = 300000;
-    // A last guard for a search gone wrong, far beyond what the budget takes even in a sanitizer
-    // build on a loaded machine; no plan of a shipped level comes near it.
-    float timeLimitMs = 60000.0f;
+    // A last guard for a search gone wrong, far beyond what the budget costs: the whole budget takes
+    // about 6 s in a release build and about 90 s in the sanitizer build (at some 3 expansions a
+    // millisecond), more on a loaded machine.
+    float timeLimitMs = 600000.0f;
 };
 
 // One point of a plan: the car origin's pose and the direction the car moves in to reach the next point.
