@@ -16,7 +16,7 @@ double HeadingAngle(Vector3 spotForward, Vector3 carForward) {
     // dot product loses up to a thousandth of a degree
     const glm::dvec3 a(spotForward), b(carForward);
     const double radians = std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
-    return radians * (180.0 / 3.14159265358979323846);
+    return radians * (180.0 / std::numbers::pi);
 }
 
 int HeadingDifference(double angleDegrees, bool reverseParking) {

@@ -2,6 +2,8 @@
 // circles) through our physics layer, against the same yard built and stepped with Bullet alone, both
 // measured here in the same run. Both worlds use the same Bullet settings, so the ratio is the cost of
 // the layer: keeping transforms in step, the vehicle's inputs and wheel models, and the contact events.
+#include "tests/support/SampleCar.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -23,13 +25,12 @@
 
 namespace {
 constexpr float kStep = 0.02f;
-constexpr float kCarMass = 1200.0f;
-const Vector3 kCarBox{1.8f, 1.0f, 4.2f};
-const Vector3 kCarBoxCenter{0, 0.95f, 0};
-const Vector3 kCarCenterOfMass{0, 0.45f, 0};
-const Vector3 kWheels[4] = {
-    {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
-constexpr float kWheelRadius = 0.35f;
+constexpr float kCarMass = sample_car::kMass;
+const Vector3 kCarBox = sample_car::kBodySize;
+const Vector3 kCarBoxCenter = sample_car::kBodyCentre;
+const Vector3 kCarCenterOfMass = sample_car::kCentreOfMass;
+const auto& kWheels = sample_car::kWheels;
+constexpr float kWheelRadius = sample_car::kWheelRadius;
 
 // The yard's layout, shared by both builds.
 struct Yard {
@@ -75,17 +76,7 @@ void BuildLayerYard(const Yard& yard, VehiclePhysics*& vehicle) {
         parked->AddComponent<BoxCollider>(kCarBox, Vector3(0, 0.5f, 0));
         parked->AddComponent<Rigidbody>()->SetMass(kCarMass);
     }
-    GameObject* car = GameObject::Create("Car");
-    auto* body = car->AddComponent<Rigidbody>();
-    body->SetMass(kCarMass);
-    body->SetCenterOfMass(kCarCenterOfMass);
-    car->AddComponent<BoxCollider>(kCarBox, kCarBoxCenter);
-    vehicle = car->AddComponent<VehiclePhysics>();
-    for (int i = 0; i < 4; ++i) {
-        GameObject* wheel = GameObject::Create("Wheel", car->transform());
-        wheel->transform()->SetLocalPosition(kWheels[i]);
-        vehicle->SetWheel(i, wheel, kWheelRadius);
-    }
+    vehicle = MakeCar(Vec3::zero).vehicle;
 }
 
 // ---------------------------------------------------------------------------------------------------

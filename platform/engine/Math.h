@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
@@ -67,7 +68,7 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 } // namespace Quat
 
 namespace Mathf {
-inline constexpr float PI = 3.14159265358979f;
+inline constexpr float PI = std::numbers::pi_v<float>;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;

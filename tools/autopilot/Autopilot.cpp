@@ -120,6 +120,7 @@ bool Autopilot::Replan(bool withTraffic) {
         ++report.plans;
         report.planMsTotal += plan.planMs;
         report.planMsWorst = std::max(report.planMsWorst, plan.planMs);
+        report.expansionsWorst = std::max(report.expansionsWorst, plan.expansions);
         Log::Info("Autopilot: plan " + std::string(plan.found ? "found" : "not found") + " after " +
                   std::to_string(plan.expansions) + " expansions");
         if (plan.found || !attempt.onFailure) break;

@@ -14,11 +14,7 @@
 #include <vector>
 
 struct AutopilotSettings {
-    // A hard bay, reversed into, may take the search seconds; a run would rather wait than give up.
-    AutopilotSettings() {
-        planner.timeLimitMs = 8000.0f;
-        planner.margin = 0.25f;
-    }
+    AutopilotSettings() { planner.margin = 0.25f; }
 
     LevelMapSettings map;
     PlannerSettings planner;
@@ -41,6 +37,7 @@ struct AutopilotReport {
     int plans = 0;            // plans searched, the first included
     double planMsTotal = 0.0; // wall-clock milliseconds of all plans
     double planMsWorst = 0.0; // of the slowest one
+    int expansionsWorst = 0;  // the most search states one plan expanded, against its budget
 };
 
 class Autopilot : public Behaviour {

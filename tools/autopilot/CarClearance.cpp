@@ -1,13 +1,15 @@
 // The car's rectangle test and the running counts that let it look at a row of cells at once.
 #include "tools/autopilot/CarClearance.h"
 
+#include <numbers>
+
 AxlePose AxleOf(const CarShape& car, const Pose2& origin) {
-    const float h = origin.yaw * (3.14159265358979f / 180.0f);
+    const float h = origin.yaw * (std::numbers::pi_v<float> / 180.0f);
     return {origin.x + car.rearAxleOffset * std::sin(h), origin.z + car.rearAxleOffset * std::cos(h), h};
 }
 
 Pose2 OriginOf(const CarShape& car, const AxlePose& axle) {
-    float yaw = std::fmod(axle.heading * (180.0f / 3.14159265358979f), 360.0f);
+    float yaw = std::fmod(axle.heading * (180.0f / std::numbers::pi_v<float>), 360.0f);
     if (yaw < 0.0f) yaw += 360.0f;
     if (yaw >= 360.0f) yaw -= 360.0f;
     return {axle.x - car.rearAxleOffset * std::sin(axle.heading),

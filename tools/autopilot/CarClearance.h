@@ -4,7 +4,8 @@
 // looking at each one.
 #pragma once
 
-#include "tools/autopilot/Planner.h"
+#include "tools/autopilot/CarShape.h"
+#include "tools/autopilot/OccupancyGrid.h"
 #include "tools/autopilot/ReedsShepp.h"
 
 #include <algorithm>

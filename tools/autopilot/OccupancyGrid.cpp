@@ -1,14 +1,15 @@
 // The yard as blocked cells: colliders' footprints rasterised conservatively (a cell a shape touches
 // is blocked), and the inflation that turns the car's width into clearance around every obstacle.
-#include "tools/autopilot/Planner.h"
+#include "tools/autopilot/OccupancyGrid.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // A shape whose edge lies exactly on a cell boundary does not reach into the next cell.
 constexpr float kTouch = 1e-5f;
 } // namespace

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 constexpr float kStopped = 0.05f;    // metres per second: a stop is held once slower than this
 constexpr float kWrongWay = 0.2f;    // metres per second the wrong way that the brake takes out first
 constexpr float kSearchAhead = 8.0f; // metres of path searched for the nearest point each frame

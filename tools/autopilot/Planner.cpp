@@ -15,11 +15,12 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr int kHeadingBins = 72; // 5 degrees each
 constexpr float kBinWidth = kTwoPi / static_cast<float>(kHeadingBins);
 constexpr float kPointSpacing = 0.1f; // rear axle metres between a plan's points and between tested poses
@@ -73,7 +74,7 @@ struct Primitive {
 std::vector<Primitive> Primitives(const CarShape& car, float cell) {
     const float length = 1.5f * cell * 1.41421356f;
     const int steps = static_cast<int>(std::ceil(length / kPointSpacing));
-    const float lock = car.maxSteerDeg * (kPi / 180.0f);
+    const float lock = car.maxSteerDeg * kDegToRad;
     std::vector<Primitive> out;
     for (int direction : {1, -1})
         for (float steer : kSteers) {
@@ -173,7 +174,7 @@ public:
            const AxlePose& start, const PlanGoal& goal, const Pose2& aim, GoalDistance& distance,
            float timeLimitMs, int maxExpansions, std::chrono::steady_clock::time_point began)
         : car_(car), grid_(inflated), clearance_(clearance), goal_(goal), goalAxle_(AxleOf(car, aim)),
-          distance_(distance), rs_(car.wheelbase / std::tan(car.maxSteerDeg * (kPi / 180.0f))),
+          distance_(distance), rs_(car.wheelbase / std::tan(car.maxSteerDeg * kDegToRad)),
           primitives_(Primitives(car, inflated.cell())), curveRange_(kCurveRange * rs_.radius()),
           timeLimitMs_(timeLimitMs), maxExpansions_(maxExpansions), began_(began) {
         goalAxle_.heading = Wrap(goalAxle_.heading);
@@ -456,7 +457,7 @@ bool FreeGoalPose(const CarClearance& clearance, const PlanGoal& goal, Pose2& ou
             }
     std::sort(offsets.begin(), offsets.end(),
               [](const Offset& a, const Offset& b) { return a.rank < b.rank; });
-    const float h = goal.pose.yaw * (kPi / 180.0f), s = std::sin(h), c = std::cos(h);
+    const float h = goal.pose.yaw * kDegToRad, s = std::sin(h), c = std::cos(h);
     for (const Offset& o : offsets) {
         const Pose2 p{goal.pose.x + o.right * c + o.forward * s, goal.pose.z - o.right * s + o.forward * c,
                       goal.pose.yaw + o.yaw};

@@ -8,11 +8,11 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = kPi * 0.5;
+constexpr double kHalfPi = std::numbers::pi * 0.5;
 constexpr double kZero = 1e-10;
 
 // Turns in the solving frame: L raises the heading (the game's right turn), R lowers it.
@@ -31,11 +31,11 @@ constexpr Word kLRSLR{{L, R, S, L, R}, 5}, kRLSRL{{R, L, S, R, L}, 5};
 
 // An angle brought into (-pi, pi].
 double Mod2Pi(double a) {
-    double v = std::fmod(a, 2.0 * kPi);
-    if (v < -kPi)
-        v += 2.0 * kPi;
-    else if (v > kPi)
-        v -= 2.0 * kPi;
+    double v = std::fmod(a, 2.0 * std::numbers::pi);
+    if (v < -std::numbers::pi)
+        v += 2.0 * std::numbers::pi;
+    else if (v > std::numbers::pi)
+        v -= 2.0 * std::numbers::pi;
     return v;
 }
 
@@ -49,7 +49,7 @@ void TauOmega(double u, double v, double xi, double eta, double phi, double& tau
     const double a = std::sin(u) - std::sin(delta), b = std::cos(u) - std::cos(delta) - 1.0;
     const double t1 = std::atan2(eta * a - xi * b, xi * a + eta * b);
     const double t2 = 2.0 * (std::cos(delta) - std::cos(v) - std::cos(u)) + 3.0;
-    tau = t2 < 0.0 ? Mod2Pi(t1 + kPi) : Mod2Pi(t1);
+    tau = t2 < 0.0 ? Mod2Pi(t1 + std::numbers::pi) : Mod2Pi(t1);
     omega = Mod2Pi(tau - u + v - phi);
 }
 
@@ -77,7 +77,7 @@ bool LpRmL(double x, double y, double phi, double& t, double& u, double& v) {
     Polar(x - std::sin(phi), y - 1.0 + std::cos(phi), u1, theta);
     if (u1 > 4.0) return false;
     u = -2.0 * std::asin(0.25 * u1);
-    t = Mod2Pi(theta + 0.5 * u + kPi);
+    t = Mod2Pi(theta + 0.5 * u + std::numbers::pi);
     v = Mod2Pi(phi - t + u);
     return t >= -kZero && u <= kZero;
 }

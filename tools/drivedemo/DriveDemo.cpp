@@ -3,14 +3,16 @@
 // gets is printed; the exit status says whether it got exactly one bump and one pass through the spot.
 //
 //   drivedemo [--quiet]
+#include "tests/support/DemoYard.h"
+#include "tests/support/SampleCar.h"
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehiclePhysics.h"
 
 #include <cmath>
@@ -130,14 +132,6 @@ private:
     size_t next_ = 0;
     int steps_ = 0;
 };
-
-GameObject* Box(const char* name, const char* tag, Vector3 position, Vector3 size) {
-    GameObject* box = GameObject::Create(name);
-    box->tag = tag;
-    box->transform()->SetPosition(position);
-    box->AddComponent<BoxCollider>(size);
-    return box;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,25 +139,10 @@ int main(int argc, char** argv) {
         gQuiet |= std::strcmp(argv[i], "--quiet") == 0;
     Log::SetEcho(true);
 
-    Box("Ground", "NotHurdle", {0, -0.5f, 0}, {100, 1, 100});
-    Box("Crate", "Untagged", {0, 0.75f, 12}, {1.5f, 1.5f, 1.5f});
-    Box("ParkingSpot", "Untagged", {5.5f, 1, 12}, {3, 2, 5})->GetComponent<BoxCollider>()->SetIsTrigger(true);
-
-    GameObject* root = GameObject::Create("PlayerCar");
-    root->tag = "Player";
-    auto* body = root->AddComponent<Rigidbody>();
-    body->SetMass(1200.0f);
-    body->SetCenterOfMass({0, 0.45f, 0});
-    root->AddComponent<BoxCollider>(Vector3(1.8f, 1.0f, 4.2f), Vector3(0, 0.95f, 0));
-    auto* vehicle = root->AddComponent<VehiclePhysics>();
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const Vector3 places[] = {
-        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* wheel = GameObject::Create(names[i], root->transform());
-        wheel->transform()->SetLocalPosition(places[i]);
-        vehicle->SetWheel(i, wheel, 0.35f);
-    }
+    MakeDemoYard();
+    const TestCar car = MakeCar(Vec3::zero, 0.0f, "PlayerCar");
+    GameObject* root = car.root;
+    VehiclePhysics* vehicle = car.vehicle;
     auto* events = root->AddComponent<EventPrinter>();
     auto* driver = root->AddComponent<DemoDriver>();
     driver->car = vehicle;

@@ -89,6 +89,7 @@ int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
         result.plans = r.plans;
         result.planMs = r.planMsTotal;
         result.planMsWorst = r.planMsWorst;
+        result.expansionsWorst = r.expansionsWorst;
         result.failure = r.failed ? r.failure : r.solved ? "" : "out of time";
         if (damaged) result.failure = "the level's file is damaged: " + damaged->reason;
     }
@@ -235,11 +236,14 @@ int main(int argc, char** argv) {
     }
     const double worst = planMs.empty() ? 0.0 : *std::max_element(planMs.begin(), planMs.end());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    // Per car: how many passed, and its slowest single plan and where.
+    // Per car: how many passed, its slowest single plan and its largest search, and where. The
+    // search's size is what the planner's budget counts, the same on every machine.
+    int mostExpansions = 0;
     for (int car : cars) {
         int carRuns = 0, carPassed = 0;
-        const LevelRun* slowest = nullptr;
+        const LevelRun *slowest = nullptr, *largest = nullptr;
         double slowestMs = 0.0;
+        int largestExpansions = 0;
         for (size_t i = 0; i < runs.size(); ++i) {
             if (runs[i].car != car) continue;
             ++carRuns;
@@ -248,15 +252,22 @@ int main(int argc, char** argv) {
                 slowest = &runs[i];
                 slowestMs = results[i].planMsWorst;
             }
+            if (!largest || results[i].expansionsWorst > largestExpansions) {
+                largest = &runs[i];
+                largestExpansions = results[i].expansionsWorst;
+            }
         }
-        std::printf("levelcheck: car %d (%s): %d of %d runs passed; slowest plan %.1f ms (%s)\n", car,
-                    carNames[static_cast<size_t>(car)].c_str(), carPassed, carRuns, slowestMs,
-                    slowest ? RunName(*slowest).c_str() : "-");
+        mostExpansions = std::max(mostExpansions, largestExpansions);
+        std::printf("levelcheck: car %d (%s): %d of %d runs passed; slowest plan %.1f ms (%s); largest plan "
+                    "%d expansions (%s)\n",
+                    car, carNames[static_cast<size_t>(car)].c_str(), carPassed, carRuns, slowestMs,
+                    slowest ? RunName(*slowest).c_str() : "-", largestExpansions,
+                    largest ? RunName(*largest).c_str() : "-");
     }
     std::printf("levelcheck: %d of %zu runs parked without a hurdle contact in time; plan ms median %.1f, "
-                "worst %.1f; "
-                "%.1f s on %d jobs\n",
-                passed, runs.size(), Median(planMs), worst, wall, jobs);
+                "worst %.1f; largest plan %d expansions of a budget of %d; %.1f s on %d jobs\n",
+                passed, runs.size(), Median(planMs), worst, mostExpansions,
+                AutopilotSettings{}.planner.maxExpansions, wall, jobs);
     for (size_t i = 0; i < runs.size(); ++i)
         if (!results[i].Passed()) std::printf("FAILED %s\n", TableRow(runs[i], results[i], carNames).c_str());
     return passed == static_cast<int>(runs.size()) ? 0 : 1;

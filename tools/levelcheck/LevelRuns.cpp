@@ -120,9 +120,10 @@ std::string RunName(const LevelRun& run) {
 std::string ResultLine(const RunResult& r) {
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "%s solved=%d seconds=%.3f countdown=%.1f contacts=%d plans=%d planms=%.3f worstms=%.3f",
+                  "%s solved=%d seconds=%.3f countdown=%.1f contacts=%d plans=%d planms=%.3f worstms=%.3f "
+                  "worstexp=%d",
                   kResultTag, r.solved ? 1 : 0, r.seconds, r.countdown, r.contacts, r.plans, r.planMs,
-                  r.planMsWorst);
+                  r.planMsWorst, r.expansionsWorst);
     // the failure goes last: it may hold spaces
     return std::string(buf) + (r.failure.empty() ? "" : " failure=" + r.failure);
 }
@@ -133,17 +134,18 @@ std::optional<RunResult> ParseResultLine(const std::string& line) {
     char failure[200] = {};
     int n = std::sscanf(line.c_str(),
                         "RESULT solved=%d seconds=%f countdown=%f contacts=%d plans=%d planms=%lf "
-                        "worstms=%lf failure=%199[^\n]",
+                        "worstms=%lf worstexp=%d failure=%199[^\n]",
                         &solved, &r.seconds, &r.countdown, &r.contacts, &r.plans, &r.planMs, &r.planMsWorst,
-                        failure);
-    if (n < 7) return std::nullopt;
+                        &r.expansionsWorst, failure);
+    if (n < 8) return std::nullopt;
     r.solved = solved != 0;
     r.failure = failure;
     return r;
 }
 
 std::string TableHeader() {
-    return "car           level  mode       solved  time (s)  countdown  contacts  plans  plan ms  worst ms";
+    return "car           level  mode       solved  time (s)  countdown  contacts  plans  plan ms  worst ms  "
+           "worst exp";
 }
 
 std::string TableRow(const LevelRun& run, const RunResult& r, const std::vector<std::string>& carNames) {
@@ -153,9 +155,9 @@ std::string TableRow(const LevelRun& run, const RunResult& r, const std::vector<
     const std::string name = run.car >= 0 && static_cast<size_t>(run.car) < carNames.size()
                                  ? carNames[static_cast<size_t>(run.car)]
                                  : "";
-    std::snprintf(buf, sizeof buf, "%d %-10s  %5d  %-9s  %-6s  %8.1f  %9s  %8d  %5d  %7.1f  %8.1f", run.car,
-                  name.c_str(), run.level, CheckName(run.mode).c_str(), r.solved ? "yes" : "NO", r.seconds,
-                  countdown, r.contacts, r.plans, r.planMs, r.planMsWorst);
+    std::snprintf(buf, sizeof buf, "%d %-10s  %5d  %-9s  %-6s  %8.1f  %9s  %8d  %5d  %7.1f  %8.1f  %9d",
+                  run.car, name.c_str(), run.level, CheckName(run.mode).c_str(), r.solved ? "yes" : "NO",
+                  r.seconds, countdown, r.contacts, r.plans, r.planMs, r.planMsWorst, r.expansionsWorst);
     std::string row = buf;
     if (!r.Passed())
         row += "  <- " + (r.failure.empty() ? std::string(r.solved ? "hurdle contact or late" : "not solved")

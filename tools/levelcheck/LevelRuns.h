@@ -23,7 +23,8 @@ struct RunResult {
     int plans = 0;
     double planMs = 0.0; // all plans, wall-clock milliseconds
     double planMsWorst = 0.0;
-    std::string failure; // why not solved
+    int expansionsWorst = 0; // the most search states one plan expanded
+    std::string failure;     // why not solved
     // Solved without a contact, and inside the countdown where there is one.
     bool Passed() const { return solved && contacts == 0 && (countdown <= 0.0f || seconds <= countdown); }
 };

@@ -58,23 +58,3 @@ GameObject* MakeBox(const std::string& name, Vector3 position, Vector3 size, flo
     if (mass > 0.0f) box->AddComponent<Rigidbody>()->SetMass(mass);
     return box;
 }
-
-TestCar MakeCar(Vector3 position, float yaw) {
-    GameObject* root = GameObject::Create("Car");
-    root->tag = "Player";
-    root->transform()->SetPositionAndRotation(position, Quat::Euler(0, yaw, 0));
-    auto* body = root->AddComponent<Rigidbody>();
-    body->SetMass(1200.0f);
-    body->SetCenterOfMass(Vector3(0, 0.45f, 0));
-    root->AddComponent<BoxCollider>(Vector3(1.8f, 1.0f, 4.2f), Vector3(0, 0.95f, 0));
-    auto* vehicle = root->AddComponent<VehiclePhysics>();
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const Vector3 places[] = {
-        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* wheel = GameObject::Create(names[i], root->transform());
-        wheel->transform()->SetLocalPosition(places[i]);
-        vehicle->SetWheel(i, wheel, 0.35f);
-    }
-    return {root, body, vehicle};
-}

@@ -1,6 +1,8 @@
-// Small scenes for the physics tests: ground, boxes, a car, and a behaviour that writes down every
-// physics notification it gets.
+// Small scenes for the physics tests: ground, boxes, the sample car, and a behaviour that writes down
+// every physics notification it gets.
 #pragma once
+
+#include "tests/support/SampleCar.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
@@ -44,11 +46,3 @@ struct EventLog : Behaviour {
 GameObject* MakeGround();
 // A box of `size` centred at `position`; static unless `mass` is given.
 GameObject* MakeBox(const std::string& name, Vector3 position, Vector3 size, float mass = 0.0f);
-
-struct TestCar {
-    GameObject* root;
-    Rigidbody* body;
-    VehiclePhysics* vehicle;
-};
-// A 1200 kg car whose origin sits on the ground under unloaded springs, facing +Z after `yaw` degrees.
-TestCar MakeCar(Vector3 position, float yaw = 0.0f);

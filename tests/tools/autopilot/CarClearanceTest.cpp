@@ -3,7 +3,10 @@
 // both ways.
 #include "tools/autopilot/CarClearance.h"
 
+#include "tools/autopilot/Planner.h"
+
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -65,7 +68,7 @@ TEST(CarClearance, AgreesWithThePlainTestEverywhere) {
 // two and the car's two.
 bool Overlaps(const OccupancyGrid& grid, const CarShape& car, const Pose2& pose, int column, int row,
               float slack) {
-    const float h = pose.yaw * 3.14159265f / 180.0f, s = std::sin(h), c = std::cos(h);
+    const float h = pose.yaw * std::numbers::pi_v<float> / 180.0f, s = std::sin(h), c = std::cos(h);
     const float mid = 0.5f * (car.frontLength - car.rearLength);
     const float cx = pose.x + s * mid, cz = pose.z + c * mid;
     const float halfLength = 0.5f * (car.frontLength + car.rearLength), half = grid.cell() * 0.5f;
@@ -156,7 +159,7 @@ TEST(CarClearance, AxleAndOriginPosesConvertBothWays) {
         const Pose2 origin{3.0f, -4.0f, yaw};
         const AxlePose axle = AxleOf(car, origin);
         // the axle sits behind the origin along the heading
-        const float h = yaw * 3.14159265f / 180.0f;
+        const float h = yaw * std::numbers::pi_v<float> / 180.0f;
         EXPECT_NEAR(axle.x, 3.0f - 1.35f * std::sin(h), 1e-5f);
         EXPECT_NEAR(axle.z, -4.0f - 1.35f * std::cos(h), 1e-5f);
         const Pose2 back = OriginOf(car, axle);
@@ -164,7 +167,7 @@ TEST(CarClearance, AxleAndOriginPosesConvertBothWays) {
         EXPECT_NEAR(back.z, origin.z, 1e-5f);
         EXPECT_NEAR(back.yaw, yaw, 1e-3f);
     }
-    EXPECT_NEAR(OriginOf(car, {0.0f, 0.0f, -3.14159265f / 2}).yaw, 270.0f, 1e-3f);
+    EXPECT_NEAR(OriginOf(car, {0.0f, 0.0f, -std::numbers::pi_v<float> / 2}).yaw, 270.0f, 1e-3f);
 }
 
 } // namespace

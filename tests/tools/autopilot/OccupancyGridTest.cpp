@@ -1,9 +1,10 @@
 // The occupancy grid: shapes block the cells they touch and no others, and inflation blocks exactly
 // the cells within its radius of a blocked cell (or of the outside), never farther.
-#include "tools/autopilot/Planner.h"
+#include "tools/autopilot/OccupancyGrid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ TEST(OccupancyGrid, FootprintBlocksTheCellsItTouches) {
     slab.halfWidth = 0.6f;
     slab.halfLength = 2.0f;
     turned.AddFootprint(slab);
-    const float s = std::sin(30.0f * 3.14159265f / 180.0f), c = std::cos(30.0f * 3.14159265f / 180.0f);
+    const float s = std::sin(30.0f * std::numbers::pi_v<float> / 180.0f),
+                c = std::cos(30.0f * std::numbers::pi_v<float> / 180.0f);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-0.6f, 0.6f), along(-2.0f, 2.0f);
     for (int i = 0; i < 2000; ++i) {

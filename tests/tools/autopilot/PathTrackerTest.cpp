@@ -3,6 +3,7 @@
 #include "tools/autopilot/PathTracker.h"
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,8 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 constexpr float kStep = 0.02f; // seconds, the game's physics step
 constexpr float kRearAxle = -1.3f;
 constexpr float kLineError = 0.15f; // metres the tracker stays within on a line or a circle

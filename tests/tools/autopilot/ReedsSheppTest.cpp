@@ -3,21 +3,21 @@
 #include "tools/autopilot/ReedsShepp.h"
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 float HeadingError(float a, float b) {
-    return std::fabs(std::remainder(a - b, 2.0f * kPi));
+    return std::fabs(std::remainder(a - b, 2.0f * std::numbers::pi_v<float>));
 }
 
 std::vector<std::pair<AxlePose, AxlePose>> RandomPairs(int count, unsigned seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> place(-15.0f, 15.0f), near(-2.0f, 2.0f), heading(-kPi, kPi);
+    std::uniform_real_distribution<float> place(-15.0f, 15.0f), near(-2.0f, 2.0f),
+        heading(-std::numbers::pi_v<float>, std::numbers::pi_v<float>);
     std::vector<std::pair<AxlePose, AxlePose>> pairs;
     for (int i = 0; i < count; ++i) {
         AxlePose a{place(random), place(random), heading(random)};
@@ -61,10 +61,14 @@ TEST(ReedsShepp, ShortestLengthsWorkedByHand) {
     const KnownCase cases[] = {
         {"straight ahead", {0.0f, 10.0f, 0.0f}, 10.0f},
         {"straight back", {0.0f, -7.0f, 0.0f}, 7.0f},
-        {"quarter turn right", {r, r, kPi / 2}, r * kPi / 2},
-        {"quarter turn left", {-r, r, -kPi / 2}, r * kPi / 2},
-        {"quarter turn right, reversing", {r, -r, -kPi / 2}, r * kPi / 2},
-        {"quarter turn, then straight", {r + 3.0f, r, kPi / 2}, r * kPi / 2 + 3.0f},
+        {"quarter turn right", {r, r, std::numbers::pi_v<float> / 2}, r * std::numbers::pi_v<float> / 2},
+        {"quarter turn left", {-r, r, -std::numbers::pi_v<float> / 2}, r * std::numbers::pi_v<float> / 2},
+        {"quarter turn right, reversing",
+         {r, -r, -std::numbers::pi_v<float> / 2},
+         r * std::numbers::pi_v<float> / 2},
+        {"quarter turn, then straight",
+         {r + 3.0f, r, std::numbers::pi_v<float> / 2},
+         r * std::numbers::pi_v<float> / 2 + 3.0f},
         {"no move", {0.0f, 0.0f, 0.0f}, 0.0f},
     };
     const ReedsShepp rs(r);
@@ -91,17 +95,17 @@ TEST(ReedsShepp, LengthsKeepTheCarsSymmetries) {
 
 TEST(ReedsShepp, DriveArcFollowsTheGamesHeading) {
     // heading 90 degrees faces +X; a positive curvature turns right, raising the heading
-    const AxlePose east = DriveArc({0.0f, 0.0f, kPi / 2}, 0.0f, 5.0f);
+    const AxlePose east = DriveArc({0.0f, 0.0f, std::numbers::pi_v<float> / 2}, 0.0f, 5.0f);
     EXPECT_NEAR(east.x, 5.0f, 1e-5f);
     EXPECT_NEAR(east.z, 0.0f, 1e-5f);
-    const AxlePose turned = DriveArc({}, 0.25f, 4.0f * kPi / 2);
+    const AxlePose turned = DriveArc({}, 0.25f, 4.0f * std::numbers::pi_v<float> / 2);
     EXPECT_NEAR(turned.x, 4.0f, 1e-4f);
     EXPECT_NEAR(turned.z, 4.0f, 1e-4f);
-    EXPECT_NEAR(turned.heading, kPi / 2, 1e-5f);
-    const AxlePose backed = DriveArc({}, 0.25f, -4.0f * kPi / 2);
+    EXPECT_NEAR(turned.heading, std::numbers::pi_v<float> / 2, 1e-5f);
+    const AxlePose backed = DriveArc({}, 0.25f, -4.0f * std::numbers::pi_v<float> / 2);
     EXPECT_NEAR(backed.x, 4.0f, 1e-4f);
     EXPECT_NEAR(backed.z, -4.0f, 1e-4f);
-    EXPECT_NEAR(backed.heading, -kPi / 2, 1e-5f);
+    EXPECT_NEAR(backed.heading, -std::numbers::pi_v<float> / 2, 1e-5f);
 }
 
 } // namespace

@@ -48,4 +48,40 @@ TEST(LevelRuns, EveryRunGoesWithEveryCarCarByCar) {
     EXPECT_EQ(WithCars(AllRuns(), {0, 1, 2, 3, 4}).size(), 400u);
 }
 
+// A run's process hands its figures to the checker as one line; every figure must come back, the
+// failure's spaces included, and a line from an older or broken child must not read as a result.
+TEST(LevelRuns, AResultLineReadsBackAsTheResultItWasWrittenFrom) {
+    RunResult failed;
+    failed.seconds = 41.25f;
+    failed.countdown = 60.0f;
+    failed.contacts = 2;
+    failed.plans = 3;
+    failed.planMs = 1234.5;
+    failed.planMsWorst = 987.25;
+    failed.expansionsWorst = 122425;
+    failed.failure = "no path: expansion limit";
+    RunResult solved;
+    solved.solved = true;
+    solved.seconds = 12.5f;
+    solved.plans = 1;
+    solved.expansionsWorst = 7;
+    for (const RunResult& r : {failed, solved}) {
+        const auto back = ParseResultLine(ResultLine(r));
+        ASSERT_TRUE(back) << ResultLine(r);
+        EXPECT_EQ(back->solved, r.solved);
+        EXPECT_FLOAT_EQ(back->seconds, r.seconds);
+        EXPECT_FLOAT_EQ(back->countdown, r.countdown);
+        EXPECT_EQ(back->contacts, r.contacts);
+        EXPECT_EQ(back->plans, r.plans);
+        EXPECT_DOUBLE_EQ(back->planMs, r.planMs);
+        EXPECT_DOUBLE_EQ(back->planMsWorst, r.planMsWorst);
+        EXPECT_EQ(back->expansionsWorst, r.expansionsWorst);
+        EXPECT_EQ(back->failure, r.failure);
+    }
+    EXPECT_FALSE(
+        ParseResultLine("RESULT solved=1 seconds=3.000 countdown=0.0 contacts=0 plans=1 planms=2.000 "
+                        "worstms=2.000"));
+    EXPECT_FALSE(ParseResultLine("levelcheck: 400 of 400 runs parked"));
+}
+
 } // namespace
