@@ -73,7 +73,7 @@ std::string StartSceneFor(const Options& options, bool window) {
     if (!options.demo.empty()) return options.demo;
     if (!options.mode.empty() || options.level) return "3_Gameplay";
     if (!window && !options.script.empty()) return {};
-    // the game's first scene; until the menu exists a run starts on beginner level 1
+    // the game's first scene; without a menu scene a run starts on beginner level 1
     for (const char* name : {"splash", "2_MainMenu"})
         if (SceneManager::IsRegistered(name)) return name;
     if (SceneManager::IsRegistered("3_Gameplay")) {

@@ -1,5 +1,5 @@
 // The values the menu hands to a gameplay run. They live in memory for the life of the process and
-// survive every scene change; nothing stores them. The menu's controller behaviour grows here later.
+// survive every scene change; nothing stores them.
 #pragma once
 
 #include "core/GameModes.h"

@@ -101,7 +101,7 @@ void GamePlayManager::Start() {
 }
 
 void GamePlayManager::StopMenuBGMusicInGamePlay() {
-    // The menu's music player is not part of the game yet; with no player there is nothing to stop.
+    // Stopping the menu's music is the music player's business; with no player alive there is nothing to do.
 }
 
 void GamePlayManager::ShowCanvas() {
@@ -305,8 +305,8 @@ void GamePlayManager::OpenPanel(GameplayUIPanel panel) {
     const bool play = panel == GameplayUIPanel::playPanel;
     if (play != (before == GameplayUIPanel::playPanel))
         PublishMoment(play ? RunMoment::playPanelShown : RunMoment::playPanelLeft);
-    // The ads manager is not part of the game yet: with no ads manager the banner and interstitial
-    // calls of every panel are skipped, as they are whenever its instance is absent.
+    // The banner and interstitial calls of every panel are made only while an ads manager is alive; this
+    // build has none, so they are skipped.
 }
 
 void GamePlayManager::Show_PlayPanel() {
@@ -341,7 +341,7 @@ void GamePlayManager::LoadMainMenu() {
 
 void GamePlayManager::ShowInterstitialAD() {
     Log::Info("ShowInterstitialAD Called");
-    // No ads manager yet, so no interstitial: the call is skipped as for an absent instance.
+    // An interstitial is asked of the ads manager only while one is alive; this build has none.
 }
 
 void GamePlayManager::SetParkArrowUI_ArrowState(bool activeState) {
@@ -387,10 +387,7 @@ void GamePlayManager::OnCorrectlyParked() {
     if (OutcomeDecided("OnCorrectlyParked")) return;
     levelCompleted = true;
     levelFailed = false;
-    if (isRecordingMode) {
-        currentRecordingState = RecordingState::notRecording;
-        // The recorder that judges and stores the drive is not part of the game yet; nothing to hand over.
-    }
+    if (isRecordingMode) currentRecordingState = RecordingState::notRecording;
     completeLevelRoutine = StartCoroutine(CompleteLevel());
     LevelDesignDetails* group = levelDesignManager ? levelDesignManager->currentActiveLevelObjs : nullptr;
     if (group && group->parkingPointController) group->parkingPointController->hasCarParked = true;
@@ -409,8 +406,8 @@ Routine GamePlayManager::CompleteLevel() {
     EndCelebration(playerVehiclesManager);
     Show_CompletePanel();
     ++continuesNumberofWins;
-    // Every third win in a row asks for the review prompt, which is not part of the game yet; with no
-    // prompt the request is skipped.
+    // Every third win in a row would ask the review prompt, which only a live prompt instance answers;
+    // this build has none, so the request is skipped.
 }
 
 void GamePlayManager::Show_CompletePanel() {
@@ -504,7 +501,6 @@ void GamePlayManager::ResetVehicleOnRevival() {
 }
 
 void GamePlayManager::RestartLevelWithLoading() {
-    // A recording run would reset its recorder here; the recorder is not part of the game yet.
     EndPendingLevelChanges();
     Time::SetTimeScale(1.0f);
     Show_FakeLoadingPanel();
@@ -513,7 +509,6 @@ void GamePlayManager::RestartLevelWithLoading() {
 }
 
 void GamePlayManager::RestartLevel() {
-    // Every restart would reset the recorder first; it is not part of the game yet.
     if (ResetBarriersRotation.listenerCount() > 0) ResetBarriersRotation.Invoke();
     PublishMoment(RunMoment::levelRestarted);
     StartLevel(currentLevel);

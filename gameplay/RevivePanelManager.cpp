@@ -45,8 +45,8 @@ void RevivePanelManager::OnReviveOpted_throughCoins() {
 }
 
 void RevivePanelManager::OnReviveOpted_throughAD() {
-    // No ads manager is part of the game yet, so no rewarded advert is ever ready: nothing is
-    // requested, and the notice starts its appearance over.
+    // Without a live ads manager no rewarded advert is ever ready: nothing is requested, and the
+    // notice starts its appearance over.
     SetActive(adNotAvailableInfo, false);
     SetActive(adNotAvailableInfo, true);
 }

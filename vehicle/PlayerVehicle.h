@@ -24,7 +24,7 @@ public:
     Rigidbody* m_rigidbody = nullptr;
     // Makes a fresh hit effect; the car places each one at the contact point and removes it 2 s later.
     std::function<GameObject*()> hitEffect;
-    Handle<Transform> pointForRevival;                // revive point, kept up to date but read by nobody yet
+    Handle<Transform> pointForRevival;                // the last revive point passed; the level's start point at first
     std::shared_ptr<Material> backLightMaterial;      // shared by the back lights; its emission is switched
     std::string texture_brakeLightEmission;           // emission map with the brake lights lit
     std::string texture_reverseLightEmission;         // emission map with the reversing lights lit

@@ -62,12 +62,10 @@ void PlayerVehiclesManager::ActivateAIVehicleAndSetMode(int num, bool /*is_strai
         Log::Info("No AI car " + std::to_string(num) + " in this scene");
         return;
     }
-    // Setting the AI car's mode, showing it and writing the opponent's name on its tag come with the
-    // AI car itself; until then the list is empty and the check above returns.
 }
 
 void PlayerVehiclesManager::DeActivateAIVehicle() {
-    // Deactivating each AI car's object comes with the AI car; its list is empty until then.
+    // The scene builds no AI car, so there is nothing to deactivate.
 }
 
 void PlayerVehiclesManager::ResetVehicle() {
