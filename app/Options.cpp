@@ -1,7 +1,7 @@
 // Parsing of the command line; every option is listed in UsageText.
 #include "app/Options.h"
 
-#include "app/console/ValueParsing.h"
+#include "devtools/console/ValueParsing.h"
 
 #include <filesystem>
 

@@ -9,7 +9,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/LevelLoadNotice.h"
-#include "tools/autopilot/Autopilot.h"
+#include "devtools/autopilot/Autopilot.h"
 #include "tools/levelcheck/LevelRuns.h"
 
 #include "platform/engine/Engine.h"

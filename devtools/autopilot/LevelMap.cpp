@@ -1,6 +1,6 @@
 // The level map from the scene: every solid collider's ground shape stamped on a grid over the
 // yard's ground, the car's shape from its wheels and body, and the goal from the level's spot.
-#include "tools/autopilot/LevelMap.h"
+#include "devtools/autopilot/LevelMap.h"
 
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignDetails.h"

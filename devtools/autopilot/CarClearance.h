@@ -4,8 +4,8 @@
 // looking at each one.
 #pragma once
 
-#include "tools/autopilot/Planner.h"
-#include "tools/autopilot/ReedsShepp.h"
+#include "devtools/autopilot/Planner.h"
+#include "devtools/autopilot/ReedsShepp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The car's rectangle test and the running counts that let it look at a row of cells at once.
-#include "tools/autopilot/CarClearance.h"
+#include "devtools/autopilot/CarClearance.h"
 
 AxlePose AxleOf(const CarShape& car, const Pose2& origin) {
     const float h = origin.yaw * (3.14159265358979f / 180.0f);

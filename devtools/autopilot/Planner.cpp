@@ -3,11 +3,11 @@
 // few expansions it tries to finish with an exact Reeds-Shepp curve to the goal and stops at the first
 // that is clear. The heuristic is the larger of that curve's length (it knows the car cannot turn on
 // the spot) and a grid distance around obstacles (it knows about walls).
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
-#include "tools/autopilot/CarClearance.h"
-#include "tools/autopilot/GoalDistance.h"
-#include "tools/autopilot/ReedsShepp.h"
+#include "devtools/autopilot/CarClearance.h"
+#include "devtools/autopilot/GoalDistance.h"
+#include "devtools/autopilot/ReedsShepp.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // input manager's smoothed values after the manager's own Update, so its smoothing never stands
 // between the plan and the car; the gear goes through the gear button's operation, so the indicator
 // and the back lights follow.
-#include "tools/autopilot/Autopilot.h"
+#include "devtools/autopilot/Autopilot.h"
 
 #include "gameplay/GamePlayManager.h"
 #include "vehicle/MobileInputManager.h"

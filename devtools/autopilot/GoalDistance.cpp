@@ -1,6 +1,6 @@
 // A Dijkstra search from the goal that settles only as far as the planner has asked: cells near the
 // start and the goal are usually all it needs.
-#include "tools/autopilot/GoalDistance.h"
+#include "devtools/autopilot/GoalDistance.h"
 
 #include <algorithm>
 #include <functional>

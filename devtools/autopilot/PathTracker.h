@@ -2,7 +2,7 @@
 // brake, slowing for turns, for each change of direction and for the end, where it stops.
 #pragma once
 
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Numbers from scripts and the command line, read whole and checked against what they go into.
-#include "app/console/ValueParsing.h"
+#include "devtools/console/ValueParsing.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // a parallel slot along a kerb, and yards it must refuse at once. Every plan found is checked as the
 // driver will use it: clear of the inflated map at every point, continuous, starting at the start and
 // ending within the goal's tolerances.
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <cmath>
 #include <functional>

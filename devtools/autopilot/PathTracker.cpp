@@ -1,7 +1,7 @@
 // Path following about the rear axle, which works the same both ways: the rear axle of a car moves
 // like a wheel that steers by curvature alone, whichever way it rolls. Speed follows a profile of the
 // stops and turns still to come.
-#include "tools/autopilot/PathTracker.h"
+#include "devtools/autopilot/PathTracker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The car's rectangle test: it refuses a pose exactly when a blocked cell lies under the car's body,
 // the search's fast version answers as the planner's plain one, and the axle and origin poses convert
 // both ways.
-#include "tools/autopilot/CarClearance.h"
+#include "devtools/autopilot/CarClearance.h"
 
 #include <cmath>
 #include <random>

@@ -3,9 +3,9 @@
 // and plans again when the car strays or gets stuck.
 #pragma once
 
-#include "tools/autopilot/LevelMap.h"
-#include "tools/autopilot/PathTracker.h"
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/LevelMap.h"
+#include "devtools/autopilot/PathTracker.h"
+#include "devtools/autopilot/Planner.h"
 
 #include "platform/engine/Behaviour.h"
 

@@ -1,6 +1,6 @@
 // Reeds-Shepp curves: every family's answer really ends at the goal, the shortest length matches the
 // cases worked by hand, and it keeps the symmetries of a car that may drive either way.
-#include "tools/autopilot/ReedsShepp.h"
+#include "devtools/autopilot/ReedsShepp.h"
 
 #include <cmath>
 #include <random>

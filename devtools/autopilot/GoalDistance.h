@@ -2,7 +2,7 @@
 // obstacle-aware heuristic, and its quick proof that a goal cannot be reached at all.
 #pragma once
 
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <limits>
 #include <utility>

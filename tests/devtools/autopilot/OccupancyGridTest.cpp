@@ -1,6 +1,6 @@
 // The occupancy grid: shapes block the cells they touch and no others, and inflation blocks exactly
 // the cells within its radius of a blocked cell (or of the outside), never farther.
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The yard as blocked cells: colliders' footprints rasterised conservatively (a cell a shape touches
 // is blocked), and the inflation that turns the car's width into clearance around every obstacle.
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
 // Console line lexing.
-#include "app/console/ScriptLexer.h"
+#include "devtools/console/ScriptLexer.h"
 
 LexedLine LexScriptLine(std::string_view line) {
     LexedLine out;

@@ -1,6 +1,6 @@
 // The path tracker driving a kinematic single-track car: lines and circles both ways within a stated
 // error, stops at each change of direction and at the end, and the stray measure.
-#include "tools/autopilot/PathTracker.h"
+#include "devtools/autopilot/PathTracker.h"
 
 #include <cmath>
 #include <ostream>

@@ -1,6 +1,6 @@
 // Numbers from scripts and the command line: what is taken, what is refused as no number, and what is
 // refused as out of range instead of wrapping or overflowing.
-#include "app/console/ValueParsing.h"
+#include "devtools/console/ValueParsing.h"
 
 #include <cmath>
 #include <limits>

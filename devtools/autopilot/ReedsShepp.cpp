@@ -2,7 +2,7 @@
 // closed form in a frame where the start is the origin and the radius is 1. Three symmetries turn
 // one solved shape into four words: driving it backwards in time (x, phi negated, lengths negated),
 // mirroring it across the heading (y, phi negated, turns swapped) and both.
-#include "tools/autopilot/ReedsShepp.h"
+#include "devtools/autopilot/ReedsShepp.h"
 
 #include <algorithm>
 #include <cassert>

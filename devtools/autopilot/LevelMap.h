@@ -3,8 +3,8 @@
 // live gameplay scene.
 #pragma once
 
-#include "tools/autopilot/PathTracker.h"
-#include "tools/autopilot/Planner.h"
+#include "devtools/autopilot/PathTracker.h"
+#include "devtools/autopilot/Planner.h"
 
 #include <optional>
 #include <string>
