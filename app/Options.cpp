@@ -6,9 +6,7 @@
 #include <filesystem>
 
 std::optional<GameModes> ParseMode(const std::string& name) {
-    for (const EnumEntry& e : EnumNames<GameModes>::entries)
-        if (name == e.name) return static_cast<GameModes>(e.value);
-    return std::nullopt;
+    return EnumFromName<GameModes>(name);
 }
 
 std::string UsageText() {
