@@ -1,14 +1,12 @@
 // Parsing of the command line; every option is listed in UsageText.
 #include "app/Options.h"
 
-#include "app/console/ValueParsing.h"
+#include "devtools/console/ValueParsing.h"
 
 #include <filesystem>
 
 std::optional<GameModes> ParseMode(const std::string& name) {
-    for (const EnumEntry& e : EnumNames<GameModes>::entries)
-        if (name == e.name) return static_cast<GameModes>(e.value);
-    return std::nullopt;
+    return EnumFromName<GameModes>(name);
 }
 
 std::string UsageText() {

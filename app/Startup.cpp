@@ -3,6 +3,8 @@
 
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
+#include "devtools/autopilot/AutopilotCommands.h"
+#include "devtools/console/CommandTable.h"
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
@@ -26,6 +28,12 @@ public:
     void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
 };
 StoreCheckpoints gStoreCheckpoints;
+
+// The developer libraries' console commands, once however often a process starts the game (tests do).
+void RegisterLibraryCommands() {
+    static const bool registered = (RegisterAutopilotCommands(LibraryCommands()), true);
+    (void)registered;
+}
 
 // The levels of the mode's table in the level data, the tutorial slot 0 included; read the way the
 // gameplay scene reads it, defaults and all.
@@ -61,6 +69,7 @@ std::string StartGame(const Options& options, bool window) {
     RegisterDemoScene();
     RegisterConsoleTestScene();
     RegisterGameplayScene();
+    RegisterLibraryCommands();
     if (!options.mode.empty() || options.level) {
         MainMenuManager::selectedMode = mode;
         MainMenuManager::selectedLevel = options.level.value_or(1);

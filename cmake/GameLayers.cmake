@@ -1,7 +1,7 @@
 # The game folders as a stack. A folder may include and link only the folders listed for it, all of
 # them below it; platform/ sees none of the game. Used by the top-level build (link check at
 # configure time) and by CheckIncludes.cmake (include check at build time).
-set(PARKYARD_GAME_FOLDERS core services vehicle props ai gameplay menu scenes app tools)
+set(PARKYARD_GAME_FOLDERS core services vehicle props ai gameplay menu scenes devtools app tools)
 set(PARKYARD_BELOW_platform "")
 set(PARKYARD_BELOW_core "")
 set(PARKYARD_BELOW_services core)

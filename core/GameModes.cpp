@@ -4,8 +4,7 @@
 #include "core/ProgressKeys.h"
 
 std::string ModeName(GameModes mode) {
-    for (const EnumEntry& e : EnumNames<GameModes>::entries)
-        if (e.value == static_cast<int>(mode)) return e.name;
+    if (auto name = EnumName(mode)) return std::string(*name);
     return std::to_string(static_cast<int>(mode));
 }
 

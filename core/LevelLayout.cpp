@@ -13,26 +13,6 @@
 
 namespace {
 
-template <class E, size_t N>
-std::optional<E> FromName(const std::pair<const char*, E> (&names)[N], std::string_view name) {
-    for (const auto& [text, value] : names)
-        if (name == text) return value;
-    return std::nullopt;
-}
-
-const std::pair<const char*, ObstacleKind> kObstacleNames[] = {
-    {"box", ObstacleKind::box},        {"barrier", ObstacleKind::barrier}, {"kerb", ObstacleKind::kerb},
-    {"cone", ObstacleKind::cone},      {"wall", ObstacleKind::wall},       {"gate", ObstacleKind::gate},
-    {"bollard", ObstacleKind::bollard}};
-const std::pair<const char*, PropKind> kPropNames[] = {
-    {"tree", PropKind::tree}, {"lamp", PropKind::lamp}, {"bush", PropKind::bush}};
-const std::pair<const char*, MarkingKind> kMarkingNames[] = {
-    {"arrow", MarkingKind::arrow}, {"bay", MarkingKind::bay}, {"line", MarkingKind::line}};
-const std::pair<const char*, BoundaryKind> kBoundaryNames[] = {{"kerb", BoundaryKind::kerb},
-                                                               {"fence", BoundaryKind::fence},
-                                                               {"wall", BoundaryKind::wall},
-                                                               {"none", BoundaryKind::none}};
-
 // The members each kind of object may have: anything else is a misspelling, and a level that
 // silently lost its parked cars to "parkedcars" would play wrong without a word.
 constexpr std::string_view kRootMembers[] = {"title", "ground",     "targetTimeInSecs", "start",
@@ -97,15 +77,14 @@ GroundPose ReadPose(JsonObject& o) {
     return p;
 }
 
-template <class E, size_t N>
-E ReadKind(JsonObject& o, const std::pair<const char*, E> (&names)[N], const char* what) {
+template <NamedEnum E> E ReadKind(JsonObject& o, const char* what) {
     JsonValue v = o.Field("kind");
     std::string name = v.GetString();
-    if (!v) return names[0].second;
-    std::optional<E> kind = FromName(names, name);
+    if (!v) return FirstEnumValue<E>();
+    std::optional<E> kind = EnumFromName<E>(name);
     if (!kind) {
         v.Fail("unknown " + std::string(what) + " kind '" + name + "'");
-        return names[0].second;
+        return FirstEnumValue<E>();
     }
     return *kind;
 }
@@ -113,7 +92,7 @@ E ReadKind(JsonObject& o, const std::pair<const char*, E> (&names)[N], const cha
 ObstacleLayout ReadObstacle(JsonObject o) {
     o.OnlyMembers(kObstacleMembers);
     ObstacleLayout ob;
-    ob.kind = ReadKind(o, kObstacleNames, "obstacle");
+    ob.kind = ReadKind<ObstacleKind>(o, "obstacle");
     ob.pose = ReadPose(o);
     Vector3 d = LevelLayout::DefaultSize(ob.kind);
     if (ob.kind == ObstacleKind::cone) {
@@ -141,7 +120,7 @@ ParkedCarLayout ReadParkedCar(JsonObject o) {
 PropLayout ReadProp(JsonObject o) {
     o.OnlyMembers(kPropMembers);
     PropLayout prop;
-    prop.kind = ReadKind(o, kPropNames, "prop");
+    prop.kind = ReadKind<PropKind>(o, "prop");
     prop.pose = ReadPose(o);
     o.Finish();
     return prop;
@@ -150,7 +129,7 @@ PropLayout ReadProp(JsonObject o) {
 MarkingLayout ReadMarking(JsonObject o) {
     o.OnlyMembers(kMarkingMembers);
     MarkingLayout m;
-    m.kind = ReadKind(o, kMarkingNames, "marking");
+    m.kind = ReadKind<MarkingKind>(o, "marking");
     m.pose = ReadPose(o);
     Vector2 d = m.kind == MarkingKind::bay    ? Vector2(2.7f, 5.4f)
                 : m.kind == MarkingKind::line ? Vector2(0.12f, 4.0f)
@@ -242,7 +221,7 @@ LevelLayout ReadLayout(JsonObject root) {
         l.groundSize = {SizeOr(g, "width", l.groundSize.x), SizeOr(g, "length", l.groundSize.y)};
         if (JsonValue boundary = g.Find("boundary")) {
             std::string name = boundary.GetString();
-            std::optional<BoundaryKind> kind = FromName(kBoundaryNames, name);
+            std::optional<BoundaryKind> kind = EnumFromName<BoundaryKind>(name);
             if (kind)
                 l.boundary = *kind;
             else if (boundary)

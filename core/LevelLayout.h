@@ -2,6 +2,7 @@
 // reach. Level files in assets/levels/ fill it; the gameplay scene's builder turns it into objects.
 #pragma once
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Math.h"
 
 #include <optional>
@@ -25,6 +26,11 @@ enum class ObstacleKind {
     gate,    // a gate frame: two posts `width` apart and a beam overhead; the car passes under
     bollard, // a short round post
 };
+// As level files spell the kinds.
+template <> struct EnumNames<ObstacleKind> {
+    static constexpr EnumEntry entries[] = {{0, "box"},  {1, "barrier"}, {2, "kerb"},   {3, "cone"},
+                                            {4, "wall"}, {5, "gate"},    {6, "bollard"}};
+};
 
 struct ObstacleLayout {
     ObstacleKind kind = ObstacleKind::box;
@@ -43,6 +49,9 @@ enum class PropKind {
     lamp, // a lamp post
     bush, // a low hedge block
 };
+template <> struct EnumNames<PropKind> {
+    static constexpr EnumEntry entries[] = {{0, "tree"}, {1, "lamp"}, {2, "bush"}};
+};
 
 struct PropLayout {
     PropKind kind = PropKind::tree;
@@ -55,6 +64,9 @@ enum class MarkingKind {
     bay,   // the outline of a bay
     line,  // a straight line `length` long
 };
+template <> struct EnumNames<MarkingKind> {
+    static constexpr EnumEntry entries[] = {{0, "arrow"}, {1, "bay"}, {2, "line"}};
+};
 
 struct MarkingLayout {
     MarkingKind kind = MarkingKind::arrow;
@@ -64,6 +76,9 @@ struct MarkingLayout {
 
 // The yard's edge, built all round the ground.
 enum class BoundaryKind { kerb, fence, wall, none };
+template <> struct EnumNames<BoundaryKind> {
+    static constexpr EnumEntry entries[] = {{0, "kerb"}, {1, "fence"}, {2, "wall"}, {3, "none"}};
+};
 
 struct SpotLayout {
     GroundPose pose{{0.0f, 0.0f, 12.0f}, 0.0f}; // its centre on the ground; a parked car faces its forward

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -24,40 +25,13 @@ void SetPose(GameObject* go, const GroundPose& pose) {
     go->transform()->SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
 }
 
-std::string Indexed(const char* kind, size_t i) {
+std::string Indexed(std::string_view kind, size_t i) {
     return std::string(kind) + "[" + std::to_string(i) + "]";
 }
 
-const char* ObstacleName(ObstacleKind kind) {
-    switch (kind) {
-    case ObstacleKind::box:
-        return "box";
-    case ObstacleKind::barrier:
-        return "barrier";
-    case ObstacleKind::kerb:
-        return "kerb";
-    case ObstacleKind::cone:
-        return "cone";
-    case ObstacleKind::wall:
-        return "wall";
-    case ObstacleKind::gate:
-        return "gate";
-    case ObstacleKind::bollard:
-        return "bollard";
-    }
-    return "obstacle";
-}
-
-const char* PropName(PropKind kind) {
-    switch (kind) {
-    case PropKind::tree:
-        return "tree";
-    case PropKind::lamp:
-        return "lamp";
-    case PropKind::bush:
-        return "bush";
-    }
-    return "prop";
+// An obstacle or a prop is named by its kind as level files spell it.
+template <NamedEnum E> std::string Indexed(E kind, size_t i) {
+    return Indexed(EnumName(kind).value_or("kind"), i);
 }
 
 } // namespace
@@ -86,13 +60,13 @@ LevelDesignDetails* LevelGroupBuilder::Build(const std::string& name, const Leve
 
     Transform* obstacles = GameObject::Create("obstacles", root)->transform();
     for (size_t i = 0; i < layout.obstacles.size(); ++i)
-        kit_.Obstacle(layout.obstacles[i], Indexed(ObstacleName(layout.obstacles[i].kind), i), obstacles);
+        kit_.Obstacle(layout.obstacles[i], Indexed(layout.obstacles[i].kind, i), obstacles);
     Transform* cars = GameObject::Create("parkedCars", root)->transform();
     for (size_t i = 0; i < layout.parkedCars.size(); ++i)
         kit_.ParkedCar(layout.parkedCars[i], Indexed("parkedCar", i), cars);
     Transform* props = GameObject::Create("props", root)->transform();
     for (size_t i = 0; i < layout.props.size(); ++i)
-        kit_.Prop(layout.props[i], Indexed(PropName(layout.props[i].kind), i), props);
+        kit_.Prop(layout.props[i], Indexed(layout.props[i].kind, i), props);
     Transform* markings = GameObject::Create("markings", root)->transform();
     for (size_t i = 0; i < layout.markings.size(); ++i)
         kit_.Marking(layout.markings[i], Indexed("marking", i), markings);
@@ -122,7 +96,8 @@ GameObject* LevelGroupBuilder::LoadNotice(const std::string& reason, Transform* 
     Transform* c = card->transform();
     ui::MakeImage("stripe", c, {{0.5f, 1.0f}, {0, -8}, {1180, 8}}, ui::colors::kRed, UiSprites::kRounded)
         ->raycastTarget = false;
-    ui::MakeText("heading", c, {{0.5f, 1.0f}, {0, -52}, {1180, 60}}, LevelLoadNotice::kHeading, 44, ui::colors::kGold)
+    ui::MakeText("heading", c, {{0.5f, 1.0f}, {0, -52}, {1180, 60}}, LevelLoadNotice::kHeading, 44,
+                 ui::colors::kGold)
         ->bold = true;
     ui::MakeText("reason", c, {{0.5f, 0.5f}, {0, -8}, {1180, 92}}, reason, 26, Color::White());
     ui::MakeText("consequence", c, {{0.5f, 0.0f}, {0, 34}, {1180, 40}}, LevelLoadNotice::kConsequence, 28,

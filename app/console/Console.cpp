@@ -1,12 +1,10 @@
-// Console commands. Each command is one branch of Execute; expectations share Evaluate so that
-// `until` takes any of them.
+// The console's own commands, a table of name, usage and handler; expectations share Evaluate so
+// that `until` takes any of them.
 #include "app/console/Console.h"
 
 #include "app/console/ConsoleBindings.h"
 #include "app/console/ObjectPaths.h"
-#include "app/console/ValueParsing.h"
-#include "gameplay/GamePlayManager.h"
-#include "tools/autopilot/Autopilot.h"
+#include "devtools/console/ValueParsing.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
@@ -196,6 +194,38 @@ Console::Console(std::string fileName) : fileName_(std::move(fileName)) {
         std::fflush(stdout);
     };
     logMark_ = Log::Count();
+    struct Row {
+        const char* name;
+        const char* usage;
+        CommandOutcome (Console::*run)(CommandCall&);
+    };
+    static constexpr Row kOwn[] = {
+        {"scene", "a scene name", &Console::LoadScene},
+        {"frames", "a whole number of frames", &Console::Frames},
+        {"wait", "a number of seconds", &Console::Wait},
+        {"until", "EXPECTATION within SECONDS", &Console::Until},
+        {"expect", "EXPECTATION", &Console::Expect},
+        {"tap", "a path", &Console::Finger},
+        {"press", "a path", &Console::Finger},
+        {"release", "a path", &Console::Finger},
+        {"drag", "PATH DX DY [FRAMES [OX OY]]", &Console::Finger},
+        {"key", "a key name", &Console::Key},
+        {"hold", "a key name", &Console::Key},
+        {"unhold", "a key name", &Console::Key},
+        {"call", "TYPE.OP [ARG]", &Console::CallOperation},
+        {"set", "TYPE.FIELD VALUE or pref int|float KEY VALUE", &Console::Set},
+        {"teleport", "PATH X Y Z YAW or PATH to TARGET [YAW [DX DZ]]", &Console::Teleport},
+        {"seed", "a whole number", &Console::Seed},
+        {"clear", "log", &Console::Clear},
+        {"print", "a path or TYPE.FIELD", &Console::Print},
+        {"screenshot", "a file name", &Console::Screenshot},
+        {"help", "[COMMAND]", &Console::Help},
+    };
+    for (const Row& row : kOwn)
+        commands_.Add(
+            {row.name, row.usage, [this, run = row.run](CommandCall& call) { return (this->*run)(call); }});
+    for (const Command* command : LibraryCommands().All())
+        commands_.Add(*command);
 }
 
 int Console::Run(std::istream& script) {
@@ -211,11 +241,12 @@ int Console::Run(std::istream& script) {
 
 int Console::RunLine(const std::string& line, int lineNumber) {
     LexedLine lexed = LexScriptLine(line);
-    Outcome out;
+    CommandOutcome out;
     if (!lexed.error.empty())
         out = {2, lexed.error};
     else if (!lexed.tokens.empty())
-        out = Execute(lexed.tokens);
+        out = commands_.Run(
+            lexed.tokens, [this](long frames) { RunFrames(frames); }, print);
     if (out.code != 0) print(fileName_ + ":" + std::to_string(lineNumber) + ": " + out.message);
     return out.code;
 }
@@ -226,11 +257,6 @@ void Console::RunFrames(long frames) {
 }
 
 namespace {
-// `seconds` lies within 0 ... values::kMaxSeconds, so the count fits
-long FramesFor(double seconds) {
-    return static_cast<long>(std::ceil(seconds / Engine::kHeadlessFrame - 1e-6));
-}
-
 // One object at PATH, or an error that lists what matched.
 GameObject* One(const std::string& path, std::string& error) {
     auto hits = FindByPath(path);
@@ -419,292 +445,284 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
     return c;
 }
 
-Console::Outcome Console::Execute(const std::vector<ScriptToken>& a) {
-    const std::string& cmd = a[0].text;
-    auto argc = a.size() - 1;
-    auto bad = [](std::string m) { return Outcome{2, std::move(m)}; };
-    // a value that is there but wrong: the usage and why the value was refused
-    auto badValue = [&](const std::string& usage, const std::string& why) { return bad(usage + ": " + why); };
-    auto wantArgs = [&](size_t lo, size_t hi) { return argc >= lo && argc <= hi; };
-    std::string error;
+CommandOutcome Console::LoadScene(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    const std::string& name = call.args[1].text;
+    if (!SceneManager::IsRegistered(name)) return {2, "no scene '" + name + "'"};
+    SceneManager::LoadSceneNow(name);
+    RunFrames(1);
+    return {};
+}
 
-    if (cmd == "scene") {
-        if (!wantArgs(1, 1)) return bad("scene takes a scene name");
-        if (!SceneManager::IsRegistered(a[1].text)) return bad("no scene '" + a[1].text + "'");
-        SceneManager::LoadSceneNow(a[1].text);
+CommandOutcome Console::Frames(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    auto n = ParseCount(call.args[1].text);
+    if (!n) return call.BadValue(n.error);
+    RunFrames(*n);
+    return {};
+}
+
+CommandOutcome Console::Wait(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    auto s = ParseSeconds(call.args[1].text);
+    if (!s) return call.BadValue(s.error);
+    RunFrames(FramesFor(*s));
+    return {};
+}
+
+CommandOutcome Console::Until(CommandCall& call) {
+    const auto& a = call.args;
+    if (call.argc() < 3 || a[a.size() - 2].text != "within") return call.Usage();
+    auto s = ParseSeconds(a.back().text);
+    if (!s) return {2, "until ... within takes a number of seconds: " + s.error};
+    std::vector<ScriptToken> expectation(a.begin() + 1, a.end() - 2);
+    long limit = FramesFor(*s);
+    for (long f = 0;; ++f) {
+        Check c = Evaluate(expectation, 0);
+        if (!c.error.empty()) return {2, c.error};
+        if (c.holds) return {};
+        if (f >= limit)
+            return {1, "expected " + c.expected + " within " + FormatFloat(static_cast<float>(*s)) +
+                           " s, got " + c.got};
         RunFrames(1);
-        return {};
     }
-    if (cmd == "frames") {
-        const std::string usage = "frames takes a whole number of frames";
-        if (argc != 1) return bad(usage);
-        auto n = ParseCount(a[1].text);
-        if (!n) return badValue(usage, n.error);
-        RunFrames(*n);
-        return {};
-    }
-    if (cmd == "wait") {
-        const std::string usage = "wait takes a number of seconds";
-        if (argc != 1) return bad(usage);
-        auto s = ParseSeconds(a[1].text);
-        if (!s) return badValue(usage, s.error);
-        RunFrames(FramesFor(*s));
-        return {};
-    }
-    if (cmd == "until") {
-        if (argc < 3 || a[a.size() - 2].text != "within")
-            return bad("until takes EXPECTATION within SECONDS");
-        auto s = ParseSeconds(a.back().text);
-        if (!s) return badValue("until ... within takes a number of seconds", s.error);
-        std::vector<ScriptToken> expectation(a.begin() + 1, a.end() - 2);
-        long limit = FramesFor(*s);
-        for (long f = 0;; ++f) {
-            Check c = Evaluate(expectation, 0);
-            if (!c.error.empty()) return bad(c.error);
-            if (c.holds) return {};
-            if (f >= limit)
-                return {1, "expected " + c.expected + " within " + FormatFloat(static_cast<float>(*s)) +
-                               " s, got " + c.got};
-            RunFrames(1);
-        }
-    }
-    if (cmd == "expect") {
-        Check c = Evaluate(a, 1);
-        if (!c.error.empty()) return bad(c.error);
-        if (!c.holds) return {1, "expected " + c.expected + ", got " + c.got};
-        return {};
-    }
-    if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "drag") {
-        if (argc < 1) return bad(cmd + " takes a path");
-        GameObject* go = One(a[1].text, error);
-        if (!go) return bad(error);
-        auto at = bindings::CentreOf(go, error);
-        // a held finger can always be lifted, even once its widget has been hidden under it
-        if (!at && cmd == "release" && fingerDown_) at = fingerAt_;
-        if (!at) return bad(error);
-        fingerDown_ = cmd == "press" || cmd == "drag";
-        fingerAt_ = *at;
-        if (cmd == "tap") {
-            if (argc != 1) return bad("tap takes a path");
+}
+
+CommandOutcome Console::Expect(CommandCall& call) {
+    Check c = Evaluate(call.args, 1);
+    if (!c.error.empty()) return {2, c.error};
+    if (!c.holds) return {1, "expected " + c.expected + ", got " + c.got};
+    return {};
+}
+
+CommandOutcome Console::Finger(CommandCall& call) {
+    const auto& a = call.args;
+    const std::string& cmd = call.command.name;
+    const size_t argc = call.argc();
+    if (argc < 1) return call.Usage();
+    std::string error;
+    GameObject* go = One(a[1].text, error);
+    if (!go) return {2, error};
+    auto at = bindings::CentreOf(go, error);
+    // a held finger can always be lifted, even once its widget has been hidden under it
+    if (!at && cmd == "release" && fingerDown_) at = fingerAt_;
+    if (!at) return {2, error};
+    fingerDown_ = cmd == "press" || cmd == "drag";
+    fingerAt_ = *at;
+    if (cmd != "drag") {
+        if (argc != 1) return call.Usage();
+        if (cmd != "release") {
             bindings::FingerDown(*at);
             RunFrames(1);
+        }
+        if (cmd != "press") {
             bindings::FingerUp(*at);
             RunFrames(1);
-        } else if (cmd == "press") {
-            if (argc != 1) return bad("press takes a path");
-            bindings::FingerDown(*at);
-            RunFrames(1);
-        } else if (cmd == "release") {
-            if (argc != 1) return bad("release takes a path");
-            bindings::FingerUp(*at);
-            RunFrames(1);
+        }
+        return {};
+    }
+    if (argc != 3 && argc != 4 && argc != 6) return call.Usage();
+    auto dx = ParseFloat(a[2].text), dy = ParseFloat(a[3].text);
+    auto n = argc >= 4 ? ParseCount(a[4].text, 1) : values::Parsed<long>{10L};
+    // a start off the centre, so that a drag can go round a centre (a steering wheel)
+    auto ox = argc == 6 ? ParseFloat(a[5].text) : values::Parsed<float>{0.0f};
+    auto oy = argc == 6 ? ParseFloat(a[6].text) : values::Parsed<float>{0.0f};
+    for (const values::Parsed<float>* f : {&dx, &dy, &ox, &oy})
+        if (!*f) return call.BadValue(f->error);
+    if (!n) return call.BadValue(n.error);
+    const Vector2 start = *at + Vector2(*ox, *oy);
+    bindings::FingerDown(start);
+    RunFrames(1);
+    for (long k = 1; k <= *n; ++k) {
+        float t = static_cast<float>(k) / static_cast<float>(*n);
+        bindings::FingerMove(start + Vector2(*dx, *dy) * t);
+        RunFrames(1);
+    }
+    bindings::FingerUp(start + Vector2(*dx, *dy));
+    fingerDown_ = false;
+    RunFrames(1);
+    return {};
+}
+
+CommandOutcome Console::Key(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    const std::string& key = call.args[1].text;
+    if (!bindings::KnownKey(key)) return {2, "no key named '" + key + "'"};
+    const std::string& cmd = call.command.name;
+    if (cmd != "unhold") bindings::KeyDown(key);
+    if (cmd == "key") RunFrames(1);
+    if (cmd != "hold") bindings::KeyUp(key);
+    return {};
+}
+
+CommandOutcome Console::CallOperation(CommandCall& call) {
+    const auto& a = call.args;
+    if (call.argc() < 1 || call.argc() > 2) return call.Usage();
+    OperationTarget t = ResolveOperation(a[1].text);
+    if (!t.error.empty()) return {2, t.error};
+    Value arg;
+    if (call.argc() == 2) {
+        const std::string& s = a[2].text;
+        switch (t.op->arg) {
+        case ArgKind::None:
+            return {2, a[1].text + " takes no argument"};
+        case ArgKind::Bool:
+            if (auto b = ParseBool(s))
+                arg = *b;
+            else
+                return {2, "'" + s + "' is not true or false"};
+            break;
+        case ArgKind::Int: {
+            auto n = ParseInt(s);
+            if (n)
+                arg = *n;
+            else if (n.outOfRange)
+                return {2, n.error};
+            else
+                arg = s; // an enumeration by name
+            break;
+        }
+        case ArgKind::Float: {
+            auto f = ParseFloat(s);
+            if (!f) return {2, f.error};
+            arg = *f;
+            break;
+        }
+        case ArgKind::String:
+            arg = s;
+            break;
+        }
+    } else if (t.op->arg != ArgKind::None) {
+        return {2, a[1].text + " needs an argument"};
+    }
+    t.op->call(*t.instance, arg);
+    return {};
+}
+
+CommandOutcome Console::Set(CommandCall& call) {
+    const auto& a = call.args;
+    const size_t argc = call.argc();
+    if (argc >= 1 && a[1].text == "pref") {
+        if (argc != 4) return {2, "set pref takes int|float KEY VALUE"};
+        if (a[2].text == "int") {
+            auto n = ParseInt(a[4].text);
+            if (!n) return {2, "set pref int takes a whole number: " + n.error};
+            bindings::SetPrefInt(a[3].text, *n);
+        } else if (a[2].text == "float") {
+            auto f = ParseFloat(a[4].text);
+            if (!f) return {2, "set pref float takes a number: " + f.error};
+            bindings::SetPrefFloat(a[3].text, *f);
         } else {
-            const std::string usage = "drag takes PATH DX DY [FRAMES [OX OY]]";
-            if (argc != 3 && argc != 4 && argc != 6) return bad(usage);
-            auto dx = ParseFloat(a[2].text), dy = ParseFloat(a[3].text);
-            auto n = argc >= 4 ? ParseCount(a[4].text, 1) : values::Parsed<long>{10L};
-            // a start off the centre, so that a drag can go round a centre (a steering wheel)
-            auto ox = argc == 6 ? ParseFloat(a[5].text) : values::Parsed<float>{0.0f};
-            auto oy = argc == 6 ? ParseFloat(a[6].text) : values::Parsed<float>{0.0f};
-            for (const values::Parsed<float>* f : {&dx, &dy, &ox, &oy})
-                if (!*f) return badValue(usage, f->error);
-            if (!n) return badValue(usage, n.error);
-            const Vector2 start = *at + Vector2(*ox, *oy);
-            bindings::FingerDown(start);
-            RunFrames(1);
-            for (long k = 1; k <= *n; ++k) {
-                float t = static_cast<float>(k) / static_cast<float>(*n);
-                bindings::FingerMove(start + Vector2(*dx, *dy) * t);
-                RunFrames(1);
-            }
-            bindings::FingerUp(start + Vector2(*dx, *dy));
-            fingerDown_ = false;
-            RunFrames(1);
+            return {2, "set pref takes int or float"};
         }
         return {};
     }
-    if (cmd == "key" || cmd == "hold" || cmd == "unhold") {
-        if (argc != 1) return bad(cmd + " takes a key name");
-        if (!bindings::KnownKey(a[1].text)) return bad("no key named '" + a[1].text + "'");
-        if (cmd == "key") {
-            bindings::KeyDown(a[1].text);
-            RunFrames(1);
-            bindings::KeyUp(a[1].text);
-        } else if (cmd == "hold") {
-            bindings::KeyDown(a[1].text);
-        } else {
-            bindings::KeyUp(a[1].text);
+    if (argc < 2) return call.Usage();
+    FieldTarget t = ResolveField(a[1].text);
+    if (!t.error.empty()) return {2, t.error};
+    std::string error;
+    auto v = ParseLike(t.field->get(t.instance), *t.field, a, 2, error);
+    if (!v) return {2, error};
+    if (!t.field->set(t.instance, *v)) return {2, "'" + ToString(*v) + "' does not fit " + a[1].text};
+    return {};
+}
+
+CommandOutcome Console::Teleport(CommandCall& call) {
+    const auto& a = call.args;
+    const size_t argc = call.argc();
+    if (argc < 2) return call.Usage();
+    std::string error;
+    GameObject* go = One(a[1].text, error);
+    if (!go) return {2, error};
+    Vector3 pos;
+    Quaternion rot;
+    if (a[2].text == "to") {
+        if (!(argc == 3 || argc == 4 || argc == 6)) return {2, "teleport PATH to TARGET [YAW [DX DZ]]"};
+        GameObject* target = One(a[3].text, error);
+        if (!target) return {2, error};
+        float yaw = 0, dx = 0, dz = 0;
+        if (argc >= 4) {
+            auto y = ParseFloat(a[4].text);
+            if (!y) return {2, "teleport's YAW is a number: " + y.error};
+            yaw = *y;
         }
-        return {};
-    }
-    if (cmd == "call") {
-        if (!wantArgs(1, 2)) return bad("call takes TYPE.OP [ARG]");
-        OperationTarget t = ResolveOperation(a[1].text);
-        if (!t.error.empty()) return bad(t.error);
-        Value arg;
-        if (argc == 2) {
-            const std::string& s = a[2].text;
-            switch (t.op->arg) {
-            case ArgKind::None:
-                return bad(a[1].text + " takes no argument");
-            case ArgKind::Bool:
-                if (auto b = ParseBool(s))
-                    arg = *b;
-                else
-                    return bad("'" + s + "' is not true or false");
-                break;
-            case ArgKind::Int: {
-                auto n = ParseInt(s);
-                if (n)
-                    arg = *n;
-                else if (n.outOfRange)
-                    return bad(n.error);
-                else
-                    arg = s; // an enumeration by name
-                break;
-            }
-            case ArgKind::Float: {
-                auto f = ParseFloat(s);
-                if (!f) return bad(f.error);
-                arg = *f;
-                break;
-            }
-            case ArgKind::String:
-                arg = s;
-                break;
-            }
-        } else if (t.op->arg != ArgKind::None) {
-            return bad(a[1].text + " needs an argument");
+        if (argc == 6) {
+            auto x = ParseFloat(a[5].text), z = ParseFloat(a[6].text);
+            if (!x || !z) return {2, "teleport's DX and DZ are numbers: " + (!x ? x : z).error};
+            dx = *x;
+            dz = *z;
         }
-        t.op->call(*t.instance, arg);
-        return {};
-    }
-    if (cmd == "set") {
-        if (argc >= 1 && a[1].text == "pref") {
-            if (argc != 4) return bad("set pref takes int|float KEY VALUE");
-            if (a[2].text == "int") {
-                auto n = ParseInt(a[4].text);
-                if (!n) return badValue("set pref int takes a whole number", n.error);
-                bindings::SetPrefInt(a[3].text, *n);
-            } else if (a[2].text == "float") {
-                auto f = ParseFloat(a[4].text);
-                if (!f) return badValue("set pref float takes a number", f.error);
-                bindings::SetPrefFloat(a[3].text, *f);
-            } else {
-                return bad("set pref takes int or float");
-            }
-            return {};
+        Transform* tt = target->transform();
+        pos = tt->position() + tt->right() * dx + tt->forward() * dz;
+        rot = tt->rotation() * Quat::Euler(0, yaw, 0);
+    } else {
+        const std::string usage = "teleport takes PATH X Y Z YAW";
+        if (argc != 5) return {2, usage};
+        float v[4];
+        for (int k = 0; k < 4; ++k) {
+            auto f = ParseFloat(a[2 + k].text);
+            if (!f) return {2, usage + ": " + f.error};
+            v[k] = *f;
         }
-        if (argc < 2) return bad("set takes TYPE.FIELD VALUE");
-        FieldTarget t = ResolveField(a[1].text);
-        if (!t.error.empty()) return bad(t.error);
-        auto v = ParseLike(t.field->get(t.instance), *t.field, a, 2, error);
-        if (!v) return bad(error);
-        if (!t.field->set(t.instance, *v)) return bad("'" + ToString(*v) + "' does not fit " + a[1].text);
+        pos = {v[0], v[1], v[2]};
+        rot = Quat::Euler(0, v[3], 0);
+    }
+    go->transform()->SetPositionAndRotation(pos, rot);
+    bindings::ClearVelocities(go);
+    return {};
+}
+
+CommandOutcome Console::Seed(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    auto n = values::ParseSeed(call.args[1].text);
+    if (!n) return call.BadValue(n.error);
+    Random::InitState(*n);
+    return {};
+}
+
+CommandOutcome Console::Clear(CommandCall& call) {
+    if (call.argc() != 1 || call.args[1].text != "log") return call.Usage();
+    logMark_ = Log::Count();
+    return {};
+}
+
+CommandOutcome Console::Print(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    const std::string& what = call.args[1].text;
+    if (what.find('.') != std::string::npos && what.find('/') == std::string::npos &&
+        !FindByPath(what).size()) {
+        FieldTarget t = ResolveField(what);
+        if (!t.error.empty()) return {2, t.error};
+        print(what + " = " + Show(t.field->get(t.instance)));
         return {};
     }
-    if (cmd == "teleport") {
-        if (argc < 2) return bad("teleport takes PATH X Y Z YAW or PATH to TARGET [YAW [DX DZ]]");
-        GameObject* go = One(a[1].text, error);
-        if (!go) return bad(error);
-        Vector3 pos;
-        Quaternion rot;
-        if (a[2].text == "to") {
-            if (!(argc == 3 || argc == 4 || argc == 6)) return bad("teleport PATH to TARGET [YAW [DX DZ]]");
-            GameObject* target = One(a[3].text, error);
-            if (!target) return bad(error);
-            float yaw = 0, dx = 0, dz = 0;
-            if (argc >= 4) {
-                auto y = ParseFloat(a[4].text);
-                if (!y) return badValue("teleport's YAW is a number", y.error);
-                yaw = *y;
-            }
-            if (argc == 6) {
-                auto x = ParseFloat(a[5].text), z = ParseFloat(a[6].text);
-                if (!x || !z) return badValue("teleport's DX and DZ are numbers", (!x ? x : z).error);
-                dx = *x;
-                dz = *z;
-            }
-            Transform* tt = target->transform();
-            pos = tt->position() + tt->right() * dx + tt->forward() * dz;
-            rot = tt->rotation() * Quat::Euler(0, yaw, 0);
-        } else {
-            const std::string usage = "teleport takes PATH X Y Z YAW";
-            if (argc != 5) return bad(usage);
-            float v[4];
-            for (int k = 0; k < 4; ++k) {
-                auto f = ParseFloat(a[2 + k].text);
-                if (!f) return badValue(usage, f.error);
-                v[k] = *f;
-            }
-            pos = {v[0], v[1], v[2]};
-            rot = Quat::Euler(0, v[3], 0);
-        }
-        go->transform()->SetPositionAndRotation(pos, rot);
-        bindings::ClearVelocities(go);
+    std::string error;
+    GameObject* go = One(what, error);
+    if (!go) return {2, error};
+    Transform* tr = go->transform();
+    std::ostringstream s;
+    s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag << " at "
+      << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
+    if (auto text = bindings::TextOf(go)) s << " text " << Quote(*text);
+    print(s.str());
+    return {};
+}
+
+CommandOutcome Console::Screenshot(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    if (!bindings::Screenshot(call.args[1].text)) print("screenshot skipped: no renderer in this run");
+    return {};
+}
+
+CommandOutcome Console::Help(CommandCall& call) {
+    if (call.argc() > 1) return call.Usage();
+    if (call.argc() == 1) {
+        const Command* command = commands_.Find(call.args[1].text);
+        if (!command) return {2, "unknown command '" + call.args[1].text + "'"};
+        print(command->UsageLine());
         return {};
     }
-    if (cmd == "autopark") {
-        // the autopilot drives the active car into the spot through the driving controls
-        const std::string usage = "autopark takes [within SECONDS]";
-        if (argc != 0 && !(argc == 2 && a[1].text == "within")) return bad(usage);
-        auto s = argc == 2 ? ParseSeconds(a[2].text) : values::Parsed<double>{120.0};
-        if (!s) return badValue(usage, s.error);
-        if (*s <= 0) return badValue(usage, "it needs more than 0 seconds");
-        if (!GamePlayManager::instance) return bad("autopark needs a running gameplay scene");
-        GameObject* holder = GameObject::Create("autopilot");
-        auto* pilot = holder->AddComponent<Autopilot>();
-        for (long f = FramesFor(*s); f > 0 && !pilot->done(); --f)
-            RunFrames(1);
-        const AutopilotReport r = pilot->report;
-        Object::Destroy(holder);
-        char figures[160];
-        std::snprintf(figures, sizeof figures, "%d hurdle contact(s), %d plan(s), %.1f ms planning",
-                      r.hurdleContacts, r.plans, r.planMsTotal);
-        if (!r.solved)
-            return {1, "autopark: not parked within " + FormatFloat(static_cast<float>(*s)) + " s (" +
-                           (r.failed ? r.failure : std::string("still driving")) + "); " + figures};
-        char took[32];
-        std::snprintf(took, sizeof took, "%.2f", r.seconds);
-        print(std::string("autopark: parked in ") + took + " s, " + figures);
-        return {};
-    }
-    if (cmd == "seed") {
-        const std::string usage = "seed takes a whole number";
-        if (argc != 1) return bad(usage);
-        auto n = values::ParseSeed(a[1].text);
-        if (!n) return badValue(usage, n.error);
-        Random::InitState(*n);
-        return {};
-    }
-    if (cmd == "clear" && argc == 1 && a[1].text == "log") {
-        logMark_ = Log::Count();
-        return {};
-    }
-    if (cmd == "print") {
-        if (argc != 1) return bad("print takes a path or TYPE.FIELD");
-        const std::string& what = a[1].text;
-        if (what.find('.') != std::string::npos && what.find('/') == std::string::npos &&
-            !FindByPath(what).size()) {
-            FieldTarget t = ResolveField(what);
-            if (!t.error.empty()) return bad(t.error);
-            print(what + " = " + Show(t.field->get(t.instance)));
-            return {};
-        }
-        GameObject* go = One(what, error);
-        if (!go) return bad(error);
-        Transform* tr = go->transform();
-        std::ostringstream s;
-        s << FullPath(go) << (go->activeInHierarchy() ? " active" : " inactive") << " tag " << go->tag
-          << " at " << ToString(tr->position()) << " euler " << ToString(tr->eulerAngles());
-        if (auto text = bindings::TextOf(go)) s << " text " << Quote(*text);
-        print(s.str());
-        return {};
-    }
-    if (cmd == "screenshot") {
-        if (argc != 1) return bad("screenshot takes a file name");
-        if (!bindings::Screenshot(a[1].text)) print("screenshot skipped: no renderer in this run");
-        return {};
-    }
-    return bad("unknown command '" + cmd + "'");
+    for (const Command* command : commands_.All())
+        print(command->UsageLine());
+    return {};
 }

@@ -2,7 +2,8 @@
 // drives it by hand. Exit codes: 0 every expectation held, 1 one failed, 2 the script is wrong.
 #pragma once
 
-#include "app/console/ScriptLexer.h"
+#include "devtools/console/CommandTable.h"
+#include "devtools/console/ScriptLexer.h"
 
 #include "platform/engine/Math.h"
 
@@ -15,31 +16,50 @@ class Console {
 public:
     // `fileName` is used only in messages.
     explicit Console(std::string fileName);
+    // The table's handlers hold this console.
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     // Runs every line; stops at the first failure or script error.
     int Run(std::istream& script);
     // Runs one line (for tests and interactive use); same codes as Run.
     int RunLine(const std::string& line, int lineNumber = 1);
 
+    // The console's own commands, then those of the libraries linked into the game.
+    const CommandTable& commands() const { return commands_; }
+
     // Where messages go (standard output by default).
     std::function<void(const std::string&)> print;
 
 private:
-    struct Outcome {
-        int code = 0;        // 0 ok, 1 expectation failed, 2 script error
-        std::string message; // for codes 1 and 2
-    };
     struct Check {
         bool holds = false;
         std::string expected, got; // when it does not hold
         std::string error;         // the expectation itself is wrong (code 2)
     };
 
-    Outcome Execute(const std::vector<ScriptToken>& args);
     Check Evaluate(const std::vector<ScriptToken>& args, size_t from);
     void RunFrames(long frames);
 
+    // The console's own commands, one row each of the table built in the constructor.
+    CommandOutcome LoadScene(CommandCall& call);
+    CommandOutcome Frames(CommandCall& call);
+    CommandOutcome Wait(CommandCall& call);
+    CommandOutcome Until(CommandCall& call);
+    CommandOutcome Expect(CommandCall& call);
+    CommandOutcome Finger(CommandCall& call); // tap, press, release and drag
+    CommandOutcome Key(CommandCall& call);    // key, hold and unhold
+    CommandOutcome CallOperation(CommandCall& call);
+    CommandOutcome Set(CommandCall& call);
+    CommandOutcome Teleport(CommandCall& call);
+    CommandOutcome Seed(CommandCall& call);
+    CommandOutcome Clear(CommandCall& call);
+    CommandOutcome Print(CommandCall& call);
+    CommandOutcome Screenshot(CommandCall& call);
+    CommandOutcome Help(CommandCall& call);
+
     std::string fileName_;
+    CommandTable commands_;
     size_t logMark_ = 0;
     bool fingerDown_ = false; // the console's finger is held (press)
     Vector2 fingerAt_{0.0f};  // where it went down

@@ -3,6 +3,7 @@
 // everywhere.
 #pragma once
 
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Math.h"
 
 #include <functional>
@@ -24,15 +25,6 @@ std::string ToString(const Value& v);
 std::optional<int> AsInt(const Value& v);
 std::optional<float> AsFloat(const Value& v);
 std::optional<bool> AsBool(const Value& v);
-
-// Names of an enumeration's values, for fields that read and write by name. Specialise per enum:
-//   template <> struct EnumNames<GearState> { static constexpr EnumEntry entries[] = {{1, "drive"}, ...}; };
-struct EnumEntry {
-    int value;
-    const char* name;
-};
-template <class E>
-struct EnumNames;
 
 enum class ArgKind { None, Bool, Int, Float, String };
 
@@ -87,9 +79,9 @@ template <class V>
 Value ToValue(const V& v) {
     if constexpr (std::is_same_v<V, bool>) return v;
     else if constexpr (std::is_enum_v<V>) {
-        if constexpr (requires { EnumNames<V>::entries; }) {
-            for (const EnumEntry& e : EnumNames<V>::entries)
-                if (e.value == static_cast<int>(v)) return std::string(e.name);
+        // by name; a value the table lacks, or an enumeration without one, by number
+        if constexpr (NamedEnum<V>) {
+            if (auto name = EnumName(v)) return std::string(*name);
         }
         return static_cast<int>(v);
     } else if constexpr (std::is_integral_v<V>) return static_cast<int>(v);
@@ -138,10 +130,7 @@ bool FromValue(const Value& in, V& out, const std::vector<EnumEntry>& entries) {
 
 template <class V>
 std::vector<EnumEntry> EntriesOf() {
-    if constexpr (std::is_enum_v<V>) {
-        if constexpr (requires { EnumNames<V>::entries; })
-            return {std::begin(EnumNames<V>::entries), std::end(EnumNames<V>::entries)};
-    }
+    if constexpr (NamedEnum<V>) return {std::begin(EnumNames<V>::entries), std::end(EnumNames<V>::entries)};
     return {};
 }
 } // namespace detail

@@ -6,10 +6,10 @@
 #include "app/Startup.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
+#include "devtools/autopilot/Autopilot.h"
 #include "gameplay/GamePlayManager.h"
-#include "scenes/PlayerCarBuilder.h"
 #include "gameplay/LevelLoadNotice.h"
-#include "tools/autopilot/Autopilot.h"
+#include "scenes/PlayerCarBuilder.h"
 #include "tools/levelcheck/LevelRuns.h"
 
 #include "platform/engine/Engine.h"

@@ -9,11 +9,13 @@
 namespace {
 constexpr const char* kResultTag = "RESULT";
 
+// The modes whose levels the autopilot drives alone; the multiplayer modes race another car.
+constexpr GameModes kCheckedModes[] = {GameModes::beginner, GameModes::expert, GameModes::reverseExpert,
+                                       GameModes::timetrial};
+
 std::optional<GameModes> ModeByCheckName(const std::string& name) {
-    if (name == "beginner") return GameModes::beginner;
-    if (name == "expert") return GameModes::expert;
-    if (name == "reverse") return GameModes::reverseExpert;
-    if (name == "timetrial") return GameModes::timetrial;
+    for (GameModes mode : kCheckedModes)
+        if (CheckName(mode) == name) return mode;
     return std::nullopt;
 }
 
@@ -26,24 +28,13 @@ std::optional<int> Whole(const std::string& s) {
 } // namespace
 
 std::string CheckName(GameModes mode) {
-    switch (mode) {
-    case GameModes::beginner:
-        return "beginner";
-    case GameModes::expert:
-        return "expert";
-    case GameModes::reverseExpert:
-        return "reverse";
-    case GameModes::timetrial:
-        return "timetrial";
-    default:
-        return ModeName(mode);
-    }
+    // the one mode name cut short, to keep run lists such as reverse:7 quick to type
+    return mode == GameModes::reverseExpert ? "reverse" : ModeName(mode);
 }
 
 std::vector<LevelRun> AllRuns(int levels) {
     std::vector<LevelRun> runs;
-    for (GameModes mode :
-         {GameModes::beginner, GameModes::expert, GameModes::reverseExpert, GameModes::timetrial})
+    for (GameModes mode : kCheckedModes)
         for (int level = 1; level <= levels; ++level)
             runs.push_back({mode, level});
     return runs;

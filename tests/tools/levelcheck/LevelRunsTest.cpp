@@ -84,4 +84,23 @@ TEST(LevelRuns, AResultLineReadsBackAsTheResultItWasWrittenFrom) {
     EXPECT_FALSE(ParseResultLine("levelcheck: 400 of 400 runs parked"));
 }
 
+TEST(LevelRuns, ModesGoByTheirOwnNamesButReverseExpertIsCutShort) {
+    const auto runs = ParseRuns("beginner:1,expert:2,reverse:3,timetrial:4", nullptr);
+    ASSERT_TRUE(runs);
+    const GameModes modes[] = {GameModes::beginner, GameModes::expert, GameModes::reverseExpert,
+                               GameModes::timetrial};
+    ASSERT_EQ(runs->size(), std::size(modes));
+    for (size_t i = 0; i < runs->size(); ++i) {
+        EXPECT_EQ((*runs)[i].mode, modes[i]);
+        EXPECT_EQ(*ParseRuns(RunName((*runs)[i]), nullptr), std::vector<LevelRun>{(*runs)[i]});
+    }
+    // the long name, the multiplayer modes and other spellings are no modes of the check
+    for (const char* list :
+         {"reverseExpert:3", "aiMultiplayer:1", "realMultiplayer:1", "Beginner:1", "easy:1"}) {
+        std::string error;
+        EXPECT_FALSE(ParseRuns(list, &error)) << list;
+        EXPECT_FALSE(error.empty()) << list;
+    }
+}
+
 } // namespace
