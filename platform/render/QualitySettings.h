@@ -8,21 +8,21 @@
 
 // What one level asks of the renderer.
 struct QualityLevel {
-    int shadowMapSize = 0;      // pixels per side; 0: no shadows
-    bool softShadows = false;   // four filtered taps instead of one
-    float shadowDistance = 1.0f;// factor on the sun's shadow distance
-    int msaaSamples = 0;        // samples per pixel of the 3D view; 0: no multisampling
-    float drawDistance = 0.0f;  // metres; nothing farther is drawn; 0: the camera's far plane
+    int shadowMapSize = 0;       // pixels per side; 0: no shadows
+    bool softShadows = false;    // four filtered taps instead of one
+    float shadowDistance = 1.0f; // factor on the sun's shadow distance
+    int msaaSamples = 0;         // samples per pixel of the 3D view; 0: no multisampling
+    float drawDistance = 0.0f;   // metres; nothing farther is drawn; 0: the camera's far plane
 
     bool operator==(const QualityLevel&) const = default;
 };
 
 // How far the camera sees and where its fog lies once a level's draw distance is applied.
 struct ViewLimits {
-    float farPlane;  // metres
+    float farPlane; // metres
     bool fog;
-    float fogStart;  // metres
-    float fogEnd;    // metres
+    float fogStart; // metres
+    float fogEnd;   // metres
 };
 
 class QualitySettings {

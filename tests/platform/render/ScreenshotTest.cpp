@@ -307,9 +307,9 @@ TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
     fs::create_directories(dir);
     fs::path out = dir / "demo.png";
     // Its own data folder, so the run never touches a player's progress.
-    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" --demo demo --data-dir \"" +
-                          dir.string() + "\" --screenshot \"" + out.string() +
-                          "\" --after 0.5 > /dev/null 2>&1";
+    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE +
+                          "\" --demo demo --data-dir \"" + dir.string() + "\" --screenshot \"" +
+                          out.string() + "\" --after 0.5 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(out.string().c_str(), &w, &h, &n, 3);
