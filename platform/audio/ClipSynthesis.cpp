@@ -44,19 +44,6 @@ float Note(int midi) {
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
-// Adds a plucked or held note: quick attack, exponential decay, a short fade at its end.
-void AddNote(std::vector<float>& out, int rate, float start, float length, float hz, float level, float decay,
-             bool bright) {
-    auto first = static_cast<size_t>(start * static_cast<float>(rate));
-    auto count = static_cast<size_t>(length * static_cast<float>(rate));
-    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(rate);
-        float env = std::min(1.0f, t / 0.01f) * std::exp(-decay * t) * std::min(1.0f, (length - t) / 0.05f);
-        float tone = Sine(hz, t) + (bright ? 0.35f * Sine(2 * hz, t) + 0.15f * Sine(3 * hz, t) : 0.0f);
-        out[first + i] += level * env * tone;
-    }
-}
-
 void AddKick(std::vector<float>& out, int rate, float start) {
     auto first = static_cast<size_t>(start * static_cast<float>(rate));
     float phase = 0;
@@ -67,6 +54,28 @@ void AddKick(std::vector<float>& out, int rate, float start) {
         out[first + i] += 0.55f * std::exp(-t * 14.0f) * std::sin(phase);
     }
 }
+
+// Adds a plucked or held note, in seconds of the clip and cut at its end: `attack` seconds to full,
+// exponential decay, a 50 ms release so it never stops on a click.
+void AddTone(std::vector<float>& out, int rate, float start, float length, float hz, float level,
+             float attack, float decay, bool bright) {
+    auto first = static_cast<size_t>(start * static_cast<float>(rate));
+    auto count = static_cast<size_t>(length * static_cast<float>(rate));
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rate);
+        float env = std::min(1.0f, t / attack) * std::exp(-decay * t) * std::min(1.0f, (length - t) / 0.05f);
+        float tone = Sine(hz, t) + (bright ? 0.35f * Sine(2 * hz, t) + 0.15f * Sine(3 * hz, t) : 0.0f);
+        out[first + i] += level * env * tone;
+    }
+}
+
+// A melody note: bar and beat of its start, its length in beats, its pitch.
+struct MelodyNote {
+    int bar;
+    float beat;
+    float beats;
+    int midi;
+};
 
 void AddHat(std::vector<float>& out, int rate, float start, Noise& noise) {
     auto first = static_cast<size_t>(start * static_cast<float>(rate));
@@ -158,47 +167,87 @@ std::unique_ptr<AudioClip> ClipSynthesis::SplashScaling() {
     auto out = Buffer(0.8f, kFxRate);
     const int notes[] = {72, 76, 79, 84}; // C E G C
     for (int k = 0; k < 4; ++k)
-        AddNote(out, kFxRate, 0.1f * static_cast<float>(k), 0.8f - 0.1f * static_cast<float>(k),
-                Note(notes[k]), 0.5f, 6.0f, true);
+        AddTone(out, kFxRate, 0.1f * static_cast<float>(k), 0.8f - 0.1f * static_cast<float>(k),
+                Note(notes[k]), 0.5f, 0.01f, 6.0f, true);
     return Finish("SplashScaling", std::move(out), kFxRate, 0.7f);
 }
 
 std::unique_ptr<AudioClip> ClipSynthesis::MenuMusic() {
-    const float beat = 0.6f; // 100 beats a minute, four chords of four beats
-    auto out = Buffer(16 * beat, kMusicRate);
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}; // C Am F G
-    for (int c = 0; c < 4; ++c) {
-        float bar = static_cast<float>(c) * 4 * beat;
-        for (int n : chords[c])
-            AddNote(out, kMusicRate, bar, 4 * beat, Note(n), 0.12f, 0.35f, false);
-        for (int b = 0; b < 4; ++b)
-            AddNote(out, kMusicRate, bar + static_cast<float>(b) * beat, beat, Note(chords[c][0] - 24), 0.3f,
-                    3.0f, true);
-        for (int e = 0; e < 8; ++e) // arpeggio in eighths, up and back
-            AddNote(out, kMusicRate, bar + static_cast<float>(e) * beat / 2, beat / 2,
-                    Note(chords[c][(e < 4 ? e : 7 - e) % 3] + 12), 0.14f, 5.0f, true);
+    const float beat = 0.6f; // 100 beats a minute; sixteen bars of four beats: 38.4 s
+    auto out = Buffer(64 * beat, kMusicRate);
+    // C G Am F C F G G, then Am F C G F C G G: the last bar leans back into the first.
+    const int roots[16] = {48, 43, 45, 41, 48, 41, 43, 43, 45, 41, 48, 43, 41, 48, 43, 43};
+    const bool minor[16] = {false, false, true,  false, false, false, false, false,
+                            true,  false, false, false, false, false, false, false};
+    const MelodyNote melody[] = {
+        {0, 0, 1, 76},  {0, 1, 1, 74},  {0, 2, 2, 72},    {1, 0, 1, 74},       {1, 1, 1, 71},
+        {1, 2, 2, 67},  {2, 0, 1, 72},  {2, 1, 1, 76},    {2, 2, 1.5f, 81},    {2, 3.5f, 0.5f, 79},
+        {3, 0, 3, 77},  {3, 3, 1, 76},  {4, 0, 1, 76},    {4, 1, 1, 79},       {4, 2, 2, 79},
+        {5, 0, 1, 81},  {5, 1, 1, 79},  {5, 2, 2, 77},    {6, 0, 2, 74},       {6, 2, 1, 76},
+        {6, 3, 1, 77},  {7, 0, 4, 74},  {8, 0, 1.5f, 72}, {8, 1.5f, 0.5f, 74}, {8, 2, 2, 76},
+        {9, 0, 1, 77},  {9, 1, 1, 76},  {9, 2, 2, 72},    {10, 0, 1, 79},      {10, 1, 1, 76},
+        {10, 2, 2, 72}, {11, 0, 2, 74}, {11, 2, 2, 71},   {12, 0, 1, 69},      {12, 1, 1, 72},
+        {12, 2, 2, 77}, {13, 0, 1, 76}, {13, 1, 1, 74},   {13, 2, 2, 72},      {14, 0, 1, 74},
+        {14, 1, 1, 76}, {14, 2, 1, 74}, {14, 3, 1, 71},   {15, 0, 3, 67},
+    };
+    for (int bar = 0; bar < 16; ++bar) {
+        float at = static_cast<float>(bar) * 4 * beat;
+        int root = roots[bar];
+        int third = root + (minor[bar] ? 3 : 4);
+        // A soft pad that swells in and lets go at the bar's end.
+        for (int n : {root + 12, third + 12, root + 19})
+            AddTone(out, kMusicRate, at, 4 * beat, Note(n), 0.07f, 0.35f, 0.2f, false);
+        // Bass: root on one, fifth on three, a passing octave on four.
+        AddTone(out, kMusicRate, at, 2 * beat, Note(root - 12), 0.26f, 0.02f, 1.5f, false);
+        AddTone(out, kMusicRate, at + 2 * beat, beat, Note(root - 5), 0.22f, 0.02f, 2.0f, false);
+        AddTone(out, kMusicRate, at + 3 * beat, beat, Note(root), 0.16f, 0.02f, 2.5f, false);
+        // A quiet broken chord in eighths under the tune.
+        const int broken[8] = {root + 12, root + 19,  third + 24, root + 19,
+                               root + 24, third + 24, root + 19,  third + 12};
+        for (int e = 0; e < 8; ++e)
+            AddTone(out, kMusicRate, at + static_cast<float>(e) * beat / 2, beat / 2, Note(broken[e]), 0.05f,
+                    0.01f, 4.0f, true);
     }
+    for (const MelodyNote& m : melody)
+        AddTone(out, kMusicRate, (static_cast<float>(m.bar) * 4 + m.beat) * beat, m.beats * beat,
+                Note(m.midi), 0.15f, 0.03f, 0.9f, true);
     return Finish("MenuMusic", std::move(out), kMusicRate, 0.5f);
 }
 
 std::unique_ptr<AudioClip> ClipSynthesis::GameplayMusic() {
-    const float beat = 60.0f / 128.0f; // four chords of four beats: 7.5 s
-    auto out = Buffer(16 * beat, kMusicRate);
+    const float beat = 60.0f / 128.0f; // sixteen bars of four beats: 30 s
+    auto out = Buffer(64 * beat, kMusicRate);
     Noise noise(31);
-    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}; // Am F C G
-    for (int c = 0; c < 4; ++c) {
-        float bar = static_cast<float>(c) * 4 * beat;
+    // Am F C G twice, then a lift: F G Am Am, F G C G.
+    const int roots[16] = {45, 41, 48, 43, 45, 41, 48, 43, 41, 43, 45, 45, 41, 43, 48, 43};
+    const bool minor[16] = {true,  false, false, false, true,  false, false, false,
+                            false, false, true,  true,  false, false, false, false};
+    for (int bar = 0; bar < 16; ++bar) {
+        float at = static_cast<float>(bar) * 4 * beat;
+        int root = roots[bar];
+        int third = root + (minor[bar] ? 3 : 4);
         for (int e = 0; e < 8; ++e) {
-            float at = bar + static_cast<float>(e) * beat / 2;
-            AddNote(out, kMusicRate, at, beat / 2, Note(chords[c][0] - 24 + (e % 2 ? 12 : 0)), 0.3f, 6.0f,
+            float step = at + static_cast<float>(e) * beat / 2;
+            AddTone(out, kMusicRate, step, beat / 2, Note(root - 12 + (e % 2 ? 12 : 0)), 0.26f, 0.005f, 6.0f,
                     true);
             if (e % 2)
-                AddHat(out, kMusicRate, at, noise);
+                AddHat(out, kMusicRate, step, noise);
             else
-                AddKick(out, kMusicRate, at);
-            const int pattern[8] = {0, 1, 2, 1, 2, 0, 1, 2};
-            AddNote(out, kMusicRate, at, beat / 2, Note(chords[c][pattern[e]] + 12), 0.12f, 8.0f, true);
+                AddKick(out, kMusicRate, step);
         }
+        for (int n : {root + 12, third + 12, root + 19})
+            AddTone(out, kMusicRate, at, 4 * beat, Note(n), 0.045f, 0.2f, 0.4f, false);
+        // The lead: one syncopated figure per bar over the chord's tones, answered an octave up in
+        // the second half so eight bars never repeat exactly.
+        const float onsets[5] = {0.0f, 0.75f, 1.5f, 2.5f, 3.0f};
+        const float lengths[5] = {0.5f, 0.5f, 0.75f, 0.5f, 1.0f};
+        const int call[5] = {root + 19, third + 12, root + 12, third + 12, root + 19};
+        const int answer[5] = {third + 24, root + 19, third + 12, root + 19, root + 24};
+        bool high = bar >= 8;
+        int notes = bar % 4 == 3 ? 3 : 5; // a breath every fourth bar
+        for (int k = 0; k < notes; ++k)
+            AddTone(out, kMusicRate, at + onsets[k] * beat, lengths[k] * beat,
+                    Note((high ? answer : call)[k]), 0.12f, 0.01f, 3.0f, true);
     }
     return Finish("GameplayMusic", std::move(out), kMusicRate, 0.55f);
 }

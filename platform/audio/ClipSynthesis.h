@@ -19,8 +19,9 @@ std::unique_ptr<AudioClip> ButtonClick();
 std::unique_ptr<AudioClip> SplashMoving();
 // The splash logo growing: a rising four-note chime.
 std::unique_ptr<AudioClip> SplashScaling();
-// A calm 9.6 s loop for the menus: pads, bass and an arpeggio over four chords.
+// A calm 38.4 s loop for the menus: a tune over pads, a walking bass and a broken chord, sixteen
+// bars in two halves.
 std::unique_ptr<AudioClip> MenuMusic();
-// A driving 7.5 s loop for play: bass line, kick, hats and a lead over four chords.
+// A driving 30 s loop for play: octave bass, kick, hats, a pad and a syncopated lead, sixteen bars.
 std::unique_ptr<AudioClip> GameplayMusic();
 } // namespace ClipSynthesis

@@ -34,6 +34,7 @@ void Engine::Reset() {
     for (auto& r : e.routines_) r.handle.destroy();
     e.routines_.clear();
     e.delayedCalls_.clear();
+    e.quitRequested_ = false;
     // tear down every root of both scenes, with the usual callbacks
     for (Scene* s : e.loadedScenes()) {
         std::vector<GameObject*> roots = s->roots_;
@@ -69,7 +70,8 @@ std::vector<Scene*> Engine::loadedScenes() const { return {activeScene_.get(), p
 // The frame
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Step(kHeadlessFrame);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Step(kHeadlessFrame);
 }
 
 void Engine::Step(double unscaledSeconds) {

@@ -2,8 +2,8 @@
 // routines, deferred destruction). One engine per process; tests call Reset between cases.
 //
 // A frame, in order: begin-frame hooks (input); time; fixed steps, each FixedUpdate followed by the
-// physics hooks; before-update hooks (widget events); Update; due delayed calls and routines; LateUpdate; render hooks; deferred
-// destruction; scene switch.
+// physics hooks; before-update hooks (widget events); Update; due delayed calls and routines; LateUpdate;
+// render hooks; deferred destruction; scene switch.
 #pragma once
 
 #include "platform/engine/Object.h"
@@ -47,8 +47,12 @@ public:
 
     // Runs one frame of `unscaledSeconds` of real time.
     void Step(double unscaledSeconds);
-    // Runs frames of the fixed headless length (1/60 s).
+    // Runs frames of the fixed headless length (1/60 s); stops after the frame that asked to quit.
     void RunFrames(int count);
+    // Asks every run loop to stop once the current frame is done (the game's quit button). Reset
+    // clears it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
     void AddModule(EngineModule* module);
@@ -133,6 +137,7 @@ private:
     RunningRoutine* FindRoutine(uint64_t routineId);
 
     TimeState time_;
+    bool quitRequested_ = false;
     std::vector<EngineModule*> modules_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -27,8 +27,12 @@ float Camera::aspect() {
 }
 
 Matrix4 Camera::projectionMatrix() const {
+    return projectionMatrix(farClipPlane);
+}
+
+Matrix4 Camera::projectionMatrix(float farPlane) const {
     float nearPlane = std::max(nearClipPlane, 1e-3f);
-    float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    farPlane = std::max(farPlane, nearPlane + 1e-3f);
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearPlane,
                                  farPlane);
 }

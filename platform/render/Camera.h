@@ -23,6 +23,8 @@ public:
     // Width over height of the screen.
     static float aspect();
     Matrix4 projectionMatrix() const;
+    // The same projection cut at `farPlane` metres (a quality level's draw distance).
+    Matrix4 projectionMatrix(float farPlane) const;
     Matrix4 worldToCameraMatrix() const;
 
     // The first active and enabled camera tagged "MainCamera"; nullptr when there is none.

@@ -1,8 +1,13 @@
 // One frame: the 3D view of the current camera (or a black screen without one), then the interface.
+// The interface is always drawn straight into the window: its edges are already smooth.
 #include "platform/render/GlRenderer.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
+
+#include <algorithm>
 
 GlRenderer::GlRenderer()
     : meshes_(std::make_unique<GlMeshCache>()), textures_(std::make_unique<GlTextureCache>()),
@@ -10,10 +15,13 @@ GlRenderer::GlRenderer()
       scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_, *text_)),
       ui_(std::make_unique<UiRenderer>(*textures_, *text_)) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (ready_) ReleaseMsaa();
+}
 
 bool GlRenderer::Init() {
     ready_ = scene_->Init() && ui_->Init();
+    if (ready_) gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     return ready_;
 }
 
@@ -26,13 +34,75 @@ void GlRenderer::SetFontPaths(const std::string& regular, const std::string& bol
     text_->rasterizer().SetFontPaths(regular, bold);
 }
 
+void GlRenderer::ReleaseMsaa() {
+    GLuint framebuffers[] = {msaa_.framebuffer, msaa_.resolveFramebuffer};
+    GLuint renderbuffers[] = {msaa_.colour, msaa_.depth, msaa_.resolveColour};
+    gl.DeleteFramebuffers(2, framebuffers);
+    gl.DeleteRenderbuffers(3, renderbuffers);
+    msaa_ = {};
+}
+
+bool GlRenderer::EnsureMsaa(int samples, int width, int height) {
+    samples = std::min(samples, maxSamples_);
+    if (samples < 2 || msaaRefused_) {
+        if (msaa_.framebuffer) ReleaseMsaa();
+        return false;
+    }
+    if (msaa_.framebuffer && msaa_.samples == samples && msaa_.width == width && msaa_.height == height)
+        return true;
+    if (msaa_.framebuffer) ReleaseMsaa();
+    gl.GenFramebuffers(1, &msaa_.framebuffer);
+    gl.GenRenderbuffers(1, &msaa_.colour);
+    gl.GenRenderbuffers(1, &msaa_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.colour);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, msaa_.framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.colour);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.GenFramebuffers(1, &msaa_.resolveFramebuffer);
+    gl.GenRenderbuffers(1, &msaa_.resolveColour);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.resolveColour);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, msaa_.resolveFramebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.resolveColour);
+    complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("Render: no " + std::to_string(samples) + "x multisampled target; drawing without");
+        ReleaseMsaa();
+        msaaRefused_ = true;
+        return false;
+    }
+    msaa_.samples = samples;
+    msaa_.width = width;
+    msaa_.height = height;
+    return true;
+}
+
+void GlRenderer::ResolveMsaa() {
+    int w = msaa_.width, h = msaa_.height;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, msaa_.resolveFramebuffer);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.resolveFramebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::Render() {
     stats_ = {};
     int width = Screen::width(), height = Screen::height();
     if (ready_) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (const Camera* camera = Camera::current()) {
-            scene_->Draw(*camera, width, height, stats_);
+            bool msaa = EnsureMsaa(QualitySettings::current().msaaSamples, width, height);
+            scene_->Draw(*camera, width, height, msaa ? msaa_.framebuffer : 0, stats_);
+            if (msaa) ResolveMsaa();
         } else {
             gl.Viewport(0, 0, width, height);
             gl.ClearColor(0, 0, 0, 1);

@@ -26,7 +26,26 @@ public:
     // Changes where text fonts come from; empty keeps the current file.
     void SetFontPaths(const std::string& regular, const std::string& bold);
 
+    // Samples per pixel the 3D view was last drawn with: the quality level's ask, held to what the
+    // driver offers; 0 when it drew straight into the window.
+    int msaaSamples() const { return msaa_.samples; }
+
 private:
+    // Where a multisampled 3D view is drawn, then resolved into a plain buffer and copied to the
+    // window (a resolve straight into the window fails where its format differs).
+    struct MsaaTarget {
+        GLuint framebuffer = 0, colour = 0, depth = 0;
+        GLuint resolveFramebuffer = 0, resolveColour = 0;
+        int samples = 0, width = 0, height = 0;
+    };
+    // Makes the target fit; false (logged once) when the driver refuses it.
+    bool EnsureMsaa(int samples, int width, int height);
+    void ReleaseMsaa();
+    void ResolveMsaa();
+
+    MsaaTarget msaa_;
+    int maxSamples_ = 0;
+    bool msaaRefused_ = false;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlTextCache> text_;

@@ -369,7 +369,6 @@ void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStat
     }
     gl.CullFace(GL_BACK);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
@@ -395,8 +394,7 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     Vector3 eye = camera.transform()->position();
     gl.Uniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
     SetColor3(u_.fogColor, RenderSettings::fogColor);
-    gl.Uniform3f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                 RenderSettings::fog ? 1.0f : 0.0f);
+    gl.Uniform3f(u_.fog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
     gl.Uniform2f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_),
                  1.0f / static_cast<float>(shadowSize_));
     gl.Uniform1i(u_.shadowTaps,
@@ -441,16 +439,20 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     gl.ActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::FrameStats& stats) {
-    Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint target,
+                         Renderer::FrameStats& stats) {
+    const QualityLevel& quality = QualitySettings::current();
+    view_ = QualitySettings::LimitView(quality, camera.farClipPlane, RenderSettings::fog,
+                                       RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    Matrix4 viewProj = camera.projectionMatrix(view_.farPlane) * camera.worldToCameraMatrix();
     const Light* sun = Light::Sun();
-    int mapSize = QualitySettings::shadowMapSize();
+    int mapSize = quality.shadowMapSize;
     bool shadows = sun && sun->shadows != LightShadows::None && mapSize > 0 && sun->intensity > 0.0f;
     ShadowView shadow;
     if (shadows) {
         EnsureShadowMap(mapSize);
-        shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()), sun->shadowDistance,
-                           shadowSize_);
+        shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()),
+                           sun->shadowDistance * quality.shadowDistance, shadowSize_);
     }
     Collect(viewProj, shadows, shadow);
     UploadInstances();
@@ -462,6 +464,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, Renderer::
     gl.FrontFace(GL_CCW);
     gl.Disable(GL_BLEND);
     if (shadows) DrawShadowPass(shadow, stats);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
     DrawMainPass(camera, viewProj, sun, shadow, shadows, width, height, stats);
     DrawTextMeshes(camera, viewProj, stats);
 }
@@ -481,8 +484,7 @@ void SceneRenderer::DrawTextMeshes(const Camera& camera, const Matrix4& viewProj
             Vector3 eye = camera.transform()->position();
             gl.Uniform3f(t_.cameraPos, eye.x, eye.y, eye.z);
             SetColor3(t_.fogColor, RenderSettings::fogColor);
-            gl.Uniform3f(t_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                         RenderSettings::fog ? 1.0f : 0.0f);
+            gl.Uniform3f(t_.fog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
             gl.Uniform1i(t_.tex, 0);
             gl.ActiveTexture(GL_TEXTURE0);
             gl.Enable(GL_BLEND);

@@ -7,6 +7,7 @@
 #include "platform/render/GlShader.h"
 #include "platform/render/GlTextCache.h"
 #include "platform/render/GlTextureCache.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 
 #include <vector>
@@ -25,8 +26,9 @@ public:
 
     // Builds the shaders; false (logged) when the driver refuses them.
     bool Init();
-    // Clears to the camera's background colour and draws its view into the bound framebuffer.
-    void Draw(const Camera& camera, int width, int height, Renderer::FrameStats& stats);
+    // Clears to the camera's background colour and draws its view into framebuffer `target`, as
+    // far and as finely as the current quality level asks.
+    void Draw(const Camera& camera, int width, int height, GLuint target, Renderer::FrameStats& stats);
 
 private:
     struct DrawItem {
@@ -73,6 +75,7 @@ private:
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;
+    ViewLimits view_{}; // this frame's far plane and fog
 
     std::vector<DrawItem> items_;   // sorted into groups before drawing
     std::vector<DrawItem> casters_; // sorted by mesh

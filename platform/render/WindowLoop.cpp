@@ -49,6 +49,7 @@ int RunWindowLoop(const WindowLoopOptions& options) {
                 break;
             }
             window.Present();
+            if (engine.quitRequested()) break;
             if (options.maxSeconds > 0 && now - start >= options.maxSeconds) break;
         }
         engine.RemoveModule(&renderer);

@@ -1,7 +1,8 @@
 // The frame loop of window runs: opens the window, registers the GL renderer as the last engine
-// module, loads the start scene and runs frames until the window closes. With a screenshot path it
-// runs fixed 1/60 s frames (so the picture is repeatable), writes the PNG once the given game time
-// has passed, and returns; without a display it draws through SDL's offscreen driver.
+// module, loads the start scene and runs frames until the window closes or the game asks to quit
+// (at the end of that frame). With a screenshot path it runs fixed 1/60 s frames (so the picture is
+// repeatable), writes the PNG once the given game time has passed, and returns; without a display it
+// draws through SDL's offscreen driver.
 #pragma once
 
 #include <string>

@@ -24,7 +24,7 @@ TEST_F(AudioTest, TheGameSoundsAreThereAudibleAndLoopWithoutAClick) {
         {"EngineHum", true, 0.2f, 2.0f},     {"CollisionThump", false, 0.1f, 1.0f},
         {"CarAlarm", true, 1.0f, 5.0f},      {"ButtonClick", false, 0.02f, 0.2f},
         {"SplashMoving", false, 0.3f, 2.0f}, {"SplashScaling", false, 0.3f, 2.0f},
-        {"MenuMusic", true, 5.0f, 30.0f},    {"GameplayMusic", true, 5.0f, 30.0f},
+        {"MenuMusic", true, 20.0f, 60.0f},   {"GameplayMusic", true, 20.0f, 60.0f},
     };
     EXPECT_EQ(AudioClips::BuiltInNames().size(), std::size(cases));
     for (auto c : cases) {
@@ -49,6 +49,22 @@ TEST_F(AudioTest, TheGameSoundsAreThereAudibleAndLoopWithoutAClick) {
                 biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));
             EXPECT_LE(std::fabs(s.front() - s.back()), biggest) << c.name;
             EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f) << c.name;
+        }
+    }
+    // Music plays for minutes: no second of it falls silent, and it stays clear of full scale.
+    for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+        const AudioClip* clip = AudioClips::Get(name);
+        const auto& s = clip->samples();
+        size_t second = static_cast<size_t>(clip->frequency());
+        for (size_t from = 0; from + second <= s.size(); from += second) {
+            float energy = 0, peak = 0;
+            for (size_t i = from; i < from + second; ++i) {
+                energy += s[i] * s[i];
+                peak = std::max(peak, std::fabs(s[i]));
+            }
+            EXPECT_GT(std::sqrt(energy / static_cast<float>(second)), 0.03f)
+                << name << " second " << from / second;
+            EXPECT_LT(peak, 0.9f) << name;
         }
     }
     // the same sound every time

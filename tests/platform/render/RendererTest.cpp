@@ -51,8 +51,64 @@ TEST(QualitySettingsTest, LevelsOutsideTheTableAreRefused) {
         EXPECT_TRUE(Log::Contains("no quality level"));
     }
     QualitySettings::SetQualityLevel(0);
-    EXPECT_GT(QualitySettings::shadowMapSize(), 0);
+    EXPECT_EQ(QualitySettings::shadowMapSize(), 0) << "the lowest level draws no shadows";
     QualitySettings::SetQualityLevel(3);
+}
+
+TEST(QualitySettingsTest, EachLevelAsksAtLeastAsMuchAsTheOneBelow) {
+    auto reach = [](const QualityLevel& q) { return q.drawDistance <= 0 ? 1e9f : q.drawDistance; };
+    for (int level = 1; level < 6; ++level) {
+        const QualityLevel& lower = QualitySettings::Level(level - 1);
+        const QualityLevel& upper = QualitySettings::Level(level);
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_GE(upper.shadowMapSize, lower.shadowMapSize);
+        EXPECT_GE(upper.softShadows, lower.softShadows);
+        EXPECT_GE(upper.shadowDistance, lower.shadowDistance);
+        EXPECT_GE(upper.msaaSamples, lower.msaaSamples);
+        EXPECT_GE(reach(upper), reach(lower));
+        EXPECT_TRUE(lower != upper) << "two levels that draw the same picture";
+    }
+    const QualityLevel& ultra = QualitySettings::Level(5);
+    EXPECT_GE(ultra.shadowMapSize, 4096);
+    EXPECT_GE(ultra.msaaSamples, 4);
+    EXPECT_EQ(ultra.drawDistance, 0.0f) << "the best level sees as far as the camera";
+}
+
+TEST(QualitySettingsTest, SettingALevelChangesWhatTheRendererIsAskedFor) {
+    int before = QualitySettings::GetQualityLevel();
+    for (int level = 0; level < 6; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        EXPECT_EQ(&QualitySettings::current(), &QualitySettings::Level(level));
+        EXPECT_EQ(QualitySettings::shadowMapSize(), QualitySettings::Level(level).shadowMapSize);
+    }
+    QualitySettings::SetQualityLevel(before);
+}
+
+TEST(QualitySettingsTest, AShortDrawDistanceHidesItsEdgeInFog) {
+    QualityLevel near;
+    near.drawDistance = 100.0f;
+    QualityLevel unlimited;
+    struct Case {
+        const char* what;
+        const QualityLevel& level;
+        float cameraFar;
+        bool fog;
+        float fogStart, fogEnd;
+        ViewLimits expected;
+    } cases[] = {
+        {"unlimited keeps the scene's view", unlimited, 600, true, 60, 220, {600, true, 60, 220}},
+        {"fog past the cut is squeezed in proportion", near, 600, true, 60, 200, {100, true, 30, 100}},
+        {"fog already inside the cut stays", near, 600, true, 20, 80, {100, true, 20, 80}},
+        {"a scene without fog gets some", near, 600, false, 0, 0, {100, true, 35, 100}},
+        {"a camera that sees less than the cut keeps its view", near, 50, false, 0, 0, {50, false, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ViewLimits v = QualitySettings::LimitView(c.level, c.cameraFar, c.fog, c.fogStart, c.fogEnd);
+        EXPECT_FLOAT_EQ(v.farPlane, c.expected.farPlane) << c.what;
+        EXPECT_EQ(v.fog, c.expected.fog) << c.what;
+        EXPECT_FLOAT_EQ(v.fogStart, c.expected.fogStart) << c.what;
+        EXPECT_FLOAT_EQ(v.fogEnd, c.expected.fogEnd) << c.what;
+    }
 }
 
 TEST(TextRasterizerTest, WrapsToTheWidthAndBreaksAtNewlines) {

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Window.h"
 
@@ -264,15 +265,51 @@ TEST_F(ScreenshotTest, SceneTextStandsAtItsAnchorAndReadsFromBothSides) {
 }
 
 #ifdef PARKYARD_EXECUTABLE
+TEST_F(ScreenshotTest, QualityLevelsZeroAndFiveDrawDifferentPictures) {
+    Engine::Get().BeginBuild();
+    BuildSmallYard();
+    // A tower 120 m down the view: past level 0's draw distance, inside level 5's.
+    auto grey = std::make_shared<Material>("grey", Color{0.5f, 0.5f, 0.5f, 1});
+    GameObject* tower = GameObject::Create("tower");
+    tower->transform()->SetPosition({54, 10, 96});
+    tower->AddComponent<MeshRenderer>(Mesh::Box({6, 20, 6}), grey);
+    Engine::Get().EndBuild();
+    int before = QualitySettings::GetQualityLevel();
+
+    QualitySettings::SetQualityLevel(0);
+    Picture low = Frame();
+    Renderer::FrameStats lowStats = renderer->lastFrame();
+    EXPECT_EQ(renderer->msaaSamples(), 0);
+    QualitySettings::SetQualityLevel(5);
+    Picture high = Frame();
+    Renderer::FrameStats highStats = renderer->lastFrame();
+    int highSamples = renderer->msaaSamples();
+    QualitySettings::SetQualityLevel(before);
+
+    EXPECT_EQ(highStats.renderers, lowStats.renderers + 1) << "only level 5 draws the far tower";
+    EXPECT_GT(highStats.drawCalls, lowStats.drawCalls) << "only level 5 draws a shadow pass";
+    GLint maxSamples = 0;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (maxSamples >= 2) {
+        EXPECT_GE(highSamples, 2);
+    }
+    // Shadows and smoothed edges change a good share of the pixels, and the car stays in view.
+    size_t changed = 0;
+    for (size_t i = 0; i < low.rgb.size(); i += 3)
+        changed += std::abs(low.rgb[i] - high.rgb[i]) + std::abs(low.rgb[i + 1] - high.rgb[i + 1]) > 24;
+    EXPECT_GT(changed, low.rgb.size() / 3 / 100);
+    EXPECT_GT(low.Colours(), 50u);
+}
+
 TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("parkyard_screenshot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path out = dir / "demo.png";
     // Its own data folder, so the run never touches a player's progress.
-    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" --demo demo --data-dir \"" +
-                          dir.string() + "\" --screenshot \"" + out.string() +
-                          "\" --after 0.5 > /dev/null 2>&1";
+    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE +
+                          "\" --demo demo --data-dir \"" + dir.string() + "\" --screenshot \"" +
+                          out.string() + "\" --after 0.5 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(out.string().c_str(), &w, &h, &n, 3);

@@ -5,6 +5,10 @@
 
 #include "platform/storage/TextFile.h"
 
+#include <cctype>
+#include <set>
+#include <sstream>
+
 namespace fs = std::filesystem;
 
 TEST_F(StorageTest, ResourcesAreFoundByNameWithoutExtension) {
@@ -55,4 +59,34 @@ TEST_F(StorageTest, TheDataFolderIsAbsoluteAndDefaultsToTheAssets) {
     EXPECT_EQ(DataFolder::Path(), folder / "assets");
     fs::current_path(before);
     EXPECT_EQ(DataFolder::DefaultPath(), fs::path(PARKYARD_ASSETS_DIR).lexically_normal().string());
+}
+
+// The shipped opponent names: sixteen lines split exactly as the matchmaking screen splits them (at
+// line feeds and commas, nothing trimmed), each with at least 200 names that can be drawn.
+TEST_F(StorageTest, TheShippedNameListHasSixteenLinesOfTwoHundredNames) {
+    DataFolder::SetPath(PARKYARD_ASSETS_DIR);
+    std::optional<std::string> text = Resources::LoadText("Top200Names");
+    ASSERT_TRUE(text.has_value());
+    std::vector<std::string> rows;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 16u) << "one line per country, no stray line after the last";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::string> names;
+        std::istringstream parts(rows[i]);
+        for (std::string name; std::getline(parts, name, ',');)
+            names.push_back(name);
+        EXPECT_GE(names.size(), 200u) << "line " << i;
+        EXPECT_NE(rows[i].back(), ',') << "line " << i << " ends in an empty name";
+        std::set<std::string> distinct(names.begin(), names.end());
+        EXPECT_EQ(distinct.size(), names.size()) << "line " << i << " repeats a name";
+        for (const std::string& name : names) {
+            EXPECT_FALSE(name.empty()) << "line " << i;
+            EXPECT_EQ(name.find_first_of(" \t\r\""), std::string::npos)
+                << "line " << i << ": '" << name << "'";
+            EXPECT_TRUE(!name.empty() && std::isupper(static_cast<unsigned char>(name[0])))
+                << "line " << i << ": '" << name << "'";
+        }
+    }
 }
