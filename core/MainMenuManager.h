@@ -1,5 +1,5 @@
-// The values the menu hands to a gameplay run, and the menu's panels. They live in memory for the life of the process and
-// survive every scene change; nothing stores them.
+// The values the menu hands to a gameplay run, and the menu's panels. They live in memory for the life of the
+// process and survive every scene change; nothing stores them.
 #pragma once
 
 #include "core/GameModes.h"
@@ -23,10 +23,17 @@ enum class MainMenuUIPanel {
     loadingPanel = 10
 };
 template <> struct EnumNames<MainMenuUIPanel> {
-    static constexpr EnumEntry entries[] = {
-        {0, "none"},          {1, "mainPanel"},    {2, "shopPanel"},  {3, "modePanel"},
-        {4, "levelSelectionPanel"}, {5, "storePanel"}, {6, "settingsPanel"}, {7, "policyPanel"},
-        {8, "quitPanel"},     {9, "matchMakingPanel"}, {10, "loadingPanel"}};
+    static constexpr EnumEntry entries[] = {{0, "none"},
+                                            {1, "mainPanel"},
+                                            {2, "shopPanel"},
+                                            {3, "modePanel"},
+                                            {4, "levelSelectionPanel"},
+                                            {5, "storePanel"},
+                                            {6, "settingsPanel"},
+                                            {7, "policyPanel"},
+                                            {8, "quitPanel"},
+                                            {9, "matchMakingPanel"},
+                                            {10, "loadingPanel"}};
 };
 
 // The hand-over values, as statics of the type the menu's controller derives from (menu/), so the run

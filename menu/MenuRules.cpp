@@ -3,7 +3,8 @@
 LevelPages LevelPagesFor(int first, int last, int lockedLevel) {
     LevelPages p;
     p.totalAvailableLevels = last - first + 1;
-    p.lastPageNumber = p.totalAvailableLevels / kLevelsPerPage + (p.totalAvailableLevels % kLevelsPerPage > 0);
+    p.lastPageNumber =
+        p.totalAvailableLevels / kLevelsPerPage + (p.totalAvailableLevels % kLevelsPerPage > 0);
     p.elementsOnLastPage = p.totalAvailableLevels % kLevelsPerPage;
     int fromFirst = lockedLevel - first;
     p.pageOfLevelToPlay = fromFirst / kLevelsPerPage + (fromFirst % kLevelsPerPage != 0);
@@ -11,7 +12,8 @@ LevelPages LevelPagesFor(int first, int last, int lockedLevel) {
 }
 
 int OpeningPage(const LevelPages& pages) {
-    int page = pages.lastPageNumber < pages.pageOfLevelToPlay ? pages.lastPageNumber : pages.pageOfLevelToPlay;
+    int page =
+        pages.lastPageNumber < pages.pageOfLevelToPlay ? pages.lastPageNumber : pages.pageOfLevelToPlay;
     // a locked level at or below the first (a hand-edited store) would count pages from 0 and show
     // levels before the first
     return page < 1 ? 1 : page;
@@ -22,10 +24,14 @@ std::vector<LevelCell> LevelCellsOf(int first, int last, int lockedLevel, int pa
     for (int i = 0; i < kLevelsPerPage; ++i) {
         int n = first + (page - 1) * kLevelsPerPage + i;
         cells[i].number = n;
-        if (n > last) cells[i].state = LevelCellState::hidden;
-        else if (n >= lockedLevel) cells[i].state = LevelCellState::locked;
-        else if (n == lockedLevel - 1) cells[i].state = LevelCellState::toPlay;
-        else cells[i].state = LevelCellState::completed;
+        if (n > last)
+            cells[i].state = LevelCellState::hidden;
+        else if (n >= lockedLevel)
+            cells[i].state = LevelCellState::locked;
+        else if (n == lockedLevel - 1)
+            cells[i].state = LevelCellState::toPlay;
+        else
+            cells[i].state = LevelCellState::completed;
     }
     return cells;
 }
@@ -46,25 +52,40 @@ std::string UnlockedText(int level) {
 std::string LockInfoText(int mode, int target) {
     const char* tail = nullptr;
     switch (mode) {
-    case 1: tail = " levels of Easy Mode to Unlock Expert Mode"; break;
-    case 2: tail = " levels of Easy Mode to Unlock Reverse Mode"; break;
-    case 3: tail = " levels of Easy Mode to Unlock Time trial Mode"; break;
-    case 4: tail = " levels of Easy Mode to Unlock Multiplayer Mode"; break;
-    case 5: return "Multiplayer Mode is under development!";
-    default: return "Clear All levels of Beginners Mode to Unlock Expert Mode";
+    case 1:
+        tail = " levels of Easy Mode to Unlock Expert Mode";
+        break;
+    case 2:
+        tail = " levels of Easy Mode to Unlock Reverse Mode";
+        break;
+    case 3:
+        tail = " levels of Easy Mode to Unlock Time trial Mode";
+        break;
+    case 4:
+        tail = " levels of Easy Mode to Unlock Multiplayer Mode";
+        break;
+    case 5:
+        return "Multiplayer Mode is under development!";
+    default:
+        return "Clear All levels of Beginners Mode to Unlock Expert Mode";
     }
     return "Clear First " + std::to_string(target) + tail;
 }
 
 MainMenuUIPanel BackTargetOf(MainMenuUIPanel shown) {
     switch (shown) {
-    case MainMenuUIPanel::mainPanel: return MainMenuUIPanel::quitPanel;
+    case MainMenuUIPanel::mainPanel:
+        return MainMenuUIPanel::quitPanel;
     case MainMenuUIPanel::shopPanel:
     case MainMenuUIPanel::storePanel:
     case MainMenuUIPanel::settingsPanel:
-    case MainMenuUIPanel::policyPanel: return MainMenuUIPanel::mainPanel;
-    case MainMenuUIPanel::modePanel: return MainMenuUIPanel::shopPanel;
-    case MainMenuUIPanel::levelSelectionPanel: return MainMenuUIPanel::modePanel;
-    default: return MainMenuUIPanel::none; // a load or a match under way cannot be left
+    case MainMenuUIPanel::policyPanel:
+        return MainMenuUIPanel::mainPanel;
+    case MainMenuUIPanel::modePanel:
+        return MainMenuUIPanel::shopPanel;
+    case MainMenuUIPanel::levelSelectionPanel:
+        return MainMenuUIPanel::modePanel;
+    default:
+        return MainMenuUIPanel::none; // a load or a match under way cannot be left
     }
 }

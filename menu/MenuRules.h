@@ -40,7 +40,9 @@ struct PageArrows {
 PageArrows PageArrowsFor(int page, int lastPageNumber);
 
 // Whether the unlock-by-advert panel shows: while a level of the screen is still locked.
-inline bool OffersUnlock(int lockedLevel, int last) { return lockedLevel <= last; }
+inline bool OffersUnlock(int lockedLevel, int last) {
+    return lockedLevel <= last;
+}
 // "Watch AD\nTo Unlock Level number " + n.
 std::string UnlockOfferText(int level);
 // "LEVEL " + n + " IS NOW UNLOCKED!".

@@ -2,9 +2,9 @@
 // modes panel's lock texts and the back key's targets.
 #include "menu/MenuRules.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 using S = LevelCellState;
@@ -21,9 +21,9 @@ struct ScreenCase {
     const char* what;
     int first, last, lockedLevel;
     int lastPage, openingPage;
-    int firstShown;          // the number on the opening page's first cell
-    const char* cells;       // the opening page
-    bool previous, next;     // arrows on the opening page
+    int firstShown;      // the number on the opening page's first cell
+    const char* cells;   // the opening page
+    bool previous, next; // arrows on the opening page
     bool unlockOffered;
 };
 TEST(LevelScreen, OpensOnThePageOfTheLevelToPlay) {
@@ -101,10 +101,17 @@ TEST(ModesPanel, LockInfoTextByMode) {
 TEST(BackKey, LeadsOnePanelUpAndNowhereFromTheEnds) {
     using P = MainMenuUIPanel;
     const std::pair<P, P> cases[] = {
-        {P::levelSelectionPanel, P::modePanel}, {P::modePanel, P::shopPanel},     {P::shopPanel, P::mainPanel},
-        {P::mainPanel, P::quitPanel},           {P::storePanel, P::mainPanel},    {P::settingsPanel, P::mainPanel},
-        {P::policyPanel, P::mainPanel},         {P::quitPanel, P::none},          {P::matchMakingPanel, P::none},
-        {P::loadingPanel, P::none},             {P::none, P::none},
+        {P::levelSelectionPanel, P::modePanel},
+        {P::modePanel, P::shopPanel},
+        {P::shopPanel, P::mainPanel},
+        {P::mainPanel, P::quitPanel},
+        {P::storePanel, P::mainPanel},
+        {P::settingsPanel, P::mainPanel},
+        {P::policyPanel, P::mainPanel},
+        {P::quitPanel, P::none},
+        {P::matchMakingPanel, P::none},
+        {P::loadingPanel, P::none},
+        {P::none, P::none},
     };
     for (const auto& [shown, target] : cases)
         EXPECT_EQ(BackTargetOf(shown), target) << static_cast<int>(shown);
