@@ -8,7 +8,9 @@
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SaveNoticeBuilder.h"
+#include "scenes/SplashScene.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -69,6 +71,8 @@ std::string StartGame(const Options& options, bool window) {
     RegisterDemoScene();
     RegisterConsoleTestScene();
     RegisterGameplayScene();
+    RegisterMainMenuScene();
+    RegisterSplashScene();
     RegisterLibraryCommands();
     if (!options.mode.empty() || options.level) {
         MainMenuManager::selectedMode = mode;

@@ -26,47 +26,23 @@
 
 namespace {
 
+using ui::At;
+using ui::Label;
+using ui::LoadingScreen;
+using ui::Panel;
+using ui::PanelButton;
 using ui::Place;
 
 using namespace ui::colors;
 
-Place At(float ax, float ay, float x, float y, float w, float h) {
-    return {{ax, ay}, {x, y}, {w, h}};
-}
 
 Image* Sprite(const std::string& name, Transform* parent, const Place& place, Color color,
               const char* sprite) {
     return ui::MakeImage(name, parent, place, color, sprite);
 }
 
-Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
-            Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text* t = ui::MakeText(name, parent, place, text, size, color, align);
-    t->bold = bold;
-    return t;
-}
 
-// A rounded button of the panels that calls `operation` of `target`; named after it unless a field
-// names the button.
-Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
-                    Behaviour* target, Color color = kBlue, float width = 460, const std::string& name = "") {
-    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96),
-                               label, target, operation, {}, color);
-    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
-    return b;
-}
 
-// A panel over the whole canvas: a dimmed (or, for loading, opaque) yard and a card in the middle.
-GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card,
-                  Color dim = kDim) {
-    GameObject* panel = ui::MakeStretched(name, canvas);
-    panel->AddComponent<Image>()->color = dim; // also keeps fingers off the yard's controls below
-    Image* c = Sprite("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y), kCardColor,
-                      UiSprites::kCard);
-    *card = c->transform();
-    panel->SetActive(false);
-    return panel;
-}
 
 // A pedal or steer button: held, not clicked, so it reports presses and releases to the input manager.
 GameObject* HeldButton(const std::string& name, Transform* parent, const Place& place, UIButtonType type,
@@ -292,18 +268,12 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
 }
 
-// A gold coin: a disc with a darker rim.
-void Coin(Transform* parent, const Place& place) {
-    Image* coin = Sprite("coin", parent, place, kGold, UiSprites::kDisc);
-    Sprite("rim", coin->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y),
-           {0.78f, 0.55f, 0.08f, 1}, UiSprites::kRing);
-}
 
 // One half of the complete panel's coin well: a caption over a coin and a figure.
 Text* CoinFigure(const std::string& name, Transform* well, float x, const std::string& caption,
                  const std::string& figure, Color color) {
     Label("caption", well, At(0.5f, 1, x, -30, 320, 36), caption, 26, kCaption, true);
-    Coin(well, At(0.5f, 0, x - 95, 45, 50, 50));
+    ui::Coin(well, At(0.5f, 0, x - 95, 45, 50, 50));
     Text* value =
         Label(name, well, At(0.5f, 0, x + 45, 45, 220, 64), figure, 50, color, true, TextAnchor::MiddleLeft);
     value->wrap = false; // a long balance runs on rather than breaking under itself
@@ -354,20 +324,6 @@ void BuildSettingsPanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("OnResume", card, -200, "BACK", &run, kGreen);
 }
 
-// A loading screen over everything: `bar` fills as the load goes on.
-Image* LoadingScreen(const std::string& name, Transform* canvas, GameObject** panel) {
-    *panel = ui::MakeStretched(name, canvas);
-    (*panel)->AddComponent<Image>()->color = {0.05f, 0.07f, 0.11f, 1};
-    Transform* p = (*panel)->transform();
-    Label("title", p, At(0.5f, 0.5f, 0, 80, 900, 120), "LOADING...", 80, Color::White(), true);
-    Sprite("barBack", p, At(0.5f, 0.5f, 0, -40, 820, 40), {0.2f, 0.22f, 0.28f, 1}, "");
-    Image* bar = Sprite("loadingBar", p, At(0.5f, 0.5f, 0, -40, 812, 32), kGold, "");
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->SetFillAmount(0.0f);
-    (*panel)->SetActive(false);
-    return bar;
-}
 
 } // namespace
 

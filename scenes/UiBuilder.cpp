@@ -1,6 +1,8 @@
 // Widget shorthand for scene builders.
 #include "scenes/UiBuilder.h"
 
+#include "scenes/UiSprites.h"
+
 namespace ui {
 namespace {
 RectTransform* RectOf(GameObject* go) {
@@ -61,5 +63,54 @@ Button* MakeButton(const std::string& name, Transform* parent, const Place& plac
         t->bold = true;
     }
     return b;
+}
+
+Place At(float ax, float ay, float x, float y, float w, float h) {
+    return {{ax, ay}, {x, y}, {w, h}};
+}
+
+Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
+            Color color, bool bold, TextAnchor align) {
+    Text* t = MakeText(name, parent, place, text, size, color, align);
+    t->bold = bold;
+    return t;
+}
+
+Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
+                    Behaviour* target, Color color, float width, const std::string& name) {
+    Button* b = MakeButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label,
+                           target, operation, {}, color);
+    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
+    return b;
+}
+
+GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card, Color dim) {
+    GameObject* panel = MakeStretched(name, canvas);
+    panel->AddComponent<Image>()->color = dim; // also keeps fingers off whatever lies below
+    Image* c = MakeImage("card", panel->transform(), At(0.5f, 0.5f, 0, 0, cardSize.x, cardSize.y),
+                         colors::kCardColor, UiSprites::kCard);
+    *card = c->transform();
+    panel->SetActive(false);
+    return panel;
+}
+
+void Coin(Transform* parent, const Place& place) {
+    Image* coin = MakeImage("coin", parent, place, colors::kGold, UiSprites::kDisc);
+    MakeImage("rim", coin->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y),
+              {0.78f, 0.55f, 0.08f, 1}, UiSprites::kRing);
+}
+
+Image* LoadingScreen(const std::string& name, Transform* canvas, GameObject** panel) {
+    *panel = MakeStretched(name, canvas);
+    (*panel)->AddComponent<Image>()->color = {0.05f, 0.07f, 0.11f, 1};
+    Transform* p = (*panel)->transform();
+    Label("title", p, At(0.5f, 0.5f, 0, 80, 900, 120), "LOADING...", 80, Color::White(), true);
+    MakeImage("barBack", p, At(0.5f, 0.5f, 0, -40, 820, 40), {0.2f, 0.22f, 0.28f, 1});
+    Image* bar = MakeImage("loadingBar", p, At(0.5f, 0.5f, 0, -40, 812, 32), colors::kGold);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.0f);
+    (*panel)->SetActive(false);
+    return bar;
 }
 } // namespace ui

@@ -50,4 +50,22 @@ Text* MakeText(const std::string& name, Transform* parent, const Place& place, c
 Button* MakeButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
                    Behaviour* target = nullptr, const std::string& operation = "", Value argument = {},
                    Color color = {0.15f, 0.45f, 0.85f, 1});
+
+// The house pieces every screen is made of.
+Place At(float ax, float ay, float x, float y, float w, float h);
+Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
+            Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter);
+// A rounded button of the panels, centred `y` units above its parent's middle, that calls `operation`
+// of `target`; named after the operation unless `name` is given.
+Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
+                    Behaviour* target, Color color = colors::kBlue, float width = 460,
+                    const std::string& name = "");
+// A panel over the whole canvas: a dimmed (or, for loading, opaque) backdrop and a card in the middle,
+// returned in `card`. The panel starts hidden.
+GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card,
+                  Color dim = colors::kDim);
+// A gold coin: a disc with a darker rim.
+void Coin(Transform* parent, const Place& place);
+// A loading screen over everything, hidden; the returned bar (named "loadingBar") fills as a load goes on.
+Image* LoadingScreen(const std::string& name, Transform* canvas, GameObject** panel);
 } // namespace ui

@@ -1,0 +1,47 @@
+#include "menu/LevelButton.h"
+
+#include "menu/MainMenuManager.h"
+
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace {
+void SetActive(GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+} // namespace
+
+void LevelButton::SetLabel(int num) {
+    assignedNumber = num;
+    if (levelNumberLabel) levelNumberLabel->text = std::to_string(num);
+}
+
+void LevelButton::SetState(bool is_locked, bool isToPlay) {
+    isLocked = is_locked;
+    bool toPlay = !is_locked && isToPlay;
+    SetActive(lockedIcon, is_locked);
+    SetActive(toPlayIcon, toPlay);
+    SetActive(completedIcon, !is_locked && !isToPlay);
+    if (labelAnimation) labelAnimation->SetEnabled(toPlay);
+    // a locked cell takes no press, so it cannot start its level
+    if (auto* button = GetComponent<Button>()) button->interactable = !is_locked;
+    // the animation may have left the label faded; a resting cell shows it whole
+    if (!toPlay && levelNumberLabel) levelNumberLabel->color.a = 1.0f;
+}
+
+void LevelButton::OnClick() {
+    Log::Info("selectedMode : " + std::string(EnumName(MainMenuManager::selectedMode).value_or("?")));
+    if (auto* menu = menu::MainMenuManager::Instance()) menu->StartGame(assignedNumber);
+}
+
+void LevelButton::Describe(TypeBuilder<LevelButton>& t) {
+    t.Field("assignedNumber", &LevelButton::assignedNumber);
+    t.Field("isLocked", &LevelButton::isLocked);
+    t.Op("SetLabel", &LevelButton::SetLabel);
+    t.Op("OnClick", &LevelButton::OnClick);
+}
+
+PARKYARD_REGISTER(LevelButton);

@@ -1,0 +1,218 @@
+// The menu's panel switching, coin labels, back key and the hand-over of a run.
+#include "menu/MainMenuManager.h"
+
+#include "core/ProgressKeys.h"
+#include "menu/LevelSelection.h"
+#include "menu/MenuRules.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/storage/ProgressStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace menu {
+
+namespace {
+void ShowCoins(Text* label) {
+    if (label) label->text = std::to_string(ProgressStore::GetInt(keys::Coins, 0));
+}
+std::string ModeText(GameModes mode) {
+    return std::string(EnumName(mode).value_or("?"));
+}
+} // namespace
+
+MainMenuManager* MainMenuManager::Instance() {
+    return dynamic_cast<MainMenuManager*>(instance.Get());
+}
+
+void MainMenuManager::Awake() {
+    if (!instance) instance = this;
+    Time::SetTimeScale(1.0f); // a run may have left it at 0
+    // every mode is open from the first visit to the menu on
+    for (const char* key :
+         {keys::ExpertMode, keys::ReverseExpertMode, keys::TimeTrialMode, keys::AiMultiplayerMode})
+        ProgressStore::SetInt(key, 1);
+}
+
+void MainMenuManager::Start() {
+    // the first-run quality panel is not built yet; the flag still records that the menu has started
+    if (ProgressStore::GetInt(keys::IsFirstTimePlayed, 0) == 0)
+        ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
+    if (isComingFromGamePlay) isComingFromGamePlay = false;
+    Show_MainPanel();
+}
+
+void MainMenuManager::Update() {
+    if (menuActiveUIPanel == MainMenuUIPanel::loadingPanel && loadingObj && loadingBar)
+        loadingBar->SetFillAmount(loadingObj->progress);
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    switch (BackTargetOf(menuActiveUIPanel)) {
+    case MainMenuUIPanel::mainPanel:
+        Show_MainPanel();
+        break;
+    case MainMenuUIPanel::shopPanel:
+        Show_ShopPanel();
+        break;
+    case MainMenuUIPanel::modePanel:
+        Show_ModePanel();
+        break;
+    case MainMenuUIPanel::quitPanel:
+        Show_QuitPanel();
+        break;
+    default:
+        break;
+    }
+}
+
+GameObject* MainMenuManager::PanelObject(MainMenuUIPanel panel) const {
+    switch (panel) {
+    case MainMenuUIPanel::mainPanel:
+        return mainPanel;
+    case MainMenuUIPanel::shopPanel:
+        return shopPanel;
+    case MainMenuUIPanel::modePanel:
+        return modePanel;
+    case MainMenuUIPanel::levelSelectionPanel:
+        return levelSelectionPanel;
+    case MainMenuUIPanel::storePanel:
+        return storePanel;
+    case MainMenuUIPanel::settingsPanel:
+        return settingsPanel;
+    case MainMenuUIPanel::policyPanel:
+        return policyPanel;
+    case MainMenuUIPanel::quitPanel:
+        return quitPanel;
+    case MainMenuUIPanel::matchMakingPanel:
+        return matchMakingPanel;
+    case MainMenuUIPanel::loadingPanel:
+        return loadingPanel;
+    default:
+        return nullptr;
+    }
+}
+
+void MainMenuManager::HideAllUIPanels() {
+    menuActiveUIPanel = MainMenuUIPanel::none;
+    for (int p = 1; p <= 10; ++p)
+        if (GameObject* panel = PanelObject(static_cast<MainMenuUIPanel>(p))) panel->SetActive(false);
+}
+
+void MainMenuManager::ShowUIPanel(MainMenuUIPanel panelToShow) {
+    HideAllUIPanels();
+    if (GameObject* panel = PanelObject(panelToShow)) panel->SetActive(true);
+}
+
+void MainMenuManager::Open(MainMenuUIPanel panel) {
+    ShowUIPanel(panel);
+    menuActiveUIPanel = panel;
+}
+
+// The banner and the menu interstitial of each panel are asked of the ads manager only while one is
+// alive; this build has none, so each panel operation ends with its switch.
+void MainMenuManager::Show_MainPanel() {
+    Open(MainMenuUIPanel::mainPanel);
+    UpdateCoinsLabelUI();
+}
+void MainMenuManager::Show_ShopPanel() {
+    Open(MainMenuUIPanel::shopPanel);
+}
+void MainMenuManager::Show_ModePanel() {
+    Open(MainMenuUIPanel::modePanel);
+}
+void MainMenuManager::Show_LevelSelectionPanel(GameModes mode) {
+    if (levelSelection) levelSelection->ShowLevelsOf(static_cast<int>(mode));
+    selectedMode = mode;
+    Open(MainMenuUIPanel::levelSelectionPanel);
+}
+void MainMenuManager::Show_StorePanel() {
+    Open(MainMenuUIPanel::storePanel);
+}
+void MainMenuManager::Show_SettingsPanel() {
+    Open(MainMenuUIPanel::settingsPanel);
+}
+void MainMenuManager::Show_PolicyPanel() {
+    Open(MainMenuUIPanel::policyPanel);
+}
+void MainMenuManager::Show_QuitPanel() {
+    Open(MainMenuUIPanel::quitPanel);
+}
+void MainMenuManager::Show_MatchMakingPanel() {
+    Open(MainMenuUIPanel::matchMakingPanel);
+}
+void MainMenuManager::Show_LoadingPanel() {
+    Open(MainMenuUIPanel::loadingPanel);
+    if (loadingBar) loadingBar->SetFillAmount(0.0f);
+}
+
+void MainMenuManager::UpdateCoinsLabelUI() {
+    ShowCoins(totalCoinsLabel);
+    ShowCoins(totalCoinsLabel2);
+    ShowCoins(totalCoinsLabel3);
+}
+
+void MainMenuManager::StartGame(int selected_level) {
+    Log::Info("selectedMode : " + ModeText(selectedMode));
+    selectedLevel = selected_level;
+    // The race against the AI car goes straight to loading until the matchmaking screen exists.
+    ScheduleGameplayLoad(selected_level);
+}
+
+void MainMenuManager::StartMultiplayerGame(int selected_level) {
+    Log::Info("selectedMode : " + ModeText(selectedMode));
+    ScheduleGameplayLoad(selected_level);
+}
+
+void MainMenuManager::ScheduleGameplayLoad(int selected_level) {
+    selectedLevel = selected_level;
+    Show_LoadingPanel();
+    Time::SetTimeScale(1.0f); // the delay must run out
+    Invoke("StartGameWithDelay", 1.0f);
+}
+
+void MainMenuManager::StartGameWithDelay() {
+    if (loadingObj) return; // a second start while the first loads would load the scene twice
+    loadingObj = SceneManager::LoadSceneAsync("3_Gameplay");
+}
+
+void MainMenuManager::OnRecordingToggle(bool isOn) {
+    isRecordingMode = isOn;
+    Log::Info(std::string("isRecordingMode:") + (isOn ? "True" : "False"));
+}
+
+void MainMenuManager::QuitApplication() {
+    Application::Quit();
+}
+
+void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
+    t.Field("menuActiveUIPanel", &MainMenuManager::menuActiveUIPanel);
+    t.Property("loadingProgress", [](const MainMenuManager& m) -> Value {
+        return m.loadingObj ? m.loadingObj->progress : 0.0f;
+    });
+    t.Op("ShowUIPanel", &MainMenuManager::ShowUIPanel);
+    t.Op("HideAllUIPanels", &MainMenuManager::HideAllUIPanels);
+    t.Op("Show_MainPanel", &MainMenuManager::Show_MainPanel);
+    t.Op("Show_ShopPanel", &MainMenuManager::Show_ShopPanel);
+    t.Op("Show_ModePanel", &MainMenuManager::Show_ModePanel);
+    t.Op("Show_LevelSelectionPanel", &MainMenuManager::Show_LevelSelectionPanel);
+    t.Op("Show_StorePanel", &MainMenuManager::Show_StorePanel);
+    t.Op("Show_SettingsPanel", &MainMenuManager::Show_SettingsPanel);
+    t.Op("Show_PolicyPanel", &MainMenuManager::Show_PolicyPanel);
+    t.Op("Show_QuitPanel", &MainMenuManager::Show_QuitPanel);
+    t.Op("Show_MatchMakingPanel", &MainMenuManager::Show_MatchMakingPanel);
+    t.Op("Show_LoadingPanel", &MainMenuManager::Show_LoadingPanel);
+    t.Op("UpdateCoinsLabelUI", &MainMenuManager::UpdateCoinsLabelUI);
+    t.Op("StartGame", &MainMenuManager::StartGame);
+    t.Op("StartMultiplayerGame", &MainMenuManager::StartMultiplayerGame);
+    t.Op("StartGameWithDelay", &MainMenuManager::StartGameWithDelay);
+    t.Op("OnRecordingToggle", &MainMenuManager::OnRecordingToggle);
+    t.Op("QuitApplication", &MainMenuManager::QuitApplication);
+}
+
+PARKYARD_REGISTER(MainMenuManager);
+
+} // namespace menu

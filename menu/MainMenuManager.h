@@ -1,0 +1,81 @@
+// The menu scene's controller: it switches the menu's panels, keeps the coin labels current, answers
+// the back key and hands a run to the gameplay scene. It is a MainMenuManager of core, whose statics
+// are the values the run reads, so the console knows both under the one name.
+#pragma once
+
+#include "core/GameModes.h"
+#include "core/MainMenuManager.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/SceneManager.h"
+
+#include <memory>
+
+class Image;
+class LevelSelection;
+class Text;
+
+namespace menu {
+
+class MainMenuManager final : public ::MainMenuManager {
+    PARKYARD_BEHAVIOUR(MainMenuManager)
+public:
+    using BaseType = ::MainMenuManager;
+
+    // The scene's live controller, or null.
+    static MainMenuManager* Instance();
+
+    LevelSelection* levelSelection = nullptr;
+    // The panels in the order of MainMenuUIPanel 1 … 10.
+    GameObject* mainPanel = nullptr;
+    GameObject* shopPanel = nullptr;
+    GameObject* modePanel = nullptr;
+    GameObject* levelSelectionPanel = nullptr;
+    GameObject* storePanel = nullptr;
+    GameObject* settingsPanel = nullptr;
+    GameObject* policyPanel = nullptr;
+    GameObject* quitPanel = nullptr;
+    GameObject* matchMakingPanel = nullptr;
+    GameObject* loadingPanel = nullptr;
+    MainMenuUIPanel menuActiveUIPanel = MainMenuUIPanel::none;
+    // Three places that show the coin balance.
+    Text* totalCoinsLabel = nullptr;
+    Text* totalCoinsLabel2 = nullptr;
+    Text* totalCoinsLabel3 = nullptr;
+    Image* loadingBar = nullptr; // the loading panel's bar; its fill follows the scene load
+    std::shared_ptr<AsyncOperation> loadingObj;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void ShowUIPanel(MainMenuUIPanel panelToShow);
+    void HideAllUIPanels();
+    void Show_MainPanel();
+    void Show_ShopPanel();
+    void Show_ModePanel();
+    void Show_LevelSelectionPanel(GameModes mode);
+    void Show_StorePanel();
+    void Show_SettingsPanel();
+    void Show_PolicyPanel();
+    void Show_QuitPanel();
+    void Show_MatchMakingPanel();
+    void Show_LoadingPanel();
+    void UpdateCoinsLabelUI();
+    // Stores the level and shows the loading panel; the gameplay scene loads a second later.
+    void StartGame(int selected_level);
+    void StartMultiplayerGame(int selected_level);
+    void StartGameWithDelay();
+    void OnRecordingToggle(bool isOn);
+    void QuitApplication();
+
+    static void Describe(TypeBuilder<MainMenuManager>& t);
+
+private:
+    GameObject* PanelObject(MainMenuUIPanel panel) const;
+    // Shows the panel and records it as the one shown.
+    void Open(MainMenuUIPanel panel);
+    void ScheduleGameplayLoad(int selected_level);
+};
+
+} // namespace menu

@@ -1,0 +1,369 @@
+// The menu scene, wired as a scene editor would: panels named after the controller's fields, buttons
+// after the operations they call, each level screen's cells as `all_levelButtons[i]`.
+#include "scenes/MainMenuScene.h"
+
+#include "core/LevelsDataLoader.h"
+#include "core/ProgressKeys.h"
+#include "menu/LabelPulse.h"
+#include "menu/LevelButton.h"
+#include "menu/LevelButtonsUIManager.h"
+#include "menu/LevelSelection.h"
+#include "menu/LevelUnlock_AD.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MenuRules.h"
+#include "menu/ModesPanel.h"
+#include "props/OrbitObject.h"
+#include "scenes/PlayerCarBuilder.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/UiSprites.h"
+#include "scenes/YardKit.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CarModel.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/storage/ProgressStore.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace ui::colors;
+using ui::At;
+using ui::Label;
+using ui::PanelButton;
+
+using Menu = menu::MainMenuManager;
+
+// A panel that leaves the showroom in view: no card, no dimming, just a place for its widgets.
+GameObject* OpenPanel(const std::string& name, Transform* canvas) {
+    GameObject* panel = ui::MakeStretched(name, canvas);
+    panel->SetActive(false);
+    return panel;
+}
+
+// A rounded button placed anywhere, named after its operation (or `name`).
+Button* PlacedButton(const std::string& operation, Transform* parent, const ui::Place& place,
+                     const std::string& label, Behaviour* target, Color color, const std::string& name = "",
+                     Value argument = {}) {
+    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, place, label, target, operation,
+                               std::move(argument), color);
+    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
+    return b;
+}
+
+// A screen's heading across the top.
+void Heading(Transform* panel, const std::string& text) {
+    Image* band = ui::MakeImage("heading", panel, At(0.5f, 1, 0, -75, 1920, 150), kHud);
+    Label("Text", band->transform(), At(0.5f, 0.5f, 0, 0, 1200, 120), text, 72, Color::White(), true);
+}
+
+// The coin balance in a pill at the top right.
+Text* CoinBox(const std::string& field, Transform* panel) {
+    Image* box = ui::MakeImage("coinsBox", panel, At(1, 1, -170, -75, 270, 96), kInset, UiSprites::kRounded);
+    ui::Coin(box->transform(), At(0, 0.5f, 60, 0, 58, 58));
+    Text* label = Label(field, box->transform(), At(0, 0.5f, 175, 0, 170, 80), "0", 48, kGold, true,
+                        TextAnchor::MiddleLeft);
+    label->wrap = false;
+    return label;
+}
+
+// A round back arrow at the top left, as the back key does.
+void BackButton(const std::string& operation, Transform* panel, Menu& menu) {
+    Button* b =
+        ui::MakeButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, {}, kGrey);
+    b->GetComponent<Image>()->sprite = UiSprites::kDisc;
+}
+
+void BuildShowroom() {
+    RenderSettings::Reset();
+    RenderSettings::fogStartDistance = 40.0f;
+    RenderSettings::fogEndDistance = 140.0f;
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.1f;
+
+    GameObject* rig = GameObject::Create("menuCamera");
+    rig->tag = "MainCamera";
+    // the car stands left of the middle, clear of the buttons down the right
+    rig->transform()->SetPosition({2.6f, 2.3f, -7.8f});
+    rig->transform()->LookAt({2.4f, 0.5f, 0.0f});
+    Camera* camera = rig->AddComponent<Camera>();
+    camera->fieldOfView = 45.0f;
+    camera->farClipPlane = 200.0f;
+    camera->backgroundColor = RenderSettings::fogColor;
+
+    YardKit kit;
+    kit.Ground({60.0f, 60.0f}, nullptr);
+    GameObject* table = GameObject::Create("turntable");
+    table->AddComponent<MeshRenderer>(kit.Shape("turntableDisc",
+                                                [&] {
+                                                    return kit.BoxMesh({5.4f, 0.12f, 5.4f});
+                                                }),
+                                      kit.Plain("Turntable", {0.16f, 0.18f, 0.22f, 1}, 0.0f, 0.6f));
+    table->transform()->SetPosition({0, 0.06f, 0});
+    table->AddComponent<OrbitObject>();
+    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
+    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
+    CarParts parts = CarModel::Build("showroomCar", PlayerCarBuilder::Spec(car).look, table->transform());
+    (void)parts;
+}
+
+void BuildMainPanel(Menu& menu, Transform* canvas) {
+    GameObject* panel = OpenPanel("mainPanel", canvas);
+    menu.mainPanel = panel;
+    Transform* p = panel->transform();
+    Label("title", p, At(0, 1, 420, -120, 760, 140), "PARKYARD", 110, Color::White(), true);
+    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, Color::White(), true);
+    menu.totalCoinsLabel = CoinBox("totalCoinsLabel", p);
+    GameObject* column = ui::MakeRect("buttons", p, At(1, 0.5f, -340, -40, 520, 700));
+    Transform* c = column->transform();
+    PanelButton("Show_ShopPanel", c, 230, "PLAY", &menu, kGreen, 480)
+        ->transform()
+        ->SetLocalScale({1.15f, 1.15f, 1});
+    PanelButton("Show_StorePanel", c, 90, "STORE", &menu, kBlue, 480);
+    PanelButton("Show_SettingsPanel", c, -30, "SETTINGS", &menu, kGrey, 480);
+    PanelButton("Show_PolicyPanel", c, -150, "PRIVACY", &menu, kGrey, 480);
+    PanelButton("Show_QuitPanel", c, -270, "QUIT", &menu, kRed, 480);
+}
+
+void BuildShopPanel(Menu& menu, Transform* canvas) {
+    GameObject* panel = OpenPanel("shopPanel", canvas);
+    menu.shopPanel = panel;
+    Transform* p = panel->transform();
+    Heading(p, "YOUR CAR");
+    BackButton("Show_MainPanel", p, menu);
+    menu.totalCoinsLabel2 = CoinBox("totalCoinsLabel2", p);
+    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
+    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
+    std::string style = PlayerCarBuilder::Spec(car).style;
+    for (auto& ch : style)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    Image* plate =
+        ui::MakeImage("carPlate", p, At(1, 0.5f, -340, 80, 540, 150), kCardColor, UiSprites::kRounded);
+    Label("caption", plate->transform(), At(0.5f, 1, 0, -35, 500, 40), "READY TO DRIVE", 28, kCaption, true);
+    Label("carName", plate->transform(), At(0.5f, 0, 0, 50, 500, 70), style, 56, Color::White(), true);
+    PlacedButton("Show_ModePanel", p, At(1, 0, -340, 170, 480, 130), "START", &menu, kGreen);
+}
+
+// A mode's button with its caption and, when `lockField` is given, a lock badge named after it.
+GameObject* ModeButton(const std::string& operation, Transform* parent, const ui::Place& place,
+                       const std::string& title, const std::string& hint, Color color, ModesPanel& modes) {
+    Button* b = PlacedButton(operation, parent, place, "", &modes, color);
+    Transform* t = b->transform();
+    Label("title", t, At(0.5f, 0.5f, 0, 30, place.size.x - 30, 70), title, 46, Color::White(), true);
+    Label("hint", t, At(0.5f, 0.5f, 0, -35, place.size.x - 30, 44), hint, 28, {1, 1, 1, 0.8f});
+    return b->gameObject();
+}
+GameObject* LockBadge(const std::string& field, GameObject* button) {
+    Image* badge =
+        ui::MakeImage(field, button->transform(), At(1, 1, -10, -10, 70, 70), kGrey, UiSprites::kDisc);
+    Label("Text", badge->transform(), At(0.5f, 0.5f, 0, 0, 70, 70), "LOCK", 16, Color::White(), true);
+    badge->raycastTarget = false;
+    return badge->gameObject();
+}
+
+void BuildModePanel(Menu& menu, Transform* canvas, const std::shared_ptr<LevelsData_SO>& data) {
+    GameObject* panel = OpenPanel("modePanel", canvas);
+    menu.modePanel = panel;
+    panel->AddComponent<Image>()->color = kDim;
+    auto* modes = panel->AddComponent<ModesPanel>();
+    modes->allLevelsData = data;
+    Transform* p = panel->transform();
+    Heading(p, "CHOOSE A MODE");
+    BackButton("Show_ShopPanel", p, menu);
+    menu.totalCoinsLabel3 = CoinBox("totalCoinsLabel3", p);
+    const float w = 520, h = 230;
+    ModeButton("OnBeginnersModeClick", p, At(0.5f, 0.5f, -560, 140, w, h), "BEGINNER", "Learn the yard",
+               kGreen, *modes);
+    modes->expertLockObj =
+        LockBadge("expertLockObj", ModeButton("OnExpertModeClick", p, At(0.5f, 0.5f, 0, 140, w, h), "EXPERT",
+                                              "Tighter spots", kBlue, *modes));
+    modes->reverseLockObj = LockBadge(
+        "reverseLockObj", ModeButton("OnReverseModeClick", p, At(0.5f, 0.5f, 560, 140, w, h), "REVERSE",
+                                     "Park it backwards", {0.55f, 0.30f, 0.80f, 1}, *modes));
+    modes->timeLockObj = LockBadge(
+        "timeLockObj", ModeButton("OnTimetrialModeClick", p, At(0.5f, 0.5f, -280, -130, w, h), "TIME TRIAL",
+                                  "Beat the clock", {0.90f, 0.50f, 0.12f, 1}, *modes));
+    modes->multiplayerLockObj = LockBadge(
+        "multiplayerLockObj", ModeButton("OnAIMultiplayerModeClick", p, At(0.5f, 0.5f, 280, -130, w, h),
+                                         "RACE", "Park before your rival", kRed, *modes));
+    Image* info =
+        ui::MakeImage("lockInfoObj", p, At(0.5f, 0, 0, 150, 1200, 110), kAlarm, UiSprites::kRounded);
+    modes->lockInfoObj = info->gameObject();
+    modes->lockInfoLabel = Label("lockInfoLabel", info->transform(), At(0.5f, 0.5f, 0, 0, 1160, 100), "", 36,
+                                 Color::White(), true);
+    info->gameObject()->SetActive(false);
+}
+
+// One grid cell: the number, and the icon of its state.
+LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
+    Button* b = ui::MakeButton("all_levelButtons[" + std::to_string(i) + "]", grid, place, "", nullptr, "",
+                               {}, kCardColor);
+    b->GetComponent<Image>()->sprite = UiSprites::kCard;
+    auto* cell = b->gameObject()->AddComponent<LevelButton>();
+    b->onClick.AddOperation(cell, "OnClick");
+    Transform* t = b->transform();
+    const float s = place.size.x;
+    cell->toPlayIcon =
+        ui::MakeImage("toPlayIcon", t, At(0.5f, 0.5f, 0, 0, s - 14, s - 14), kGreen, UiSprites::kCard)
+            ->gameObject();
+    cell->completedIcon =
+        ui::MakeImage("completedIcon", t, At(0.5f, 0.5f, 0, 0, s - 14, s - 14), kBlue, UiSprites::kCard)
+            ->gameObject();
+    Label("stars", cell->completedIcon->transform(), At(0.5f, 0, 0, 28, s, 36), "DONE", 24, kGold, true);
+    cell->toPlayIcon2 = ui::MakeRect("toPlayIcon2", t, At(0.5f, 0.5f, 0, 0, s, s));
+    cell->levelNumberLabel =
+        Label("levelNumberLabel", t, At(0.5f, 0.5f, 0, 8, s, s * 0.6f), "1", 64, Color::White(), true);
+    cell->labelAnimation = cell->levelNumberLabel->gameObject()->AddComponent<LabelPulse>();
+    Image* lock = ui::MakeImage("lockedIcon", t, At(0.5f, 0.5f, 0, 0, s, s), {0.05f, 0.06f, 0.09f, 0.72f},
+                                UiSprites::kCard);
+    Label("Text", lock->transform(), At(0.5f, 0, 0, 30, s, 36), "LOCKED", 24, kCaption, true);
+    lock->raycastTarget = false;
+    cell->lockedIcon = lock->gameObject();
+    for (Image* img : {cell->toPlayIcon->GetComponent<Image>(), cell->completedIcon->GetComponent<Image>()})
+        img->raycastTarget = false;
+    return cell;
+}
+
+struct ScreenLook {
+    const char* field; // the level selection's field
+    const char* title;
+    int mode;
+};
+
+template <class Manager>
+LevelButtonsUIManager* BuildLevelScreen(const ScreenLook& look, Transform* panel, int lastLevel,
+                                        const std::shared_ptr<LevelsData_SO>& data) {
+    GameObject* screen = ui::MakeStretched(look.field, panel);
+    screen->SetActive(false); // each screen sets itself up when the level selection shows it
+    auto* m = screen->AddComponent<Manager>();
+    m->allLevelsData = data;
+    m->lastLevelNumber = lastLevel;
+    Transform* s = screen->transform();
+    Label("modeTitle", s, At(0.5f, 1, 0, -200, 900, 60), look.title, 44, kGold, true);
+    GameObject* grid = ui::MakeRect("grid", s, At(0.5f, 0.5f, 0, 40, 1250, 520));
+    for (size_t i = 0; i < static_cast<size_t>(kLevelsPerPage); ++i) {
+        float x = -500.0f + 250.0f * static_cast<float>(i % 5);
+        float y = i < 5 ? 125.0f : -125.0f;
+        m->all_levelButtons.push_back(Cell(i, grid->transform(), At(0.5f, 0.5f, x, y, 210, 210)));
+    }
+    m->previousArrowButton = PlacedButton("GotoPreviousPage", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<", m,
+                                          kBlue, "previousArrowButton");
+    m->nextArrowButton =
+        PlacedButton("GotoNextPage", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m, kBlue, "nextArrowButton");
+    for (Button* arrow : {m->previousArrowButton, m->nextArrowButton})
+        arrow->GetComponent<Image>()->sprite = UiSprites::kDisc;
+
+    // the offer under the grid
+    Image* offer = ui::MakeImage("levelUnlockAD_manager", s, At(0.5f, 0, 0, 120, 1000, 150), kCardColor,
+                                 UiSprites::kRounded);
+    auto* unlock = offer->gameObject()->AddComponent<LevelUnlock_AD>();
+    m->levelUnlockAD_manager = unlock;
+    Transform* o = offer->transform();
+    unlock->infoField = Label("infoField", o, At(0, 0.5f, 300, 0, 540, 130), "", 34, Color::White(), true,
+                              TextAnchor::MiddleLeft);
+    PlacedButton("WatchAD", o, At(1, 0.5f, -190, 0, 320, 100), "WATCH AD", unlock, kGold,
+                 "WatchAD_" + std::to_string(look.mode), look.mode);
+    unlock->adNotAvailableInfo =
+        Label("adNotAvailableInfo", o, At(0.5f, 1, 0, 30, 900, 40),
+              "No video is ready right now. Try again soon.", 28, {1.0f, 0.75f, 0.4f, 1})
+            ->gameObject();
+    unlock->adNotAvailableInfo->SetActive(false);
+
+    // the confirmation over everything
+    Transform* card = nullptr;
+    GameObject* popUp = ui::Panel("levelUnlockPopUp", s, {820, 420}, &card);
+    m->levelUnlockPopUp = popUp;
+    m->levelUnlockInfoField =
+        Label("levelUnlockInfoField", card, At(0.5f, 0.5f, 0, 70, 760, 120), "", 48, kGold, true);
+    PanelButton("CloseUnlockPopUp", card, -100, "GREAT!", m, kGreen);
+    return m;
+}
+
+void BuildLevelSelectionPanel(Menu& menu, Transform* canvas, const std::shared_ptr<LevelsData_SO>& data) {
+    GameObject* panel = OpenPanel("levelSelectionPanel", canvas);
+    menu.levelSelectionPanel = panel;
+    panel->AddComponent<Image>()->color = {0.03f, 0.05f, 0.09f, 0.82f}; // the grid reads over the showroom
+    auto* selection = panel->AddComponent<LevelSelection>();
+    menu.levelSelection = selection;
+    Transform* p = panel->transform();
+    Heading(p, "SELECT A LEVEL");
+    BackButton("Show_ModePanel", p, menu);
+    const int beginnerLast = static_cast<int>(data->allLevelsInfo.size()) - 1;
+    const int expertLast = static_cast<int>(data->allExpertLevelsInfo.size()) - 1;
+    selection->uiManager_BM =
+        BuildLevelScreen<BM_LevelButtonsUIManager>({"uiManager_BM", "BEGINNER", 0}, p, beginnerLast, data);
+    selection->uiManager_EM =
+        BuildLevelScreen<EM_LevelButtonsUIManager>({"uiManager_EM", "EXPERT", 1}, p, expertLast, data);
+    selection->uiManager_REM =
+        BuildLevelScreen<REM_LevelButtonsUIManager>({"uiManager_REM", "REVERSE", 2}, p, expertLast, data);
+    selection->uiManager_TTM =
+        BuildLevelScreen<TTM_LevelButtonsUIManager>({"uiManager_TTM", "TIME TRIAL", 3}, p, expertLast, data);
+    selection->uiManager_FMM =
+        BuildLevelScreen<FMM_LevelButtonsUIManager>({"uiManager_FMM", "RACE", 4}, p, expertLast, data);
+}
+
+// A card panel with a heading, a text and one way back.
+void BuildTextPanel(GameObject** field, const std::string& name, Transform* canvas, const std::string& title,
+                    const std::string& text, Menu& menu) {
+    Transform* card = nullptr;
+    *field = ui::Panel(name, canvas, {1100, 700}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), title, 72, Color::White(), true);
+    Label("body", card, At(0.5f, 0.5f, 0, 30, 960, 360), text, 34, {0.8f, 0.86f, 0.95f, 1});
+    PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
+}
+
+void BuildQuitPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.quitPanel = ui::Panel("quitPanel", canvas, {820, 520}, &card);
+    Label("title", card, At(0.5f, 1, 0, -90, 760, 100), "LEAVING?", 76, Color::White(), true);
+    Label("body", card, At(0.5f, 1, 0, -180, 760, 60), "Your progress is saved.", 36, kCaption);
+    PanelButton("QuitApplication", card, -40, "QUIT", &menu, kRed);
+    PanelButton("Show_MainPanel", card, -160, "STAY", &menu, kGreen);
+}
+
+void BuildMatchMakingPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.matchMakingPanel = ui::Panel("matchMakingPanel", canvas, {900, 500}, &card);
+    Label("title", card, At(0.5f, 0.5f, 0, 0, 860, 100), "FINDING A RIVAL...", 60, Color::White(), true);
+}
+
+void BuildMainMenuScene(Scene&) {
+    BuildShowroom();
+    UiSprites::Register();
+    LevelCatalogue catalogue = LevelsDataLoader::Load();
+    auto data = std::make_shared<LevelsData_SO>(catalogue.data);
+
+    auto* menu = GameObject::Create("mainMenuManager")->AddComponent<Menu>();
+    Canvas* canvas = ui::MakeCanvas("canvas_menu", 0);
+    Transform* c = canvas->transform();
+    // panels in the order of MainMenuUIPanel, so later ones draw over earlier ones
+    BuildMainPanel(*menu, c);
+    BuildShopPanel(*menu, c);
+    BuildModePanel(*menu, c, data);
+    BuildLevelSelectionPanel(*menu, c, data);
+    BuildTextPanel(&menu->storePanel, "storePanel", c, "STORE",
+                   "New cars and offers are on their way.\nKeep parking to collect coins!", *menu);
+    BuildTextPanel(
+        &menu->settingsPanel, "settingsPanel", c, "SETTINGS",
+        "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
+        "camera views\nEsc - pause, and back in the menu",
+        *menu);
+    BuildTextPanel(&menu->policyPanel, "policyPanel", c, "PRIVACY",
+                   "ParkYard keeps your progress on this device only.\nNothing you do in the game leaves it.",
+                   *menu);
+    BuildQuitPanel(*menu, c);
+    BuildMatchMakingPanel(*menu, c);
+    menu->loadingBar = ui::LoadingScreen("loadingPanel", c, &menu->loadingPanel);
+}
+
+} // namespace
+
+void RegisterMainMenuScene() {
+    SceneManager::Register("2_MainMenu", BuildMainMenuScene);
+}
