@@ -64,9 +64,9 @@ void Heading(Transform* panel, const std::string& text) {
 
 // The coin balance in a pill at the top right.
 Text* CoinBox(const std::string& field, Transform* panel) {
-    Image* box = ui::MakeImage("coinsBox", panel, At(1, 1, -170, -75, 270, 96), kInset, UiSprites::kRounded);
+    Image* box = ui::MakeImage("coinsBox", panel, At(1, 1, -180, -75, 290, 96), kInset, UiSprites::kRounded);
     ui::Coin(box->transform(), At(0, 0.5f, 60, 0, 58, 58));
-    Text* label = Label(field, box->transform(), At(0, 0.5f, 175, 0, 170, 80), "0", 48, kGold, true,
+    Text* label = Label(field, box->transform(), At(0, 0.5f, 192, 0, 170, 80), "0", 48, kGold, true,
                         TextAnchor::MiddleLeft);
     label->wrap = false;
     return label;
