@@ -3,6 +3,7 @@
 
 #include "core/ProgressKeys.h"
 #include "menu/LevelSelection.h"
+#include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
 
 #include "platform/engine/Log.h"
@@ -158,7 +159,11 @@ void MainMenuManager::UpdateCoinsLabelUI() {
 void MainMenuManager::StartGame(int selected_level) {
     Log::Info("selectedMode : " + ModeText(selectedMode));
     selectedLevel = selected_level;
-    // The race against the AI car goes straight to loading until the matchmaking screen exists.
+    if (selectedMode == GameModes::aiMultiplayer) {
+        if (matchMakingManager) matchMakingManager->currentLevelToPlay = selected_level;
+        Show_MatchMakingPanel();
+        return;
+    }
     ScheduleGameplayLoad(selected_level);
 }
 

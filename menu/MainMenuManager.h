@@ -13,6 +13,7 @@
 
 class Image;
 class LevelSelection;
+class MatchMakingManager;
 class Text;
 
 namespace menu {
@@ -26,6 +27,7 @@ public:
     static MainMenuManager* Instance();
 
     LevelSelection* levelSelection = nullptr;
+    MatchMakingManager* matchMakingManager = nullptr;
     // The panels in the order of MainMenuUIPanel 1 … 10.
     GameObject* mainPanel = nullptr;
     GameObject* shopPanel = nullptr;
@@ -62,7 +64,8 @@ public:
     void Show_MatchMakingPanel();
     void Show_LoadingPanel();
     void UpdateCoinsLabelUI();
-    // Stores the level and shows the loading panel; the gameplay scene loads a second later.
+    // Stores the level and shows the loading panel; the gameplay scene loads a second later. The AI
+    // race opens the matchmaking panel instead, which comes back through StartMultiplayerGame.
     void StartGame(int selected_level);
     void StartMultiplayerGame(int selected_level);
     void StartGameWithDelay();
