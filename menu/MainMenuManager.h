@@ -5,6 +5,7 @@
 
 #include "core/GameModes.h"
 #include "core/MainMenuManager.h"
+#include "menu/MenuLinks.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneManager.h"
@@ -46,6 +47,8 @@ public:
     Text* totalCoinsLabel3 = nullptr;
     Image* loadingBar = nullptr; // the loading panel's bar; its fill follows the scene load
     std::shared_ptr<AsyncOperation> loadingObj;
+    Text* policyTextField = nullptr; // the privacy panel's text, from the links file
+    MenuLinks links;                 // read when the menu starts
 
     void Awake() override;
     void Start() override;
@@ -70,6 +73,13 @@ public:
     void StartMultiplayerGame(int selected_level);
     void StartGameWithDelay();
     void OnRecordingToggle(bool isOn);
+    // Reads the "MenuLinks" resource into `links`, with an error line per bad value.
+    void LoadMenuLinks();
+    void OpenRateGamePage();
+    void OpenMoreGamesPage();
+    void OpenPrivacyPage();
+    void OpenTolvexURL();
+    void OpenUrl(const std::string& url);
     void QuitApplication();
 
     static void Describe(TypeBuilder<MainMenuManager>& t);
@@ -79,6 +89,8 @@ private:
     // Shows the panel and records it as the one shown.
     void Open(MainMenuUIPanel panel);
     void ScheduleGameplayLoad(int selected_level);
+    // Opens `address`, or logs that the links file gave none for `what`.
+    void OpenLink(const std::string& address, const char* what);
 };
 
 } // namespace menu

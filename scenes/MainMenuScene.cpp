@@ -320,6 +320,18 @@ void BuildTextPanel(GameObject** field, const std::string& name, Transform* canv
     PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
 }
 
+// The privacy card: its text comes from the links file when the menu starts, and one button opens
+// the full policy in the browser.
+void BuildPolicyPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.policyPanel = ui::Panel("policyPanel", canvas, {1100, 760}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "PRIVACY", 72, Color::White(), true);
+    menu.policyTextField =
+        Label("policyTextField", card, At(0.5f, 0.5f, 0, 60, 960, 340), "", 34, {0.8f, 0.86f, 0.95f, 1});
+    PanelButton("OpenPrivacyPage", card, -170, "READ THE POLICY", &menu, kBlue);
+    PanelButton("Show_MainPanel", card, -290, "BACK", &menu, kGreen);
+}
+
 void BuildQuitPanel(Menu& menu, Transform* canvas) {
     Transform* card = nullptr;
     menu.quitPanel = ui::Panel("quitPanel", canvas, {820, 520}, &card);
@@ -390,9 +402,7 @@ void BuildMainMenuScene(Scene&) {
         "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
         "camera views\nEsc - pause, and back in the menu",
         *menu);
-    BuildTextPanel(&menu->policyPanel, "policyPanel", c, "PRIVACY",
-                   "ParkYard keeps your progress on this device only.\nNothing you do in the game leaves it.",
-                   *menu);
+    BuildPolicyPanel(*menu, c);
     BuildQuitPanel(*menu, c);
     BuildMatchMakingPanel(*menu, c);
     menu->loadingBar = ui::LoadingScreen("loadingPanel", c, &menu->loadingPanel);
