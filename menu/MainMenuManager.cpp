@@ -3,6 +3,7 @@
 
 #include "core/ProgressKeys.h"
 #include "menu/LevelSelection.h"
+#include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
 
 #include "platform/engine/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/storage/ProgressStore.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +46,7 @@ void MainMenuManager::Start() {
     if (ProgressStore::GetInt(keys::IsFirstTimePlayed, 0) == 0)
         ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
     if (isComingFromGamePlay) isComingFromGamePlay = false;
+    LoadMenuLinks();
     Show_MainPanel();
 }
 
@@ -158,7 +161,11 @@ void MainMenuManager::UpdateCoinsLabelUI() {
 void MainMenuManager::StartGame(int selected_level) {
     Log::Info("selectedMode : " + ModeText(selectedMode));
     selectedLevel = selected_level;
-    // The race against the AI car goes straight to loading until the matchmaking screen exists.
+    if (selectedMode == GameModes::aiMultiplayer) {
+        if (matchMakingManager) matchMakingManager->currentLevelToPlay = selected_level;
+        Show_MatchMakingPanel();
+        return;
+    }
     ScheduleGameplayLoad(selected_level);
 }
 
@@ -182,6 +189,44 @@ void MainMenuManager::StartGameWithDelay() {
 void MainMenuManager::OnRecordingToggle(bool isOn) {
     isRecordingMode = isOn;
     Log::Info(std::string("isRecordingMode:") + (isOn ? "True" : "False"));
+}
+
+void MainMenuManager::LoadMenuLinks() {
+    std::optional<std::string> text = Resources::LoadText("MenuLinks");
+    if (!text) {
+        Log::Error("MainMenuManager: no links file \"MenuLinks\"; the menu's links stay closed");
+        return;
+    }
+    MenuLinksRead read = ReadMenuLinks(std::move(*text), "MenuLinks");
+    for (const std::string& error : read.errors)
+        Log::Error(error);
+    links = std::move(read.links);
+    if (policyTextField && !links.policyText.empty()) policyTextField->text = links.policyText;
+}
+
+void MainMenuManager::OpenLink(const std::string& address, const char* what) {
+    if (address.empty()) {
+        Log::Warning(std::string("MainMenuManager: no address for ") + what + " in the links file");
+        return;
+    }
+    Application::OpenURL(address);
+}
+
+void MainMenuManager::OpenRateGamePage() {
+    OpenLink(links.rateGamePage, "the store page");
+}
+void MainMenuManager::OpenMoreGamesPage() {
+    OpenLink(links.moreGamesPage, "the maker's games");
+}
+void MainMenuManager::OpenPrivacyPage() {
+    OpenLink(links.privacyPage, "the privacy policy");
+}
+void MainMenuManager::OpenTolvexURL() {
+    OpenLink(links.otherGamePage, "the maker's other game");
+}
+// Application::OpenURL refuses anything but plain http, https and mailto addresses.
+void MainMenuManager::OpenUrl(const std::string& url) {
+    Application::OpenURL(url);
 }
 
 void MainMenuManager::QuitApplication() {
@@ -210,6 +255,11 @@ void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
     t.Op("StartMultiplayerGame", &MainMenuManager::StartMultiplayerGame);
     t.Op("StartGameWithDelay", &MainMenuManager::StartGameWithDelay);
     t.Op("OnRecordingToggle", &MainMenuManager::OnRecordingToggle);
+    t.Op("OpenRateGamePage", &MainMenuManager::OpenRateGamePage);
+    t.Op("OpenMoreGamesPage", &MainMenuManager::OpenMoreGamesPage);
+    t.Op("OpenPrivacyPage", &MainMenuManager::OpenPrivacyPage);
+    t.Op("OpenTolvexURL", &MainMenuManager::OpenTolvexURL);
+    t.Op("OpenUrl", &MainMenuManager::OpenUrl);
     t.Op("QuitApplication", &MainMenuManager::QuitApplication);
 }
 

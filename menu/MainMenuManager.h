@@ -5,6 +5,7 @@
 
 #include "core/GameModes.h"
 #include "core/MainMenuManager.h"
+#include "menu/MenuLinks.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneManager.h"
@@ -13,6 +14,7 @@
 
 class Image;
 class LevelSelection;
+class MatchMakingManager;
 class Text;
 
 namespace menu {
@@ -26,6 +28,7 @@ public:
     static MainMenuManager* Instance();
 
     LevelSelection* levelSelection = nullptr;
+    MatchMakingManager* matchMakingManager = nullptr;
     // The panels in the order of MainMenuUIPanel 1 … 10.
     GameObject* mainPanel = nullptr;
     GameObject* shopPanel = nullptr;
@@ -44,6 +47,8 @@ public:
     Text* totalCoinsLabel3 = nullptr;
     Image* loadingBar = nullptr; // the loading panel's bar; its fill follows the scene load
     std::shared_ptr<AsyncOperation> loadingObj;
+    Text* policyTextField = nullptr; // the privacy panel's text, from the links file
+    MenuLinks links;                 // read when the menu starts
 
     void Awake() override;
     void Start() override;
@@ -62,11 +67,19 @@ public:
     void Show_MatchMakingPanel();
     void Show_LoadingPanel();
     void UpdateCoinsLabelUI();
-    // Stores the level and shows the loading panel; the gameplay scene loads a second later.
+    // Stores the level and shows the loading panel; the gameplay scene loads a second later. The AI
+    // race opens the matchmaking panel instead, which comes back through StartMultiplayerGame.
     void StartGame(int selected_level);
     void StartMultiplayerGame(int selected_level);
     void StartGameWithDelay();
     void OnRecordingToggle(bool isOn);
+    // Reads the "MenuLinks" resource into `links`, with an error line per bad value.
+    void LoadMenuLinks();
+    void OpenRateGamePage();
+    void OpenMoreGamesPage();
+    void OpenPrivacyPage();
+    void OpenTolvexURL();
+    void OpenUrl(const std::string& url);
     void QuitApplication();
 
     static void Describe(TypeBuilder<MainMenuManager>& t);
@@ -76,6 +89,8 @@ private:
     // Shows the panel and records it as the one shown.
     void Open(MainMenuUIPanel panel);
     void ScheduleGameplayLoad(int selected_level);
+    // Opens `address`, or logs that the links file gave none for `what`.
+    void OpenLink(const std::string& address, const char* what);
 };
 
 } // namespace menu

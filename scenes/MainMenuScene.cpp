@@ -10,6 +10,7 @@
 #include "menu/LevelSelection.h"
 #include "menu/LevelUnlock_AD.h"
 #include "menu/MainMenuManager.h"
+#include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
 #include "props/OrbitObject.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CarModel.h"
+#include "platform/render/FlagTextures.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -318,6 +320,18 @@ void BuildTextPanel(GameObject** field, const std::string& name, Transform* canv
     PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
 }
 
+// The privacy card: its text comes from the links file when the menu starts, and one button opens
+// the full policy in the browser.
+void BuildPolicyPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.policyPanel = ui::Panel("policyPanel", canvas, {1100, 760}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "PRIVACY", 72, Color::White(), true);
+    menu.policyTextField =
+        Label("policyTextField", card, At(0.5f, 0.5f, 0, 60, 960, 340), "", 34, {0.8f, 0.86f, 0.95f, 1});
+    PanelButton("OpenPrivacyPage", card, -170, "READ THE POLICY", &menu, kBlue);
+    PanelButton("Show_MainPanel", card, -290, "BACK", &menu, kGreen);
+}
+
 void BuildQuitPanel(Menu& menu, Transform* canvas) {
     Transform* card = nullptr;
     menu.quitPanel = ui::Panel("quitPanel", canvas, {820, 520}, &card);
@@ -327,15 +341,49 @@ void BuildQuitPanel(Menu& menu, Transform* canvas) {
     PanelButton("Show_MainPanel", card, -160, "STAY", &menu, kGreen);
 }
 
+// The match card: the player on the left, the rival on the right, the search's status underneath.
+// While the search runs the rival's flag cycles through every country and the status beats.
 void BuildMatchMakingPanel(Menu& menu, Transform* canvas) {
     Transform* card = nullptr;
-    menu.matchMakingPanel = ui::Panel("matchMakingPanel", canvas, {900, 500}, &card);
-    Label("title", card, At(0.5f, 0.5f, 0, 0, 860, 100), "FINDING A RIVAL...", 60, Color::White(), true);
+    menu.matchMakingPanel = ui::Panel("matchMakingPanel", canvas, {1300, 720}, &card);
+    auto* match = menu.matchMakingPanel->AddComponent<MatchMakingManager>();
+    menu.matchMakingManager = match;
+    for (int i = 0; i < FlagTextures::kCount; ++i)
+        match->allFlagSprites.push_back(FlagTextures::TextureName(i));
+    Label("title", card, At(0.5f, 1, 0, -80, 1200, 100), "MATCHMAKING", 72, Color::White(), true);
+
+    const float flagW = 300, flagH = 200;
+    Image* playerWell =
+        ui::MakeImage("playerSide", card, At(0.5f, 0.5f, -380, 20, 420, 400), kInset, UiSprites::kRounded);
+    Transform* ps = playerWell->transform();
+    Label("caption", ps, At(0.5f, 1, 0, -40, 400, 40), "YOU", 30, kCaption, true);
+    match->playerFlag = ui::MakeImage("playerFlag", ps, At(0.5f, 0.5f, 0, 20, flagW, flagH));
+    match->playerNameField =
+        Label("playerNameField", ps, At(0.5f, 0, 0, 55, 400, 70), "Player1", 46, Color::White(), true);
+
+    Label("versus", card, At(0.5f, 0.5f, 0, 20, 200, 120), "VS", 84, kGold, true);
+
+    Image* rivalWell =
+        ui::MakeImage("opponentSide", card, At(0.5f, 0.5f, 380, 20, 420, 400), kInset, UiSprites::kRounded);
+    Transform* rs = rivalWell->transform();
+    Label("caption", rs, At(0.5f, 1, 0, -40, 400, 40), "RIVAL", 30, kCaption, true);
+    match->opponentFlag = ui::MakeImage("opponentFlag", rs, At(0.5f, 0.5f, 0, 20, flagW, flagH));
+    Image* cycling = ui::MakeImage("flagIterateAnimObj", rs, At(0.5f, 0.5f, 0, 20, flagW, flagH));
+    cycling->gameObject()->AddComponent<FlagCycle>()->flags = match->allFlagSprites;
+    cycling->sprite = match->allFlagSprites.front();
+    match->flagIterateAnimObj = cycling->gameObject();
+    match->opponentNameField =
+        Label("opponentNameField", rs, At(0.5f, 0, 0, 55, 400, 70), "?", 46, Color::White(), true);
+
+    match->statusText =
+        Label("statusText", card, At(0.5f, 0, 0, 80, 1100, 70), "Searching for a rival...", 44, kGold, true);
+    match->statusText->gameObject()->AddComponent<LabelPulse>();
 }
 
 void BuildMainMenuScene(Scene&) {
     BuildShowroom();
     UiSprites::Register();
+    FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();
     auto data = std::make_shared<LevelsData_SO>(catalogue.data);
 
@@ -354,9 +402,7 @@ void BuildMainMenuScene(Scene&) {
         "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
         "camera views\nEsc - pause, and back in the menu",
         *menu);
-    BuildTextPanel(&menu->policyPanel, "policyPanel", c, "PRIVACY",
-                   "ParkYard keeps your progress on this device only.\nNothing you do in the game leaves it.",
-                   *menu);
+    BuildPolicyPanel(*menu, c);
     BuildQuitPanel(*menu, c);
     BuildMatchMakingPanel(*menu, c);
     menu->loadingBar = ui::LoadingScreen("loadingPanel", c, &menu->loadingPanel);
