@@ -14,6 +14,7 @@
 #include "menu/ModesPanel.h"
 #include "props/OrbitObject.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "scenes/YardKit.h"
@@ -349,11 +350,9 @@ void BuildMainMenuScene(Scene&) {
     BuildLevelSelectionPanel(*menu, c, data);
     BuildTextPanel(&menu->storePanel, "storePanel", c, "STORE",
                    "New cars and offers are on their way.\nKeep parking to collect coins!", *menu);
-    BuildTextPanel(
-        &menu->settingsPanel, "settingsPanel", c, "SETTINGS",
-        "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
-        "camera views\nEsc - pause, and back in the menu",
-        *menu);
+    menu->settingsPanel =
+        BuildSettingsPanel(c, {false, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc back", menu,
+                               "Show_MainPanel"});
     BuildTextPanel(&menu->policyPanel, "policyPanel", c, "PRIVACY",
                    "ParkYard keeps your progress on this device only.\nNothing you do in the game leaves it.",
                    *menu);
