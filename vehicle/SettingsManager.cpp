@@ -4,6 +4,7 @@
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/SettingsRules.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/ProgressStore.h"
@@ -45,7 +46,10 @@ void SettingsManager::OnSlide_Music() {
 }
 
 void SettingsManager::UpdateSoundPref() {
-    if (soundSlider) ProgressStore::SetFloat(keys::GameSound, soundSlider->value());
+    if (!soundSlider) return;
+    ProgressStore::SetFloat(keys::GameSound, soundSlider->value());
+    // the slider is heard at once: every sound effect plays at this volume
+    AudioSystem::mixer().SetEffectsVolume(soundSlider->value());
 }
 
 void SettingsManager::UpdateMusicPref() {
