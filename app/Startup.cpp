@@ -3,6 +3,7 @@
 
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
+#include "core/ProgressKeys.h"
 #include "devtools/autopilot/AutopilotCommands.h"
 #include "devtools/console/CommandTable.h"
 #include "scenes/ConsoleTestScene.h"
@@ -68,6 +69,8 @@ std::string StartGame(const Options& options, bool window) {
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
+    // the player's sound volume holds from the first sound on, not only once the slider moves
+    AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));
     RegisterDemoScene();
     RegisterConsoleTestScene();
     RegisterGameplayScene();

@@ -3,6 +3,7 @@
 // yard.
 #include "scenes/GameplayCanvasBuilder.h"
 
+#include "gameplay/CompletePanelView.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ParkCounter.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
@@ -10,7 +11,7 @@
 #include "gameplay/TimeCounterAnimationManager.h"
 #include "gameplay/TutorialManager.h"
 #include "props/FakeLoadingBar.h"
-#include "gameplay/CompletePanelView.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "vehicle/ButtonEventInput.h"
@@ -35,14 +36,10 @@ using ui::Place;
 
 using namespace ui::colors;
 
-
 Image* Sprite(const std::string& name, Transform* parent, const Place& place, Color color,
               const char* sprite) {
     return ui::MakeImage(name, parent, place, color, sprite);
 }
-
-
-
 
 // A pedal or steer button: held, not clicked, so it reports presses and releases to the input manager.
 GameObject* HeldButton(const std::string& name, Transform* parent, const Place& place, UIButtonType type,
@@ -268,7 +265,6 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
 }
 
-
 // One half of the complete panel's coin well: a caption over a coin and a figure.
 Text* CoinFigure(const std::string& name, Transform* well, float x, const std::string& caption,
                  const std::string& figure, Color color) {
@@ -312,19 +308,6 @@ void BuildCompletePanel(GamePlayManager& run, Transform* canvas) {
     view->buttonsY = -410;
 }
 
-void BuildSettingsPanel(GamePlayManager& run, Transform* canvas) {
-    Transform* card = nullptr;
-    run.settingsPanel = Panel("settingsPanel", canvas, {900, 640}, &card);
-    Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "SETTINGS", 80, Color::White(), true);
-    Label("keys", card, At(0.5f, 0.5f, 0, 40, 820, 260),
-          "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
-          "camera views\n"
-          "Esc - pause and resume",
-          34, {0.8f, 0.86f, 0.95f, 1});
-    PanelButton("OnResume", card, -200, "BACK", &run, kGreen);
-}
-
-
 } // namespace
 
 void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputManager& input) {
@@ -338,7 +321,9 @@ void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputMan
     BuildRevivePanel(run, c);
     BuildFailPanel(run, c);
     BuildCompletePanel(run, c);
-    BuildSettingsPanel(run, c);
+    run.settingsPanel = BuildSettingsPanel(
+        c, {true, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc pause and resume", &run,
+            "OnResume"});
     run.loadingBar = LoadingScreen("loadingPanel", c, &run.loadingPanel);
     GameObject* fake = nullptr;
     Image* fakeBar = LoadingScreen("fake_loadingPanel", c, &fake);

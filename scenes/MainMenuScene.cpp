@@ -15,6 +15,7 @@
 #include "menu/ModesPanel.h"
 #include "props/OrbitObject.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "scenes/YardKit.h"
@@ -397,11 +398,9 @@ void BuildMainMenuScene(Scene&) {
     BuildLevelSelectionPanel(*menu, c, data);
     BuildTextPanel(&menu->storePanel, "storePanel", c, "STORE",
                    "New cars and offers are on their way.\nKeep parking to collect coins!", *menu);
-    BuildTextPanel(
-        &menu->settingsPanel, "settingsPanel", c, "SETTINGS",
-        "On a keyboard:\nArrows or W A S D - gas, brake and steering\nG - drive or reverse    C and V - "
-        "camera views\nEsc - pause, and back in the menu",
-        *menu);
+    menu->settingsPanel =
+        BuildSettingsPanel(c, {false, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc back", menu,
+                               "Show_MainPanel"});
     BuildPolicyPanel(*menu, c);
     BuildQuitPanel(*menu, c);
     BuildMatchMakingPanel(*menu, c);

@@ -13,6 +13,10 @@ AudioMixer::VoiceParams Clamped(AudioMixer::VoiceParams p) {
     p.pitch = std::isfinite(p.pitch) ? std::clamp(p.pitch, 0.0f, 3.0f) : 1.0f;
     return p;
 }
+// Within 0..1; a value that is no number plays at full volume rather than silencing the game.
+float KeptVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
 } // namespace
 
 AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, VoiceParams params) {
@@ -57,12 +61,22 @@ int AudioMixer::voiceCount() const {
 
 void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
-    master_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    master_ = KeptVolume(volume);
 }
 
 float AudioMixer::masterVolume() const {
     std::lock_guard lock(mutex_);
     return master_;
+}
+
+void AudioMixer::SetEffectsVolume(float volume) {
+    std::lock_guard lock(mutex_);
+    effects_ = KeptVolume(volume);
+}
+
+float AudioMixer::effectsVolume() const {
+    std::lock_guard lock(mutex_);
+    return effects_;
 }
 
 bool AudioMixer::Run(Voice& v, float* out, int frames, float gain) {
@@ -98,7 +112,7 @@ bool AudioMixer::Run(Voice& v, float* out, int frames, float gain) {
 void AudioMixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](Voice& v) {
-        float gain = v.params.mute ? 0.0f : v.params.volume * master_;
+        float gain = v.params.mute ? 0.0f : v.params.volume * master_ * (v.params.music ? 1.0f : effects_);
         return !Run(v, out, frames, gain);
     });
 }

@@ -19,7 +19,8 @@ public:
         float volume = 1.0f; // 0..1
         float pitch = 1.0f;  // playback speed, 0..3
         bool loop = false;
-        bool mute = false; // keeps playing without sound
+        bool mute = false;  // keeps playing without sound
+        bool music = false; // music is no effect: the effects volume leaves it alone
     };
 
     // Starts a clip from its beginning; 0 when there is nothing to play. The clip must outlive the voice.
@@ -35,6 +36,9 @@ public:
     // The listener's volume over everything, 0..1.
     void SetMasterVolume(float volume);
     float masterVolume() const;
+    // The volume of every voice but music, 0..1, under the master volume: the player's sound slider.
+    void SetEffectsVolume(float volume);
+    float effectsVolume() const;
 
     // Adds `frames` stereo frames (left, right interleaved) of every voice into `out`.
     void Mix(float* out, int frames);
@@ -55,4 +59,5 @@ private:
     std::vector<Voice> voices_;
     VoiceId lastId_ = 0;
     float master_ = 1.0f;
+    float effects_ = 1.0f;
 };

@@ -14,11 +14,12 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("pitch", &AudioSource::pitch);
     t.Field("loop", &AudioSource::loop);
     t.Field("mute", &AudioSource::mute);
+    t.Field("music", &AudioSource::music);
     t.Property("isPlaying", [](const AudioSource& s) { return Value(s.isPlaying()); });
 }
 
 AudioMixer::VoiceParams AudioSource::Params(float scale, bool looping) const {
-    return {volume * scale, pitch, looping, mute};
+    return {volume * scale, pitch, looping, mute, music};
 }
 
 void AudioSource::Play() {

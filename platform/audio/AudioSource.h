@@ -17,6 +17,7 @@ public:
     float pitch = 1.0f;  // playback speed, 0..3
     bool loop = false;
     bool mute = false;
+    bool music = false;      // plays music, which the effects volume leaves alone
     bool playOnAwake = true; // play the clip whenever the source becomes active
 
     // Plays the clip from its start, replacing what the clip was playing (one-shots go on).

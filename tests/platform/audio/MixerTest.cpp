@@ -34,6 +34,33 @@ TEST_F(AudioTest, VoicesMixAtTheirVolumeUnderTheMasterVolume) {
     }
 }
 
+// The sound slider sets the effects volume: it scales every voice but music, under the master volume.
+TEST_F(AudioTest, TheEffectsVolumeScalesEveryVoiceButMusic) {
+    AudioMixer m;
+    auto clip = Flat(0.1f, 0.5f);
+    EXPECT_FLOAT_EQ(m.effectsVolume(), 1.0f);
+    struct {
+        bool music;
+        float effects, master;
+        float expected;
+    } cases[] = {
+        {false, 0.5f, 1.0f, 0.25f}, {false, 0.0f, 1.0f, 0.0f}, {false, 0.5f, 0.5f, 0.125f},
+        {true, 0.0f, 1.0f, 0.5f},   {true, 0.5f, 0.5f, 0.25f}, {false, 3.0f, 1.0f, 0.5f}, // kept at 1
+    };
+    for (auto c : cases) {
+        m.StopAll();
+        m.SetMasterVolume(c.master);
+        m.SetEffectsVolume(c.effects);
+        AudioMixer::VoiceParams params;
+        params.music = c.music;
+        m.Start(clip.get(), params);
+        EXPECT_FLOAT_EQ(MixFrames(m, 4)[0], c.expected)
+            << (c.music ? "music" : "effect") << " at " << c.effects;
+    }
+    m.SetEffectsVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(m.effectsVolume(), 1.0f) << "a broken value falls back to full";
+}
+
 TEST_F(AudioTest, PitchChangesSpeedAndLoopsWrap) {
     AudioMixer m;
     auto ramp = Ramp(1000);
