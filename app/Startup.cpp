@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/storage/TextFile.h"
@@ -68,6 +69,7 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
     // the player's sound volume holds from the first sound on, not only once the slider moves
     AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));

@@ -12,6 +12,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
+#include "menu/QualitySettingsInitializer.h"
 #include "props/OrbitObject.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -334,6 +335,16 @@ void BuildMatchMakingPanel(Menu& menu, Transform* canvas) {
     Label("title", card, At(0.5f, 0.5f, 0, 0, 860, 100), "FINDING A RIVAL...", 60, Color::White(), true);
 }
 
+// The first start's set-up panel, over every other panel; it is none of the menu's panels, so
+// switching them leaves it up.
+void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.initialQualitySettingsPanel = ui::Panel("initialQualitySettingsPanel", canvas, {1000, 420}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 900, 100), "WELCOME!", 72, Color::White(), true);
+    auto* initializer = menu.initialQualitySettingsPanel->AddComponent<QualitySettingsInitializer>();
+    initializer->statusLabel = Label("statusText", card, At(0.5f, 0.5f, 0, -40, 920, 200), "", 36, kCaption);
+}
+
 void BuildMainMenuScene(Scene&) {
     BuildShowroom();
     UiSprites::Register();
@@ -359,6 +370,7 @@ void BuildMainMenuScene(Scene&) {
     BuildQuitPanel(*menu, c);
     BuildMatchMakingPanel(*menu, c);
     menu->loadingBar = ui::LoadingScreen("loadingPanel", c, &menu->loadingPanel);
+    BuildInitialQualityPanel(*menu, c);
 }
 
 } // namespace
