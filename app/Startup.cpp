@@ -12,10 +12,12 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/SaveNoticeBuilder.h"
 #include "scenes/SplashScene.h"
+#include "vehicle/SettingsRules.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
@@ -51,6 +53,11 @@ int LevelCountOf(GameModes mode) {
 }
 } // namespace
 
+void ApplyStoredSettings() {
+    QualitySettings::SetQualityLevel(ActualQualityLevel(ProgressStore::GetInt(keys::GameGraphicsQuality, 0)));
+    AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));
+}
+
 std::string StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
     GameModes mode = ParseMode(options.mode).value_or(GameModes::beginner);
@@ -71,8 +78,7 @@ std::string StartGame(const Options& options, bool window) {
     Engine::Get().AddModule(&gStoreCheckpoints);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
-    // the player's sound volume holds from the first sound on, not only once the slider moves
-    AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));
+    ApplyStoredSettings();
     RegisterDemoScene();
     RegisterConsoleTestScene();
     RegisterGameplayScene();
