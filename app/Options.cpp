@@ -23,6 +23,7 @@ std::string UsageText() {
            "...)\n"
            "  --level N             and of this level (default 1)\n"
            "  --scene NAME          start in the scene NAME\n"
+           "  --device-ram MB       play as on a device with this much memory (the first-run quality)\n"
            "  --demo NAME           start a demo scene\n"
            "  --screenshot FILE     write a PNG of the window after --after seconds and exit\n"
            "  --after S             seconds to run before the screenshot (default 1)\n"
@@ -51,6 +52,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (value(out) && out.empty()) r.error = a + " needs a name, not an empty text";
         };
         std::string v;
+        // a whole number no smaller than `least`; none, with the reason kept, otherwise
+        auto wholeFrom = [&](int least, const std::string& what) -> std::optional<int> {
+            if (!value(v)) return std::nullopt;
+            auto n = values::ParseInt(v);
+            if (n && *n >= least) return *n;
+            r.error =
+                a + " takes " + what + ": " + (n ? "'" + v + "' is below " + std::to_string(least) : n.error);
+            return std::nullopt;
+        };
         if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--headless")
@@ -99,12 +109,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             else
                 o.screenshotAfter = *s;
         } else if (a == "--level") {
-            if (!value(v)) break;
-            auto n = values::ParseInt(v);
-            if (!n || *n < 0)
-                r.error = "--level takes a level number: " + (n ? "'" + v + "' is below 0" : n.error);
-            else
-                o.level = *n;
+            if (auto n = wholeFrom(0, "a level number")) o.level = *n;
+        } else if (a == "--device-ram") {
+            if (auto n = wholeFrom(1, "megabytes")) o.deviceRamMB = *n;
         } else if (a == "--mode") {
             if (!value(v)) break;
             if (!ParseMode(v))

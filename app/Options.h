@@ -18,6 +18,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir;              // empty: the platform's per-user data folder
     std::string assetsDir;            // empty: the installed or source-tree assets
+    int deviceRamMB = 0;              // the device's memory as the game sees it; 0: the real one
     std::string scene;                // empty: the game's first scene
     std::string screenshot;           // write a PNG of the window and exit
     double screenshotAfter = 1.0;     // seconds of frames before the screenshot

@@ -12,10 +12,13 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/SaveNoticeBuilder.h"
 #include "scenes/SplashScene.h"
+#include "vehicle/SettingsRules.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/storage/TextFile.h"
@@ -50,6 +53,11 @@ int LevelCountOf(GameModes mode) {
 }
 } // namespace
 
+void ApplyStoredSettings() {
+    QualitySettings::SetQualityLevel(ActualQualityLevel(ProgressStore::GetInt(keys::GameGraphicsQuality, 0)));
+    AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));
+}
+
 std::string StartGame(const Options& options, bool window) {
     if (!options.assetsDir.empty()) DataFolder::SetPath(options.assetsDir);
     GameModes mode = ParseMode(options.mode).value_or(GameModes::beginner);
@@ -68,9 +76,9 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
-    // the player's sound volume holds from the first sound on, not only once the slider moves
-    AudioSystem::mixer().SetEffectsVolume(ProgressStore::GetFloat(keys::GameSound, 0.5f));
+    ApplyStoredSettings();
     RegisterDemoScene();
     RegisterConsoleTestScene();
     RegisterGameplayScene();

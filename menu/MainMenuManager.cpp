@@ -42,9 +42,10 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::Start() {
-    // the first-run quality panel is not built yet; the flag still records that the menu has started
-    if (ProgressStore::GetInt(keys::IsFirstTimePlayed, 0) == 0)
+    if (ProgressStore::GetInt(keys::IsFirstTimePlayed, 0) == 0) {
         ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
+        if (initialQualitySettingsPanel) initialQualitySettingsPanel->SetActive(true);
+    }
     if (isComingFromGamePlay) isComingFromGamePlay = false;
     LoadMenuLinks();
     Show_MainPanel();
@@ -136,6 +137,8 @@ void MainMenuManager::Show_StorePanel() {
     Open(MainMenuUIPanel::storePanel);
 }
 void MainMenuManager::Show_SettingsPanel() {
+    // an opening by the first-run panel is the one that brings no advert; the menu has none yet
+    showForceFully = false;
     Open(MainMenuUIPanel::settingsPanel);
 }
 void MainMenuManager::Show_PolicyPanel() {
@@ -235,6 +238,7 @@ void MainMenuManager::QuitApplication() {
 
 void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
     t.Field("menuActiveUIPanel", &MainMenuManager::menuActiveUIPanel);
+    t.Field("showForceFully", &MainMenuManager::showForceFully);
     t.Property("loadingProgress", [](const MainMenuManager& m) -> Value {
         return m.loadingObj ? m.loadingObj->progress : 0.0f;
     });

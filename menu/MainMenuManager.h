@@ -41,6 +41,8 @@ public:
     GameObject* matchMakingPanel = nullptr;
     GameObject* loadingPanel = nullptr;
     MainMenuUIPanel menuActiveUIPanel = MainMenuUIPanel::none;
+    GameObject* initialQualitySettingsPanel = nullptr; // shown over the menu on the first start only
+    bool showForceFully = false; // the next settings opening comes from that panel: no adverts with it
     // Three places that show the coin balance.
     Text* totalCoinsLabel = nullptr;
     Text* totalCoinsLabel2 = nullptr;

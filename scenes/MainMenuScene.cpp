@@ -13,6 +13,7 @@
 #include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
+#include "menu/QualitySettingsInitializer.h"
 #include "props/OrbitObject.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -381,6 +382,16 @@ void BuildMatchMakingPanel(Menu& menu, Transform* canvas) {
     match->statusText->gameObject()->AddComponent<LabelPulse>();
 }
 
+// The first start's set-up panel, over every other panel; it is none of the menu's panels, so
+// switching them leaves it up.
+void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
+    Transform* card = nullptr;
+    menu.initialQualitySettingsPanel = ui::Panel("initialQualitySettingsPanel", canvas, {1000, 420}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 900, 100), "WELCOME!", 72, Color::White(), true);
+    auto* initializer = menu.initialQualitySettingsPanel->AddComponent<QualitySettingsInitializer>();
+    initializer->statusLabel = Label("statusText", card, At(0.5f, 0.5f, 0, -40, 920, 200), "", 36, kCaption);
+}
+
 void BuildMainMenuScene(Scene&) {
     BuildShowroom();
     UiSprites::Register();
@@ -405,6 +416,7 @@ void BuildMainMenuScene(Scene&) {
     BuildQuitPanel(*menu, c);
     BuildMatchMakingPanel(*menu, c);
     menu->loadingBar = ui::LoadingScreen("loadingPanel", c, &menu->loadingPanel);
+    BuildInitialQualityPanel(*menu, c);
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 TEST(OptionsTest, HeadlessRunValues) {
-    ParseResult r = ParseOptions({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x"});
+    ParseResult r = ParseOptions(
+        {"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x", "--device-ram", "2048"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value_or(-1), 600);
     EXPECT_EQ(r.options.seed.value_or(0), 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.deviceRamMB, 2048);
 }
 
 TEST(OptionsTest, InspectOverlayValues) {
@@ -57,6 +59,8 @@ TEST(OptionsTest, MistakesAreRefused) {
         {{"--seed", "-1"}, "out of range"},
         {{"--level", "99999999999"}, "out of range"},
         {{"--level", "-1"}, "'-1' is below 0"},
+        {{"--device-ram", "0"}, "--device-ram takes megabytes: '0' is below 1"},
+        {{"--device-ram", "lots"}, "--device-ram takes megabytes"},
         {{"--inspect-at", "1e39,5"}, "pixel position X,Y"},
         // an empty name would quietly mean the default folder, no script or no picture
         {{"--data-dir", ""}, "--data-dir needs a name"},

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs one console script headless on a fresh data folder and checks its exit code and, when the
-# script's header asks, a piece of its output.
+# script's header asks, a piece of its output; "# options: ..." adds options to the program's.
 set -uo pipefail
 bin=$1
 script=$2
 want_exit=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
 want_output=$(sed -n 's/^# output: *//p' "$script" | head -n 1)
 want_exit=${want_exit:-0}
+read -r -a options <<<"$(sed -n 's/^# options: *//p' "$script" | head -n 1)"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-out=$("$bin" --headless --data-dir "$data" --script "$script" 2>&1)
+out=$("$bin" --headless --data-dir "$data" "${options[@]}" --script "$script" 2>&1)
 code=$?
 echo "$out"
 if [[ "$code" != "$want_exit" ]]; then
