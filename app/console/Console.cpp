@@ -187,7 +187,8 @@ OperationTarget ResolveOperation(const std::string& member) {
 }
 } // namespace
 
-Console::Console(std::string fileName) : fileName_(std::move(fileName)) {
+Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::move(fileName)) {
+    if (frames) frames_ = frames;
     print = [](const std::string& s) {
         std::fputs(s.c_str(), stdout);
         std::fputc('\n', stdout);
@@ -235,11 +236,16 @@ int Console::Run(std::istream& script) {
         ++number;
         int code = RunLine(line, number);
         if (code != 0) return code;
+        if (ended_) {
+            print(fileName_ + ":" + std::to_string(number) + ": " + *frames_->Ended() + "; the script ends here");
+            return 0;
+        }
     }
     return 0;
 }
 
 int Console::RunLine(const std::string& line, int lineNumber) {
+    if (ended_) return 0;
     LexedLine lexed = LexScriptLine(line);
     CommandOutcome out;
     if (!lexed.error.empty())
@@ -247,13 +253,17 @@ int Console::RunLine(const std::string& line, int lineNumber) {
     else if (!lexed.tokens.empty())
         out = commands_.Run(
             lexed.tokens, [this](long frames) { RunFrames(frames); }, print);
+    // a command the game's end cut short cannot be judged: it saw frames that never ran
+    if (ended_) out = {};
     if (out.code != 0) print(fileName_ + ":" + std::to_string(lineNumber) + ": " + out.message);
     return out.code;
 }
 
 void Console::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i)
-        Engine::Get().Step(Engine::kHeadlessFrame);
+    for (long i = 0; i < frames && !ended_; ++i) {
+        frames_->Step();
+        ended_ = frames_->Ended().has_value();
+    }
 }
 
 namespace {
@@ -480,7 +490,7 @@ CommandOutcome Console::Until(CommandCall& call) {
     for (long f = 0;; ++f) {
         Check c = Evaluate(expectation, 0);
         if (!c.error.empty()) return {2, c.error};
-        if (c.holds) return {};
+        if (c.holds || ended_) return {};
         if (f >= limit)
             return {1, "expected " + c.expected + " within " + FormatFloat(static_cast<float>(*s)) +
                            " s, got " + c.got};
@@ -710,7 +720,12 @@ CommandOutcome Console::Print(CommandCall& call) {
 
 CommandOutcome Console::Screenshot(CommandCall& call) {
     if (call.argc() != 1) return call.Usage();
-    if (!bindings::Screenshot(call.args[1].text)) print("screenshot skipped: no renderer in this run");
+    const std::string& file = call.args[1].text;
+    switch (frames_->Screenshot(file)) {
+    case FrameDriver::Picture::Written: break;
+    case FrameDriver::Picture::NoRenderer: print("screenshot skipped: no renderer in this run"); break;
+    case FrameDriver::Picture::Failed: return {2, "cannot write the screenshot '" + file + "'"};
+    }
     return {};
 }
 

@@ -1,11 +1,10 @@
-// Console bindings onto the widget, input, store, physics and renderer layers.
+// Console bindings onto the widget, input, store and physics layers.
 #include "app/console/ConsoleBindings.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -70,6 +69,4 @@ void ClearVelocities(GameObject* go) {
         body->SetAngularVelocity(Vector3(0.0f));
     }
 }
-
-bool Screenshot(const std::string&) { return false; }
 } // namespace bindings

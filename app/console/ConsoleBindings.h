@@ -1,4 +1,4 @@
-// The console's reach into widgets, input, the progress store, physics and the renderer: one small
+// The console's reach into widgets, input, the progress store and physics: one small
 // function per need, so the command code reads the same whatever sits behind it.
 #pragma once
 
@@ -36,7 +36,4 @@ std::optional<std::pair<bool, double>> GetPref(const std::string& key);
 
 // Physics: stops the object's body after a teleport, if it has one.
 void ClearVelocities(GameObject* go);
-
-// Writes a PNG of the last frame; false when no renderer runs.
-bool Screenshot(const std::string& file);
 } // namespace bindings

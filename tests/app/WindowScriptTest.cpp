@@ -1,0 +1,100 @@
+// A console script run in a window: the same fixed frames as headless (the car ends where it ends
+// headless), and its screenshot command writes the window's real picture. Runs under Xvfb or SDL's
+// offscreen driver; where neither can give a GL context the test says so and is skipped.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out; // standard output and error
+};
+
+RunResult RunParkyard(const std::string& args) {
+    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> chunk;
+    while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+        r.out.append(chunk.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The lines the script printed (the console's own output), without the log's.
+std::string PrintedLines(const std::string& out, const std::string& prefix) {
+    std::string kept;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        std::string line = out.substr(at, end - at);
+        if (line.rfind(prefix, 0) == 0) kept += line + "\n";
+        at = end + 1;
+    }
+    return kept;
+}
+} // namespace
+
+TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
+    fs::path dir = fs::temp_directory_path() / ("parkyard_window_script_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path shot = dir / "play.png";
+    fs::path script = dir / "drive.txt";
+    std::ofstream(script) << "set MainMenuManager.selectedMode expert\n"
+                             "set MainMenuManager.selectedLevel 2\n"
+                             "scene 3_Gameplay\n"
+                             "press gasButton\n"
+                             "wait 1.5\n"
+                             "release gasButton\n"
+                             "screenshot " << shot.string() << "\n"
+                             "print allPlayerVehicles[0]\n";
+    auto run = [&](const std::string& kind, const std::string& data) {
+        return RunParkyard(kind + " --data-dir \"" + (dir / data).string() + "\" --script \"" + script.string() +
+                           "\"");
+    };
+    RunResult window = run("", "window-store");
+    if (window.status != 0 && (window.out.find("Window: no video") != std::string::npos ||
+                               window.out.find("Window: no OpenGL") != std::string::npos)) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no GL context for a window here (neither a display nor SDL's offscreen driver "
+                        "gives one): "
+                     << window.out;
+    }
+    ASSERT_EQ(window.status, 0) << window.out;
+    RunResult headless = run("--headless", "headless-store");
+    ASSERT_EQ(headless.status, 0) << headless.out;
+    EXPECT_NE(headless.out.find("screenshot skipped: no renderer in this run"), std::string::npos);
+
+    // the car has moved off its start and stands at the same place after the same frames
+    std::string where = PrintedLines(window.out, "allPlayerVehicles[0]");
+    ASSERT_FALSE(where.empty()) << window.out;
+    EXPECT_EQ(where, PrintedLines(headless.out, "allPlayerVehicles[0]"));
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr) << "no picture at " << shot;
+    std::set<int> colours;
+    for (size_t i = 0; i < static_cast<size_t>(w) * h * 3; i += 3)
+        colours.insert((data[i] >> 4) << 8 | (data[i + 1] >> 4) << 4 | data[i + 2] >> 4);
+    stbi_image_free(data);
+    fs::remove_all(dir);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // a yard, a car and the controls, not one flat colour (a back buffer read after the swap)
+    EXPECT_GT(colours.size(), 50u);
+}
