@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -207,8 +208,8 @@ Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::mov
         {"until", "EXPECTATION within SECONDS", &Console::Until},
         {"expect", "EXPECTATION", &Console::Expect},
         {"tap", "a path", &Console::Finger},
-        {"press", "a path", &Console::Finger},
-        {"release", "a path", &Console::Finger},
+        {"press", "a path", &Console::Hold},
+        {"release", "a path", &Console::Hold},
         {"drag", "PATH DX DY [FRAMES [OX OY]]", &Console::Finger},
         {"key", "a key name", &Console::Key},
         {"hold", "a key name", &Console::Key},
@@ -237,7 +238,8 @@ int Console::Run(std::istream& script) {
         int code = RunLine(line, number);
         if (code != 0) return code;
         if (ended_) {
-            print(fileName_ + ":" + std::to_string(number) + ": " + *frames_->Ended() + "; the script ends here");
+            print(fileName_ + ":" + std::to_string(number) + ": " + *frames_->Ended() +
+                  "; the script ends here");
             return 0;
         }
     }
@@ -505,30 +507,65 @@ CommandOutcome Console::Expect(CommandCall& call) {
     return {};
 }
 
+namespace {
+// The finger of taps and drags: the mouse's, which a press never takes.
+constexpr int kPassingFinger = 0;
+} // namespace
+
+int Console::FreeFingerId() const {
+    for (int id = kPassingFinger + 1;; ++id) {
+        bool taken = false;
+        for (const HeldFinger& f : held_)
+            taken |= f.id == id;
+        if (!taken) return id;
+    }
+}
+
+CommandOutcome Console::Hold(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    const std::string& path = call.args[1].text;
+    std::string error;
+    GameObject* go = One(path, error);
+    if (!go) return {2, error};
+    const std::string widget = FullPath(go);
+    auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const HeldFinger& f) { return f.widget == widget; });
+    if (call.command.name == "press") {
+        if (held != held_.end()) return {2, "'" + path + "' is already held by a press"};
+        auto at = bindings::CentreOf(go, error);
+        if (!at) return {2, error};
+        HeldFinger finger{widget, FreeFingerId(), *at};
+        held_.push_back(finger);
+        bindings::FingerDown(finger.id, finger.at);
+        RunFrames(1);
+        return {};
+    }
+    if (held == held_.end()) return {2, "'" + path + "' is not held: release lifts the finger of a press"};
+    // a held finger can always be lifted, even once its widget has been hidden under it
+    std::string hidden;
+    Vector2 at = bindings::CentreOf(go, hidden).value_or(held->at);
+    int id = held->id;
+    held_.erase(held);
+    bindings::FingerUp(id, at);
+    RunFrames(1);
+    return {};
+}
+
 CommandOutcome Console::Finger(CommandCall& call) {
     const auto& a = call.args;
-    const std::string& cmd = call.command.name;
     const size_t argc = call.argc();
     if (argc < 1) return call.Usage();
     std::string error;
     GameObject* go = One(a[1].text, error);
     if (!go) return {2, error};
     auto at = bindings::CentreOf(go, error);
-    // a held finger can always be lifted, even once its widget has been hidden under it
-    if (!at && cmd == "release" && fingerDown_) at = fingerAt_;
     if (!at) return {2, error};
-    fingerDown_ = cmd == "press" || cmd == "drag";
-    fingerAt_ = *at;
-    if (cmd != "drag") {
+    if (call.command.name == "tap") {
         if (argc != 1) return call.Usage();
-        if (cmd != "release") {
-            bindings::FingerDown(*at);
-            RunFrames(1);
-        }
-        if (cmd != "press") {
-            bindings::FingerUp(*at);
-            RunFrames(1);
-        }
+        bindings::FingerDown(kPassingFinger, *at);
+        RunFrames(1);
+        bindings::FingerUp(kPassingFinger, *at);
+        RunFrames(1);
         return {};
     }
     if (argc != 3 && argc != 4 && argc != 6) return call.Usage();
@@ -541,15 +578,14 @@ CommandOutcome Console::Finger(CommandCall& call) {
         if (!*f) return call.BadValue(f->error);
     if (!n) return call.BadValue(n.error);
     const Vector2 start = *at + Vector2(*ox, *oy);
-    bindings::FingerDown(start);
+    bindings::FingerDown(kPassingFinger, start);
     RunFrames(1);
     for (long k = 1; k <= *n; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(*n);
-        bindings::FingerMove(start + Vector2(*dx, *dy) * t);
+        bindings::FingerMove(kPassingFinger, start + Vector2(*dx, *dy) * t);
         RunFrames(1);
     }
-    bindings::FingerUp(start + Vector2(*dx, *dy));
-    fingerDown_ = false;
+    bindings::FingerUp(kPassingFinger, start + Vector2(*dx, *dy));
     RunFrames(1);
     return {};
 }
@@ -722,9 +758,13 @@ CommandOutcome Console::Screenshot(CommandCall& call) {
     if (call.argc() != 1) return call.Usage();
     const std::string& file = call.args[1].text;
     switch (frames_->Screenshot(file)) {
-    case FrameDriver::Picture::Written: break;
-    case FrameDriver::Picture::NoRenderer: print("screenshot skipped: no renderer in this run"); break;
-    case FrameDriver::Picture::Failed: return {2, "cannot write the screenshot '" + file + "'"};
+    case FrameDriver::Picture::Written:
+        break;
+    case FrameDriver::Picture::NoRenderer:
+        print("screenshot skipped: no renderer in this run");
+        break;
+    case FrameDriver::Picture::Failed:
+        return {2, "cannot write the screenshot '" + file + "'"};
     }
     return {};
 }

@@ -50,7 +50,8 @@ private:
     CommandOutcome Wait(CommandCall& call);
     CommandOutcome Until(CommandCall& call);
     CommandOutcome Expect(CommandCall& call);
-    CommandOutcome Finger(CommandCall& call); // tap, press, release and drag
+    CommandOutcome Finger(CommandCall& call); // tap and drag
+    CommandOutcome Hold(CommandCall& call);   // press and release
     CommandOutcome Key(CommandCall& call);    // key, hold and unhold
     CommandOutcome CallOperation(CommandCall& call);
     CommandOutcome Set(CommandCall& call);
@@ -67,6 +68,13 @@ private:
     bool ended_ = false; // the game ended the run; no frame runs any more
     CommandTable commands_;
     size_t logMark_ = 0;
-    bool fingerDown_ = false; // the console's finger is held (press)
-    Vector2 fingerAt_{0.0f};  // where it went down
+    // A finger put down by press and not yet lifted, one per widget, so that several can be held
+    // at once; the widget is known by its full path, which a reloaded scene gives again.
+    struct HeldFinger {
+        std::string widget;
+        int id = 0;
+        Vector2 at{0.0f}; // where it went down
+    };
+    std::vector<HeldFinger> held_;
+    int FreeFingerId() const;
 };

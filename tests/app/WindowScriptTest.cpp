@@ -22,7 +22,8 @@ struct RunResult {
 };
 
 RunResult RunParkyard(const std::string& args) {
-    std::string command = std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" " + args + " 2>&1";
+    std::string command =
+        std::string("SDL_AUDIODRIVER=dummy \"") + PARKYARD_EXECUTABLE + "\" " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -61,11 +62,13 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
                              "press gasButton\n"
                              "wait 1.5\n"
                              "release gasButton\n"
-                             "screenshot " << shot.string() << "\n"
+                             "screenshot "
+                          << shot.string()
+                          << "\n"
                              "print allPlayerVehicles[0]\n";
     auto run = [&](const std::string& kind, const std::string& data) {
-        return RunParkyard(kind + " --data-dir \"" + (dir / data).string() + "\" --script \"" + script.string() +
-                           "\"");
+        return RunParkyard(kind + " --data-dir \"" + (dir / data).string() + "\" --script \"" +
+                           script.string() + "\"");
     };
     RunResult window = run("", "window-store");
     if (window.status != 0 && (window.out.find("Window: no video") != std::string::npos ||
