@@ -48,6 +48,11 @@ std::string PrintedLines(const std::string& out, const std::string& prefix) {
     }
     return kept;
 }
+// True when the run failed only because no window with GL could be opened here.
+bool NoWindowHere(const RunResult& r) {
+    return r.status != 0 && (r.out.find("Window: no video") != std::string::npos ||
+                             r.out.find("Window: no OpenGL") != std::string::npos);
+}
 } // namespace
 
 TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
@@ -71,8 +76,7 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
                            script.string() + "\"");
     };
     RunResult window = run("", "window-store");
-    if (window.status != 0 && (window.out.find("Window: no video") != std::string::npos ||
-                               window.out.find("Window: no OpenGL") != std::string::npos)) {
+    if (NoWindowHere(window)) {
         fs::remove_all(dir);
         GTEST_SKIP() << "no GL context for a window here (neither a display nor SDL's offscreen driver "
                         "gives one): "
@@ -100,4 +104,23 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
     EXPECT_EQ(h, 720);
     // a yard, a car and the controls, not one flat colour (a back buffer read after the swap)
     EXPECT_GT(colours.size(), 50u);
+}
+
+// A script is a test even in a window: a link it opens is only logged, never handed to a browser.
+TEST(WindowScriptTest, LinksAreOnlyLogged) {
+    fs::path dir = fs::temp_directory_path() / ("parkyard_window_links_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = dir / "links.txt";
+    std::ofstream(script) << "set pref int IsFirstTimePlayed 1\n"
+                             "scene 2_MainMenu\n"
+                             "tap mainPanel/Show_PolicyPanel\n"
+                             "tap policyPanel/OpenPrivacyPage\n"
+                             "expect log \"open link: https://\"\n"
+                             "expect no-log \"(with \"\n";
+    RunResult r =
+        RunParkyard("--data-dir \"" + (dir / "store").string() + "\" --script \"" + script.string() + "\"");
+    fs::remove_all(dir);
+    if (NoWindowHere(r)) GTEST_SKIP() << "no GL context for a window here: " << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
 }
