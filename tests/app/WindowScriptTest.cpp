@@ -48,6 +48,17 @@ std::string PrintedLines(const std::string& out, const std::string& prefix) {
     }
     return kept;
 }
+// A fresh folder for one test's script, stores and pictures, gone at the end.
+struct TestFolder {
+    fs::path path;
+    explicit TestFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("parkyard_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TestFolder() { fs::remove_all(path); }
+};
+
 // True when the run failed only because no window with GL could be opened here.
 bool NoWindowHere(const RunResult& r) {
     return r.status != 0 && (r.out.find("Window: no video") != std::string::npos ||
@@ -56,9 +67,8 @@ bool NoWindowHere(const RunResult& r) {
 } // namespace
 
 TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
-    fs::path dir = fs::temp_directory_path() / ("parkyard_window_script_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TestFolder folder("window_script");
+    const fs::path& dir = folder.path;
     fs::path shot = dir / "play.png";
     fs::path script = dir / "drive.txt";
     std::ofstream(script) << "set MainMenuManager.selectedMode expert\n"
@@ -77,7 +87,6 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
     };
     RunResult window = run("", "window-store");
     if (NoWindowHere(window)) {
-        fs::remove_all(dir);
         GTEST_SKIP() << "no GL context for a window here (neither a display nor SDL's offscreen driver "
                         "gives one): "
                      << window.out;
@@ -99,7 +108,6 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
     for (size_t i = 0; i < static_cast<size_t>(w) * h * 3; i += 3)
         colours.insert((data[i] >> 4) << 8 | (data[i + 1] >> 4) << 4 | data[i + 2] >> 4);
     stbi_image_free(data);
-    fs::remove_all(dir);
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
     // a yard, a car and the controls, not one flat colour (a back buffer read after the swap)
@@ -108,9 +116,8 @@ TEST(WindowScriptTest, ScreenshotIsTheRealPictureOfTheSameFrames) {
 
 // A script is a test even in a window: a link it opens is only logged, never handed to a browser.
 TEST(WindowScriptTest, LinksAreOnlyLogged) {
-    fs::path dir = fs::temp_directory_path() / ("parkyard_window_links_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TestFolder folder("window_links");
+    const fs::path& dir = folder.path;
     fs::path script = dir / "links.txt";
     std::ofstream(script) << "set pref int IsFirstTimePlayed 1\n"
                              "scene 2_MainMenu\n"
@@ -120,7 +127,6 @@ TEST(WindowScriptTest, LinksAreOnlyLogged) {
                              "expect no-log \"(with \"\n";
     RunResult r =
         RunParkyard("--data-dir \"" + (dir / "store").string() + "\" --script \"" + script.string() + "\"");
-    fs::remove_all(dir);
     if (NoWindowHere(r)) GTEST_SKIP() << "no GL context for a window here: " << r.out;
     EXPECT_EQ(r.status, 0) << r.out;
 }
