@@ -15,7 +15,8 @@ std::string UsageText() {
            "  --headless            run without a window or renderer, in fixed frames of 1/60 s\n"
            "  --frames N            headless: stop after N frames\n"
            "  --seconds S           stop after S seconds (headless: of frames; window: of real time)\n"
-           "  --script FILE         headless: run a console script and exit with its result (- reads stdin)\n"
+           "  --script FILE         run a console script and exit with its result (- reads stdin); in a\n"
+           "                        window each fixed frame is drawn, so its screenshot command works\n"
            "  --seed N              seed the random generator (headless runs default to 1)\n"
            "  --data-dir DIR        where progress is stored (default: the per-user data folder)\n"
            "  --assets DIR          where the game's data files are (default: the built-in assets)\n"
@@ -142,8 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--screenshot draws in a window and --headless has none: use one or the other";
     if (r.error.empty() && o.frames && !o.headless)
         r.error = "--frames counts headless frames: add --headless, or give a window --seconds";
-    if (r.error.empty() && !o.script.empty() && !o.headless)
-        r.error = "--script runs headless: add --headless";
+    if (r.error.empty() && !o.script.empty() && !o.screenshot.empty())
+        r.error = "--script takes its pictures with its screenshot command: drop --screenshot";
     return r;
 }
 

@@ -25,7 +25,7 @@ struct Options {
     std::string demo;                 // a demo scene by name
     std::string mode;                 // a direct start: the mode by name ("beginner", "expert", ...)
     std::optional<int> level;         // and the level number
-    std::string script;               // headless: run this console script ("-": standard input)
+    std::string script;               // run this console script ("-": standard input)
     bool inspect = false;             // window: F1 shows the overlay of what lies under the pointer
     std::optional<Vector2> inspectAt; // shown from the start, looking here, not at the pointer (pixels)
 };

@@ -77,7 +77,8 @@ std::string StartGame(const Options& options, bool window) {
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
-    AudioSystem::Install(window && options.screenshot.empty() ? AudioBackend::Device : AudioBackend::Silent);
+    bool played = window && options.screenshot.empty() && options.script.empty();
+    AudioSystem::Install(played ? AudioBackend::Device : AudioBackend::Silent);
     ApplyStoredSettings();
     RegisterDemoScene();
     RegisterConsoleTestScene();
@@ -96,7 +97,7 @@ std::string StartSceneFor(const Options& options, bool window) {
     if (!options.scene.empty()) return options.scene;
     if (!options.demo.empty()) return options.demo;
     if (!options.mode.empty() || options.level) return "3_Gameplay";
-    if (!window && !options.script.empty()) return {};
+    if (!options.script.empty()) return {};
     // the game's first scene; without a menu scene a run starts on beginner level 1
     for (const char* name : {"splash", "2_MainMenu"})
         if (SceneManager::IsRegistered(name)) return name;

@@ -1,14 +1,19 @@
 // The window run: the game in an SDL window drawn by the GL renderer, or one picture of it with
-// --screenshot. Input events reach the input layer through the window's event listeners.
+// --screenshot, or a console script whose every frame is drawn and shown. Played, input events reach
+// the input layer through the window's event listeners; scripted, the script is the only input.
 #include "app/LibraryPins.h"
 #include "app/Runs.h"
 #include "app/Startup.h"
+#include "app/console/FrameDriver.h"
 #include "app/inspect/Inspector.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowLoop.h"
+#include "platform/services/Application.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,17 +29,58 @@ void ReportFailure(size_t logMark) {
         if (lines[i].level == LogLevel::Error) why = lines[i].text;
     std::fprintf(stderr, "parkyard: %s\n", why.c_str());
 }
+
+// The console's frames in a window: the same fixed frames as headless, each drawn and shown.
+class WindowFrames : public FrameDriver {
+public:
+    explicit WindowFrames(SteppedWindow& window) : window_(window) {}
+    void Step() override {
+        if (!Ended()) window_.Step();
+    }
+    std::optional<std::string> Ended() const override {
+        if (Engine::Get().quitRequested()) return "the game quit";
+        if (window_.closed()) return "the window was closed";
+        return std::nullopt;
+    }
+    Picture Screenshot(const std::string& file) override {
+        return window_.SaveScreenshot(file) ? Picture::Written : Picture::Failed;
+    }
+
+private:
+    SteppedWindow& window_;
+};
+
+int RunScriptInWindow(const Options& options) {
+    const WindowLoopOptions size;
+    SteppedWindow window;
+    size_t logMark = Log::Count();
+    if (!window.Open(size.width, size.height, size.title)) {
+        ReportFailure(logMark);
+        return 1;
+    }
+    std::string start = StartSceneFor(options, true);
+    if (!start.empty() && !SceneManager::LoadSceneNow(start)) {
+        std::fprintf(stderr, "parkyard: no scene '%s'\n", start.c_str());
+        return 2;
+    }
+    WindowFrames frames(window);
+    return RunScript(options, &frames);
+}
 } // namespace
 
 int RunWindow(const Options& options) {
-    Window::AddEventListener(SdlInput::HandleEvent);
 #ifdef PARKYARD_SANITIZE
     static LibraryPins pins;
     Engine::Get().AddModule(&pins);
 #endif
-    // after the widgets' module (installed at start-up) and before the renderer the loop adds last,
+    // after the widgets' module (installed at start-up) and before the renderer the window adds last,
     // so the overlay is drawn over the widgets
     if (options.inspect) Inspector::Install(options.inspectAt);
+    // a script is a test: it must never start a browser, and no mouse over its window may change it
+    if (!options.script.empty()) return RunScriptInWindow(options);
+    Window::AddEventListener(SdlInput::HandleEvent);
+    // links open in the browser only where a player can be at the window; a picture is taken by tests
+    Application::UseSystemOpener(options.screenshot.empty());
 
     WindowLoopOptions loop;
     loop.startScene = StartSceneFor(options, true);

@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     };
     if (std::string why = CheckFiles(options); !why.empty()) return refuse(why);
     if (options.verbose) Log::SetEcho(true);
-    // headless runs repeat exactly: a fixed seed unless one is given
+    // headless and scripted runs repeat exactly: a fixed seed unless one is given
+    bool repeatable = options.headless || !options.script.empty();
     Random::InitState(
-        options.seed.value_or(options.headless ? 1u : static_cast<unsigned>(std::random_device{}())));
+        options.seed.value_or(repeatable ? 1u : static_cast<unsigned>(std::random_device{}())));
     if (std::string why = StartGame(options, !options.headless); !why.empty()) return refuse(why);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     StopGame();

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -187,7 +188,8 @@ OperationTarget ResolveOperation(const std::string& member) {
 }
 } // namespace
 
-Console::Console(std::string fileName) : fileName_(std::move(fileName)) {
+Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::move(fileName)) {
+    if (frames) frames_ = frames;
     print = [](const std::string& s) {
         std::fputs(s.c_str(), stdout);
         std::fputc('\n', stdout);
@@ -206,8 +208,8 @@ Console::Console(std::string fileName) : fileName_(std::move(fileName)) {
         {"until", "EXPECTATION within SECONDS", &Console::Until},
         {"expect", "EXPECTATION", &Console::Expect},
         {"tap", "a path", &Console::Finger},
-        {"press", "a path", &Console::Finger},
-        {"release", "a path", &Console::Finger},
+        {"press", "a path", &Console::Hold},
+        {"release", "a path", &Console::Hold},
         {"drag", "PATH DX DY [FRAMES [OX OY]]", &Console::Finger},
         {"key", "a key name", &Console::Key},
         {"hold", "a key name", &Console::Key},
@@ -235,11 +237,17 @@ int Console::Run(std::istream& script) {
         ++number;
         int code = RunLine(line, number);
         if (code != 0) return code;
+        if (ended_) {
+            print(fileName_ + ":" + std::to_string(number) + ": " + *frames_->Ended() +
+                  "; the script ends here");
+            return 0;
+        }
     }
     return 0;
 }
 
 int Console::RunLine(const std::string& line, int lineNumber) {
+    if (ended_) return 0;
     LexedLine lexed = LexScriptLine(line);
     CommandOutcome out;
     if (!lexed.error.empty())
@@ -247,13 +255,17 @@ int Console::RunLine(const std::string& line, int lineNumber) {
     else if (!lexed.tokens.empty())
         out = commands_.Run(
             lexed.tokens, [this](long frames) { RunFrames(frames); }, print);
+    // a command the game's end cut short cannot be judged: it saw frames that never ran
+    if (ended_) out = {};
     if (out.code != 0) print(fileName_ + ":" + std::to_string(lineNumber) + ": " + out.message);
     return out.code;
 }
 
 void Console::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i)
-        Engine::Get().Step(Engine::kHeadlessFrame);
+    for (long i = 0; i < frames && !ended_; ++i) {
+        frames_->Step();
+        ended_ = frames_->Ended().has_value();
+    }
 }
 
 namespace {
@@ -480,7 +492,7 @@ CommandOutcome Console::Until(CommandCall& call) {
     for (long f = 0;; ++f) {
         Check c = Evaluate(expectation, 0);
         if (!c.error.empty()) return {2, c.error};
-        if (c.holds) return {};
+        if (c.holds || ended_) return {};
         if (f >= limit)
             return {1, "expected " + c.expected + " within " + FormatFloat(static_cast<float>(*s)) +
                            " s, got " + c.got};
@@ -495,30 +507,65 @@ CommandOutcome Console::Expect(CommandCall& call) {
     return {};
 }
 
+namespace {
+// The finger of taps and drags: the mouse's, which a press never takes.
+constexpr int kPassingFinger = 0;
+} // namespace
+
+int Console::FreeFingerId() const {
+    for (int id = kPassingFinger + 1;; ++id) {
+        bool taken = false;
+        for (const HeldFinger& f : held_)
+            taken |= f.id == id;
+        if (!taken) return id;
+    }
+}
+
+CommandOutcome Console::Hold(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    const std::string& path = call.args[1].text;
+    std::string error;
+    GameObject* go = One(path, error);
+    if (!go) return {2, error};
+    const std::string widget = FullPath(go);
+    auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const HeldFinger& f) { return f.widget == widget; });
+    if (call.command.name == "press") {
+        if (held != held_.end()) return {2, "'" + path + "' is already held by a press"};
+        auto at = bindings::CentreOf(go, error);
+        if (!at) return {2, error};
+        HeldFinger finger{widget, FreeFingerId(), *at};
+        held_.push_back(finger);
+        bindings::FingerDown(finger.id, finger.at);
+        RunFrames(1);
+        return {};
+    }
+    if (held == held_.end()) return {2, "'" + path + "' is not held: release lifts the finger of a press"};
+    // a held finger can always be lifted, even once its widget has been hidden under it
+    std::string hidden;
+    Vector2 at = bindings::CentreOf(go, hidden).value_or(held->at);
+    int id = held->id;
+    held_.erase(held);
+    bindings::FingerUp(id, at);
+    RunFrames(1);
+    return {};
+}
+
 CommandOutcome Console::Finger(CommandCall& call) {
     const auto& a = call.args;
-    const std::string& cmd = call.command.name;
     const size_t argc = call.argc();
     if (argc < 1) return call.Usage();
     std::string error;
     GameObject* go = One(a[1].text, error);
     if (!go) return {2, error};
     auto at = bindings::CentreOf(go, error);
-    // a held finger can always be lifted, even once its widget has been hidden under it
-    if (!at && cmd == "release" && fingerDown_) at = fingerAt_;
     if (!at) return {2, error};
-    fingerDown_ = cmd == "press" || cmd == "drag";
-    fingerAt_ = *at;
-    if (cmd != "drag") {
+    if (call.command.name == "tap") {
         if (argc != 1) return call.Usage();
-        if (cmd != "release") {
-            bindings::FingerDown(*at);
-            RunFrames(1);
-        }
-        if (cmd != "press") {
-            bindings::FingerUp(*at);
-            RunFrames(1);
-        }
+        bindings::FingerDown(kPassingFinger, *at);
+        RunFrames(1);
+        bindings::FingerUp(kPassingFinger, *at);
+        RunFrames(1);
         return {};
     }
     if (argc != 3 && argc != 4 && argc != 6) return call.Usage();
@@ -531,15 +578,14 @@ CommandOutcome Console::Finger(CommandCall& call) {
         if (!*f) return call.BadValue(f->error);
     if (!n) return call.BadValue(n.error);
     const Vector2 start = *at + Vector2(*ox, *oy);
-    bindings::FingerDown(start);
+    bindings::FingerDown(kPassingFinger, start);
     RunFrames(1);
     for (long k = 1; k <= *n; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(*n);
-        bindings::FingerMove(start + Vector2(*dx, *dy) * t);
+        bindings::FingerMove(kPassingFinger, start + Vector2(*dx, *dy) * t);
         RunFrames(1);
     }
-    bindings::FingerUp(start + Vector2(*dx, *dy));
-    fingerDown_ = false;
+    bindings::FingerUp(kPassingFinger, start + Vector2(*dx, *dy));
     RunFrames(1);
     return {};
 }
@@ -710,7 +756,16 @@ CommandOutcome Console::Print(CommandCall& call) {
 
 CommandOutcome Console::Screenshot(CommandCall& call) {
     if (call.argc() != 1) return call.Usage();
-    if (!bindings::Screenshot(call.args[1].text)) print("screenshot skipped: no renderer in this run");
+    const std::string& file = call.args[1].text;
+    switch (frames_->Screenshot(file)) {
+    case FrameDriver::Picture::Written:
+        break;
+    case FrameDriver::Picture::NoRenderer:
+        print("screenshot skipped: no renderer in this run");
+        break;
+    case FrameDriver::Picture::Failed:
+        return {2, "cannot write the screenshot '" + file + "'"};
+    }
     return {};
 }
 

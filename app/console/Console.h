@@ -1,7 +1,10 @@
-// The automation console: runs a script of commands against the game, headless, the way a tester
-// drives it by hand. Exit codes: 0 every expectation held, 1 one failed, 2 the script is wrong.
+// The automation console: runs a script of commands against the game, headless or in a window, the
+// way a tester drives it by hand. Exit codes: 0 every expectation held, 1 one failed, 2 the script is
+// wrong. When the game ends the run (its quit button, a closed window) the script stops there with 0:
+// the command under way is cut short and the lines after it are not run.
 #pragma once
 
+#include "app/console/FrameDriver.h"
 #include "devtools/console/CommandTable.h"
 #include "devtools/console/ScriptLexer.h"
 
@@ -14,8 +17,8 @@
 
 class Console {
 public:
-    // `fileName` is used only in messages.
-    explicit Console(std::string fileName);
+    // `fileName` is used only in messages. Frames run headless unless `frames` runs them.
+    explicit Console(std::string fileName, FrameDriver* frames = nullptr);
     // The table's handlers hold this console.
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
@@ -47,7 +50,8 @@ private:
     CommandOutcome Wait(CommandCall& call);
     CommandOutcome Until(CommandCall& call);
     CommandOutcome Expect(CommandCall& call);
-    CommandOutcome Finger(CommandCall& call); // tap, press, release and drag
+    CommandOutcome Finger(CommandCall& call); // tap and drag
+    CommandOutcome Hold(CommandCall& call);   // press and release
     CommandOutcome Key(CommandCall& call);    // key, hold and unhold
     CommandOutcome CallOperation(CommandCall& call);
     CommandOutcome Set(CommandCall& call);
@@ -59,8 +63,18 @@ private:
     CommandOutcome Help(CommandCall& call);
 
     std::string fileName_;
+    HeadlessFrames headless_;
+    FrameDriver* frames_ = &headless_;
+    bool ended_ = false; // the game ended the run; no frame runs any more
     CommandTable commands_;
     size_t logMark_ = 0;
-    bool fingerDown_ = false; // the console's finger is held (press)
-    Vector2 fingerAt_{0.0f};  // where it went down
+    // A finger put down by press and not yet lifted, one per widget, so that several can be held
+    // at once; the widget is known by its full path, which a reloaded scene gives again.
+    struct HeldFinger {
+        std::string widget;
+        int id = 0;
+        Vector2 at{0.0f}; // where it went down
+    };
+    std::vector<HeldFinger> held_;
+    int FreeFingerId() const;
 };

@@ -1,11 +1,10 @@
-// Console bindings onto the widget, input, store, physics and renderer layers.
+// Console bindings onto the widget, input, store and physics layers.
 #include "app/console/ConsoleBindings.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -14,9 +13,6 @@
 #include "platform/ui/Text.h"
 
 namespace bindings {
-namespace {
-constexpr int kConsoleFinger = 0; // the console's finger is the mouse's
-}
 
 std::optional<std::string> TextOf(GameObject* go) {
     if (auto* t = go->GetComponent<Text>()) return t->text;
@@ -38,13 +34,23 @@ std::optional<bool> InteractableOf(GameObject* go) {
     return std::nullopt;
 }
 
-std::optional<Vector2> CentreOf(GameObject* go, std::string& why) { return EventSystem::ScreenCentreOf(go, why); }
+std::optional<Vector2> CentreOf(GameObject* go, std::string& why) {
+    return EventSystem::ScreenCentreOf(go, why);
+}
 
-void FingerDown(Vector2 at) { ScriptedInput::PressFinger(kConsoleFinger, at); }
-void FingerMove(Vector2 to) { ScriptedInput::MoveFinger(kConsoleFinger, to); }
-void FingerUp(Vector2 at) { ScriptedInput::ReleaseFinger(kConsoleFinger, at); }
+void FingerDown(int finger, Vector2 at) {
+    ScriptedInput::PressFinger(finger, at);
+}
+void FingerMove(int finger, Vector2 to) {
+    ScriptedInput::MoveFinger(finger, to);
+}
+void FingerUp(int finger, Vector2 at) {
+    ScriptedInput::ReleaseFinger(finger, at);
+}
 
-bool KnownKey(const std::string& name) { return KeyCodeFromName(name).has_value(); }
+bool KnownKey(const std::string& name) {
+    return KeyCodeFromName(name).has_value();
+}
 void KeyDown(const std::string& name) {
     if (auto k = KeyCodeFromName(name)) ScriptedInput::PressKey(*k);
 }
@@ -52,14 +58,21 @@ void KeyUp(const std::string& name) {
     if (auto k = KeyCodeFromName(name)) ScriptedInput::ReleaseKey(*k);
 }
 
-void SetPrefInt(const std::string& key, int value) { ProgressStore::SetInt(key, value); }
-void SetPrefFloat(const std::string& key, float value) { ProgressStore::SetFloat(key, value); }
+void SetPrefInt(const std::string& key, int value) {
+    ProgressStore::SetInt(key, value);
+}
+void SetPrefFloat(const std::string& key, float value) {
+    ProgressStore::SetFloat(key, value);
+}
 
 std::optional<std::pair<bool, double>> GetPref(const std::string& key) {
     switch (ProgressStore::KeyType(key)) {
-    case ProgressStore::StoredType::Int: return std::pair<bool, double>{true, ProgressStore::GetInt(key, 0)};
-    case ProgressStore::StoredType::Float: return std::pair<bool, double>{false, ProgressStore::GetFloat(key, 0)};
-    case ProgressStore::StoredType::None: break;
+    case ProgressStore::StoredType::Int:
+        return std::pair<bool, double>{true, ProgressStore::GetInt(key, 0)};
+    case ProgressStore::StoredType::Float:
+        return std::pair<bool, double>{false, ProgressStore::GetFloat(key, 0)};
+    case ProgressStore::StoredType::None:
+        break;
     }
     return std::nullopt;
 }
@@ -70,6 +83,4 @@ void ClearVelocities(GameObject* go) {
         body->SetAngularVelocity(Vector3(0.0f));
     }
 }
-
-bool Screenshot(const std::string&) { return false; }
 } // namespace bindings

@@ -1,4 +1,4 @@
-// The console's reach into widgets, input, the progress store, physics and the renderer: one small
+// The console's reach into widgets, input, the progress store and physics: one small
 // function per need, so the command code reads the same whatever sits behind it.
 #pragma once
 
@@ -18,10 +18,10 @@ std::optional<bool> InteractableOf(GameObject* go);
 // The screen point a finger would aim at; nullopt with a reason when the object is no widget.
 std::optional<Vector2> CentreOf(GameObject* go, std::string& why);
 
-// A scripted finger (the console uses one at a time).
-void FingerDown(Vector2 at);
-void FingerMove(Vector2 to);
-void FingerUp(Vector2 at);
+// Scripted fingers by id: 0 is the mouse's, 1, 2, ... those of a touch screen.
+void FingerDown(int finger, Vector2 at);
+void FingerMove(int finger, Vector2 to);
+void FingerUp(int finger, Vector2 at);
 
 // Keys by name: "Escape", "Return", "Space", "LeftArrow", "A", ... false: unknown name.
 bool KnownKey(const std::string& name);
@@ -36,7 +36,4 @@ std::optional<std::pair<bool, double>> GetPref(const std::string& key);
 
 // Physics: stops the object's body after a teleport, if it has one.
 void ClearVelocities(GameObject* go);
-
-// Writes a PNG of the last frame; false when no renderer runs.
-bool Screenshot(const std::string& file);
 } // namespace bindings

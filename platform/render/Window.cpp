@@ -101,9 +101,10 @@ bool Window::PumpEvents() {
     return !closeRequested_;
 }
 
-void Window::Present() {
+void Window::Present(Pacing pacing) {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    if (pacing == Pacing::None) return;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
     if (elapsed < frameInterval_) SDL_Delay(static_cast<Uint32>((frameInterval_ - elapsed) * 1000.0));

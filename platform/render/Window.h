@@ -24,9 +24,10 @@ public:
     // Handles pending events: listeners first, then resizing and closing. False once the player
     // has asked to close the window.
     bool PumpEvents();
-    // Shows the drawn frame, paced to the display: the swap waits for it where the driver can,
-    // otherwise a sleep holds frames to the display's refresh rate.
-    void Present();
+    // Shows the drawn frame. Paced to the display, the swap waits for it where the driver can,
+    // otherwise a sleep holds frames to the display's refresh rate; unpaced, nothing sleeps.
+    enum class Pacing { Display, None };
+    void Present(Pacing pacing = Pacing::Display);
     void Close();
 
     bool isOpen() const { return window_ != nullptr; }

@@ -13,10 +13,10 @@
 #include <cstdlib>
 
 namespace {
-// Without an X or Wayland display a screenshot still works through SDL's offscreen (EGL) driver.
-void ChooseVideoDriver(bool screenshot) {
+// Without an X or Wayland display a screenshot or a script still works through SDL's offscreen (EGL) driver.
+void ChooseVideoDriver(bool fixedFrames) {
     bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (screenshot && !hasDisplay && !std::getenv("SDL_VIDEODRIVER"))
+    if (fixedFrames && !hasDisplay && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 } // namespace
@@ -56,4 +56,48 @@ int RunWindowLoop(const WindowLoopOptions& options) {
     }
     window.Close();
     return status;
+}
+
+SteppedWindow::SteppedWindow() = default;
+
+SteppedWindow::~SteppedWindow() {
+    Close();
+}
+
+bool SteppedWindow::Open(int width, int height, const std::string& title) {
+    ChooseVideoDriver(true);
+    if (!window_.Open(width, height, title)) return false;
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init()) {
+        Close();
+        return false;
+    }
+    Engine::Get().AddModule(renderer_.get());
+    return true;
+}
+
+bool SteppedWindow::Step() {
+    if (!renderer_ || window_.closeRequested()) return false;
+    // as fast as frames draw: a script's frames are fixed, so showing them at the display's rate
+    // would only make the run longer
+    if (unshown_) window_.Present(Window::Pacing::None);
+    unshown_ = false;
+    if (!window_.PumpEvents()) return false;
+    Engine::Get().Step(Engine::kHeadlessFrame);
+    unshown_ = true;
+    return true;
+}
+
+bool SteppedWindow::SaveScreenshot(const std::string& path) const {
+    return window_.SaveScreenshot(path);
+}
+
+void SteppedWindow::Close() {
+    if (renderer_) {
+        if (unshown_ && !window_.closeRequested()) window_.Present(Window::Pacing::None);
+        unshown_ = false;
+        Engine::Get().RemoveModule(renderer_.get());
+        renderer_.reset();
+    }
+    window_.Close();
 }

@@ -71,7 +71,7 @@ TEST(OptionsTest, MistakesAreRefused) {
         // options that the other kind of run would ignore
         {{"--headless", "--screenshot", "a.png"}, "use one or the other"},
         {{"--screenshot", "a.png", "--headless"}, "use one or the other"},
-        {{"--script", "a.txt"}, "add --headless"},
+        {{"--script", "a.txt", "--screenshot", "a.png"}, "drop --screenshot"},
         {{"--frames", "10"}, "add --headless, or give a window --seconds"},
     };
     for (const Case& c : cases) {
@@ -111,6 +111,7 @@ TEST(OptionsTest, FilesThatWouldMakeAQuietlyWrongRun) {
     const Case cases[] = {
         {{"--headless", "--script", dir + "/script.txt"}, ""},
         {{"--headless", "--script", "-"}, ""},
+        {{"--script", dir + "/script.txt"}, ""}, // a window run
         {{"--headless", "--script", dir}, "is a folder, not a script"},
         {{"--headless", "--script", dir + "/none.txt"}, "there is no file"},
         {{"--assets", dir + "/assets"}, ""},
