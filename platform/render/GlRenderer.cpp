@@ -8,6 +8,8 @@
 #include "platform/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <variant>
 
 GlRenderer::GlRenderer()
     : meshes_(std::make_unique<GlMeshCache>()), textures_(std::make_unique<GlTextureCache>()),
@@ -99,13 +101,24 @@ void GlRenderer::Render() {
     int width = Screen::width(), height = Screen::height();
     if (ready_) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (const Camera* camera = Camera::current()) {
+        // A full-window panel (a loading screen) hides the 3D view and every widget below it: on a
+        // software renderer drawing them anyway costs most of the frame. The panel itself becomes the
+        // clear colour, the cheapest way to fill the window.
+        Color background{0, 0, 0, 1};
+        const Camera* camera = Camera::current();
+        size_t cover = CoveringItem(pendingUi_, width, height);
+        if (cover < pendingUi_.size()) {
+            background = std::get<UiQuad>(pendingUi_[cover]).color;
+            pendingUi_.erase(pendingUi_.begin(), pendingUi_.begin() + static_cast<std::ptrdiff_t>(cover) + 1);
+            camera = nullptr;
+        }
+        if (camera) {
             bool msaa = EnsureMsaa(QualitySettings::current().msaaSamples, width, height);
             scene_->Draw(*camera, width, height, msaa ? msaa_.framebuffer : 0, stats_);
             if (msaa) ResolveMsaa();
         } else {
             gl.Viewport(0, 0, width, height);
-            gl.ClearColor(0, 0, 0, 1);
+            gl.ClearColor(background.r, background.g, background.b, 1);
             gl.DepthMask(GL_TRUE);
             gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }

@@ -45,6 +45,11 @@ struct UiDrawList {
     std::vector<UiDrawItem> items;
 };
 
+// The index of the last item that hides the whole window behind it: a plain-colour, opaque, unrotated
+// quad, uncut by a fill, over every pixel of a `width` x `height` window. Nothing drawn before it (the
+// 3D view included) can show. items.size() when no item does.
+size_t CoveringItem(const std::vector<UiDrawItem>& items, int width, int height);
+
 // Hands this frame's list to the active renderer, which draws it after the 3D view. Headless runs
 // drop it. Defined by the renderer.
 void SubmitUiDrawList(UiDrawList list);

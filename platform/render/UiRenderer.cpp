@@ -9,6 +9,20 @@
 #include <algorithm>
 #include <cmath>
 
+size_t CoveringItem(const std::vector<UiDrawItem>& items, int width, int height) {
+    for (size_t i = items.size(); i-- > 0;) {
+        const auto* q = std::get_if<UiQuad>(&items[i]);
+        // a texture may have clear pixels, so only plain colour is known to hide what lies below
+        if (!q || !q->texture.empty() || q->color.a < 1.0f || q->rotationDegrees != 0.0f) continue;
+        if (q->fill != UiFill::None && q->fillAmount < 1.0f) continue;
+        const UiRect& r = q->rect;
+        if (r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= static_cast<float>(width) &&
+            r.y + r.height >= static_cast<float>(height))
+            return i;
+    }
+    return items.size();
+}
+
 namespace {
 
 const char* const kUiVertex = R"(

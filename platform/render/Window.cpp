@@ -70,7 +70,7 @@ bool Window::Open(int width, int height, const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(paced_ ? 1 : 0);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameInterval_ = 1.0 / mode.refresh_rate;
@@ -101,14 +101,19 @@ bool Window::PumpEvents() {
     return !closeRequested_;
 }
 
-void Window::Present(Pacing pacing) {
+void Window::Present() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
-    if (pacing == Pacing::None) return;
+    if (!paced_) return;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
     if (elapsed < frameInterval_) SDL_Delay(static_cast<Uint32>((frameInterval_ - elapsed) * 1000.0));
     lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::SetFramePacing(bool on) {
+    paced_ = on;
+    if (window_) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::Close() {

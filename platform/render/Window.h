@@ -24,10 +24,12 @@ public:
     // Handles pending events: listeners first, then resizing and closing. False once the player
     // has asked to close the window.
     bool PumpEvents();
-    // Shows the drawn frame. Paced to the display, the swap waits for it where the driver can,
-    // otherwise a sleep holds frames to the display's refresh rate; unpaced, nothing sleeps.
-    enum class Pacing { Display, None };
-    void Present(Pacing pacing = Pacing::Display);
+    // Shows the drawn frame, paced to the display: the swap waits for it where the driver can,
+    // otherwise a sleep holds frames to the display's refresh rate.
+    void Present();
+    // Off: neither the swap nor Present waits for the display, so a benchmark times what a frame
+    // costs rather than the display's rhythm. On by default.
+    void SetFramePacing(bool on);
     void Close();
 
     bool isOpen() const { return window_ != nullptr; }
@@ -53,6 +55,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool closeRequested_ = false;
+    bool paced_ = true;
     double frameInterval_ = 1.0 / 60.0; // seconds between frames the display shows
     uint64_t lastPresent_ = 0;          // SDL performance counter
 };

@@ -67,6 +67,8 @@ SteppedWindow::~SteppedWindow() {
 bool SteppedWindow::Open(int width, int height, const std::string& title) {
     ChooseVideoDriver(true);
     if (!window_.Open(width, height, title)) return false;
+    // a script's frames are fixed: showing them at the display's rate would only slow the run
+    window_.SetFramePacing(false);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init()) {
         Close();
@@ -78,9 +80,7 @@ bool SteppedWindow::Open(int width, int height, const std::string& title) {
 
 bool SteppedWindow::Step() {
     if (!renderer_ || window_.closeRequested()) return false;
-    // as fast as frames draw: a script's frames are fixed, so showing them at the display's rate
-    // would only make the run longer
-    if (unshown_) window_.Present(Window::Pacing::None);
+    if (unshown_) window_.Present();
     unshown_ = false;
     if (!window_.PumpEvents()) return false;
     Engine::Get().Step(Engine::kHeadlessFrame);
@@ -94,7 +94,7 @@ bool SteppedWindow::SaveScreenshot(const std::string& path) const {
 
 void SteppedWindow::Close() {
     if (renderer_) {
-        if (unshown_ && !window_.closeRequested()) window_.Present(Window::Pacing::None);
+        if (unshown_ && !window_.closeRequested()) window_.Present();
         unshown_ = false;
         Engine::Get().RemoveModule(renderer_.get());
         renderer_.reset();

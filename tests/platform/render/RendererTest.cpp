@@ -40,6 +40,51 @@ TEST_F(RenderTest, SubmittedListsAreDrawnInOrderOncePerFrame) {
     Engine::Get().RemoveModule(&renderer);
 }
 
+TEST(CoveringItemTest, OnlyAnOpaquePlainQuadOverTheWholeWindowHidesWhatLiesBelow) {
+    auto quad = [](UiRect r) {
+        UiQuad q;
+        q.rect = r;
+        q.color = {0.05f, 0.07f, 0.11f, 1};
+        return q;
+    };
+    const UiRect whole{0, 0, 1280, 720};
+    UiQuad seeThrough = quad(whole);
+    seeThrough.color.a = 0.99f;
+    UiQuad sprite = quad(whole);
+    sprite.texture = "panel_rounded";
+    UiQuad turned = quad(whole);
+    turned.rotationDegrees = 90;
+    UiQuad halfFilled = quad(whole);
+    halfFilled.fill = UiFill::Horizontal;
+    halfFilled.fillAmount = 0.5f;
+    UiQuad fullyFilled = halfFilled;
+    fullyFilled.fillAmount = 1.0f;
+    UiText title;
+    title.rect = whole;
+    struct Case {
+        const char* what;
+        std::vector<UiDrawItem> items;
+        size_t covering; // 99: none
+    } cases[] = {
+        {"nothing submitted", {}, 99},
+        {"a stretched panel", {quad({10, 10, 200, 60}), quad(whole), quad({10, 10, 200, 60})}, 1},
+        {"larger than the window", {quad({-5, -5, 1300, 730})}, 0},
+        {"the last of two", {quad(whole), title, quad(whole), title}, 2},
+        {"fully filled", {fullyFilled}, 0},
+        {"a pixel short on the right", {quad({0, 0, 1279, 720})}, 99},
+        {"a pixel short at the bottom", {quad({0, 1, 1280, 720})}, 99},
+        {"see-through", {seeThrough}, 99},
+        {"a sprite may have clear pixels", {sprite}, 99},
+        {"rotated", {turned}, 99},
+        {"cut by its fill", {halfFilled}, 99},
+        {"text covers nothing", {title}, 99},
+    };
+    for (const Case& c : cases) {
+        size_t got = CoveringItem(c.items, 1280, 720);
+        EXPECT_EQ(got == c.items.size() ? 99 : got, c.covering) << c.what;
+    }
+}
+
 TEST(QualitySettingsTest, LevelsOutsideTheTableAreRefused) {
     ASSERT_EQ(QualitySettings::names().size(), 6u);
     QualitySettings::SetQualityLevel(5);

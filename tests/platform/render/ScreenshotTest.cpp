@@ -163,6 +163,36 @@ TEST_F(ScreenshotTest, YardWithWidgetsIsNeitherBlankNorUniform) {
     EXPECT_LE(renderer->lastFrame().drawCalls, 40);
 }
 
+TEST_F(ScreenshotTest, AFullWindowPanelHidesTheYardWhichIsNotDrawn) {
+    Engine::Get().BeginBuild();
+    BuildSmallYard();
+    Engine::Get().EndBuild();
+    auto loadingScreen = [](float alpha) {
+        UiDrawList list;
+        list.items.push_back(White({10, 10, 200, 60})); // a widget of the screen below
+        UiQuad panel =
+            White({0, 0, static_cast<float>(window->width()), static_cast<float>(window->height())});
+        panel.color = {0.05f, 0.3f, 0.6f, alpha};
+        list.items.push_back(panel);
+        list.items.push_back(White({200, 150, 240, 40})); // the bar on the panel
+        return list;
+    };
+
+    SubmitUiDrawList(loadingScreen(1.0f));
+    Picture covered = Frame();
+    EXPECT_EQ(renderer->lastFrame().renderers, 0) << "nothing of the yard can show";
+    EXPECT_TRUE(covered.IsColour(5, 5, 13, 77, 153, 2)) << "the panel's own colour, exactly";
+    EXPECT_TRUE(covered.IsColour(100, 40, 13, 77, 153, 2)) << "the widget below the panel stays hidden";
+    EXPECT_TRUE(covered.IsColour(covered.width - 3, covered.height - 3, 13, 77, 153, 2));
+    EXPECT_TRUE(covered.IsColour(320, 170, 255, 255, 255, 2)) << "what lies on the panel is drawn";
+    EXPECT_EQ(covered.Colours(), 2u);
+
+    SubmitUiDrawList(loadingScreen(0.9f));
+    Picture seeThrough = Frame();
+    EXPECT_GT(renderer->lastFrame().renderers, 0) << "a see-through panel shows the yard";
+    EXPECT_GT(seeThrough.Colours(), 4u);
+}
+
 TEST_F(ScreenshotTest, FillsCutTheirRectangleFromTheOrigin) {
     // No camera: the interface over black.
     UiDrawList list;
