@@ -10,6 +10,7 @@
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/RunRules.h"
 #include "gameplay/TimeCounterAnimationManager.h"
+#include "vehicle/BgMusicPlayers.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/PlayerVehicle.h"
@@ -101,7 +102,7 @@ void GamePlayManager::Start() {
 }
 
 void GamePlayManager::StopMenuBGMusicInGamePlay() {
-    // Stopping the menu's music is the music player's business; with no player alive there is nothing to do.
+    if (BgMusicManager* menuMusic = BgMusicManager::Live()) Destroy(menuMusic->gameObject());
 }
 
 void GamePlayManager::ShowCanvas() {

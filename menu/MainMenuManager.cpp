@@ -49,6 +49,11 @@ void MainMenuManager::Start() {
     if (isComingFromGamePlay) isComingFromGamePlay = false;
     LoadMenuLinks();
     Show_MainPanel();
+    StartBgMusic();
+}
+
+void MainMenuManager::StartBgMusic() {
+    if (ProgressStore::GetFloat(keys::GameMusic, 0.5f) > 0.0f && bgMusicObj) bgMusicObj->SetActive(true);
 }
 
 void MainMenuManager::Update() {
@@ -255,6 +260,7 @@ void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
     t.Op("Show_MatchMakingPanel", &MainMenuManager::Show_MatchMakingPanel);
     t.Op("Show_LoadingPanel", &MainMenuManager::Show_LoadingPanel);
     t.Op("UpdateCoinsLabelUI", &MainMenuManager::UpdateCoinsLabelUI);
+    t.Op("StartBgMusic", &MainMenuManager::StartBgMusic);
     t.Op("StartGame", &MainMenuManager::StartGame);
     t.Op("StartMultiplayerGame", &MainMenuManager::StartMultiplayerGame);
     t.Op("StartGameWithDelay", &MainMenuManager::StartGameWithDelay);

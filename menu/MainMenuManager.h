@@ -42,6 +42,7 @@ public:
     GameObject* loadingPanel = nullptr;
     MainMenuUIPanel menuActiveUIPanel = MainMenuUIPanel::none;
     GameObject* initialQualitySettingsPanel = nullptr; // shown over the menu on the first start only
+    GameObject* bgMusicObj = nullptr; // the menu's own music player; gives way to one alive already
     bool showForceFully = false; // the next settings opening comes from that panel: no adverts with it
     // Three places that show the coin balance.
     Text* totalCoinsLabel = nullptr;
@@ -69,6 +70,8 @@ public:
     void Show_MatchMakingPanel();
     void Show_LoadingPanel();
     void UpdateCoinsLabelUI();
+    // Activates bgMusicObj when the music volume is above 0.
+    void StartBgMusic();
     // Stores the level and shows the loading panel; the gameplay scene loads a second later. The AI
     // race opens the matchmaking panel instead, which comes back through StartMultiplayerGame.
     void StartGame(int selected_level);

@@ -15,7 +15,7 @@ public:
     AudioSource* audioSource = nullptr;
     const AudioClip* movingClip = nullptr;
     const AudioClip* scalingClip = nullptr;
-    GameObject* bgMusicObj = nullptr; // the menu music player; none in this build
+    GameObject* bgMusicObj = nullptr; // the menu music player, inactive until the music starts
     RectTransform* title = nullptr;   // what the animation moves and scales
     float movingSeconds = 0.7f;
     float scalingSeconds = 0.6f;

@@ -8,6 +8,7 @@
 #include "gameplay/ParkingDirectionPointerManager.h"
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
+#include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/YardKit.h"
 #include "vehicle/CarCameraController_Orbit.h"
@@ -129,6 +130,7 @@ void BuildGameplayScene(Scene&) {
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
+    music::BuildGameplayMusic();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "menu/ModesPanel.h"
 #include "menu/QualitySettingsInitializer.h"
 #include "props/OrbitObject.h"
+#include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -400,6 +401,7 @@ void BuildMainMenuScene(Scene&) {
     auto data = std::make_shared<LevelsData_SO>(catalogue.data);
 
     auto* menu = GameObject::Create("mainMenuManager")->AddComponent<Menu>();
+    menu->bgMusicObj = music::BuildMenuMusic();
     Canvas* canvas = ui::MakeCanvas("canvas_menu", 0);
     Transform* c = canvas->transform();
     // panels in the order of MainMenuUIPanel, so later ones draw over earlier ones

@@ -2,6 +2,7 @@
 
 #include "menu/LoadScene.h"
 #include "menu/SplashAnimation.h"
+#include "scenes/MusicBuilder.h"
 #include "scenes/UiBuilder.h"
 
 #include "platform/audio/AudioClips.h"
@@ -37,6 +38,7 @@ void BuildSplashScene(Scene&) {
     animation->movingClip = AudioClips::Get("SplashMoving");
     animation->scalingClip = AudioClips::Get("SplashScaling");
     animation->title = title->GetComponent<RectTransform>();
+    animation->bgMusicObj = music::BuildMenuMusic();
 
     auto* load = splash->AddComponent<LoadScene>();
     load->sceneName = "2_MainMenu";

@@ -1,6 +1,7 @@
 #include "vehicle/SettingsManager.h"
 
 #include "core/ProgressKeys.h"
+#include "vehicle/BgMusicPlayers.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/SettingsRules.h"
 
@@ -53,7 +54,12 @@ void SettingsManager::UpdateSoundPref() {
 }
 
 void SettingsManager::UpdateMusicPref() {
-    if (musicSlider) ProgressStore::SetFloat(keys::GameMusic, musicSlider->value());
+    if (!musicSlider) return;
+    ProgressStore::SetFloat(keys::GameMusic, musicSlider->value());
+    // with no live player (a menu entered with the music at 0) the change is only stored
+    BgMusicPlayer* player = isGamePlayScene ? static_cast<BgMusicPlayer*>(BgMusicGamePlay::Live())
+                                            : static_cast<BgMusicPlayer*>(BgMusicManager::Live());
+    if (player) player->SetVolume();
 }
 
 void SettingsManager::IncreaseSound() {

@@ -59,6 +59,17 @@ int AudioMixer::voiceCount() const {
     return static_cast<int>(voices_.size());
 }
 
+float AudioMixer::Gain(const Voice& v) const {
+    return v.params.mute ? 0.0f : v.params.volume * master_ * (v.params.music ? 1.0f : effects_);
+}
+
+float AudioMixer::HeardVolume(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.id == id) return Gain(v);
+    return 0.0f;
+}
+
 void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = KeptVolume(volume);
@@ -111,10 +122,7 @@ bool AudioMixer::Run(Voice& v, float* out, int frames, float gain) {
 
 void AudioMixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](Voice& v) {
-        float gain = v.params.mute ? 0.0f : v.params.volume * master_ * (v.params.music ? 1.0f : effects_);
-        return !Run(v, out, frames, gain);
-    });
+    std::erase_if(voices_, [&](Voice& v) { return !Run(v, out, frames, Gain(v)); });
 }
 
 void AudioMixer::Advance(double seconds) {

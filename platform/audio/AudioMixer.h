@@ -32,6 +32,9 @@ public:
     // Seconds into the clip; 0 for a voice that is not playing.
     float Time(VoiceId id) const;
     int voiceCount() const;
+    // The volume the mix gives the voice: its own under the master volume and, unless it is music,
+    // the effects volume; 0 for a voice that is not playing or is muted.
+    float HeardVolume(VoiceId id) const;
 
     // The listener's volume over everything, 0..1.
     void SetMasterVolume(float volume);
@@ -52,6 +55,7 @@ private:
         VoiceParams params;
         double position = 0; // in clip frames
     };
+    float Gain(const Voice& v) const; // under the lock
     // Steps a voice by `frames` output frames, mixing into `out` when given; false once it ended.
     static bool Run(Voice& v, float* out, int frames, float gain);
 

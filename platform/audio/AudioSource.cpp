@@ -16,6 +16,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("mute", &AudioSource::mute);
     t.Field("music", &AudioSource::music);
     t.Property("isPlaying", [](const AudioSource& s) { return Value(s.isPlaying()); });
+    t.Property("heardVolume", [](const AudioSource& s) { return Value(s.heardVolume()); });
 }
 
 AudioMixer::VoiceParams AudioSource::Params(float scale, bool looping) const {
@@ -59,6 +60,10 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     return AudioSystem::mixer().Time(voice_);
+}
+
+float AudioSource::heardVolume() const {
+    return AudioSystem::mixer().HeardVolume(voice_);
 }
 
 void AudioSource::Sync() {

@@ -31,6 +31,8 @@ public:
     bool isPlaying() const;
     // Seconds into the clip; 0 when it is not playing.
     float time() const;
+    // The clip's volume as the mix plays it, effects and master volume applied; 0 when it is not playing.
+    float heardVolume() const;
 
     // Hands the current volume, pitch, loop and mute to the mixer; the audio step runs it each frame.
     void Sync();

@@ -124,7 +124,9 @@ void Engine::RunPendingStarts() {
             auto* b = static_cast<Behaviour*>(Object::Resolve(id));
             if (!b) continue;
             b->startQueued_ = false;
-            if (b->started_ || !b->enabledInWorld_) continue;
+            // one destroyed before its first frame (a duplicate that removes itself as it wakes)
+            // never starts
+            if (b->started_ || !b->enabledInWorld_ || b->gameObject()->destroyPending_) continue;
             b->started_ = true;
             b->Start();
             if (b->enabledInWorld_) AddToLists(*b);

@@ -24,7 +24,8 @@ public:
     int GetInstanceID() const { return static_cast<int>(id_.index); }
 
     // Destroys a game object (with everything below it) or removes a component at the end of the
-    // frame, or after `delaySeconds` of game time. Destroying twice is harmless.
+    // frame, or after `delaySeconds` of game time. Destroying twice is harmless; an object destroyed
+    // before its first frame never starts.
     static void Destroy(Object* obj, float delaySeconds = 0.0f);
 
     // The object currently in a slot, if its generation still matches.

@@ -199,6 +199,12 @@ public:
                         }});
     }
 
+    // A computed static field, read-only, reachable without an instance.
+    void StaticProperty(const char* name, std::function<Value()> get) {
+        info_.AddField({name, true, {}, [get](const Behaviour*) { return get(); },
+                        [](Behaviour*, const Value&) { return false; }});
+    }
+
     // A computed field: getter and optional setter over the instance.
     void Property(const char* name, std::function<Value(const T&)> get,
                   std::function<bool(T&, const Value&)> set = nullptr) {

@@ -53,10 +53,12 @@ TEST_F(AudioTest, TheEffectsVolumeScalesEveryVoiceButMusic) {
         m.SetEffectsVolume(c.effects);
         AudioMixer::VoiceParams params;
         params.music = c.music;
-        m.Start(clip.get(), params);
+        AudioMixer::VoiceId id = m.Start(clip.get(), params);
         EXPECT_FLOAT_EQ(MixFrames(m, 4)[0], c.expected)
             << (c.music ? "music" : "effect") << " at " << c.effects;
+        EXPECT_FLOAT_EQ(m.HeardVolume(id), c.expected / 0.5f) << "what the mix applies, as it reports it";
     }
+    EXPECT_EQ(m.HeardVolume(0), 0.0f) << "no voice is heard at nothing";
     m.SetEffectsVolume(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(m.effectsVolume(), 1.0f) << "a broken value falls back to full";
 }

@@ -97,6 +97,15 @@ TEST_F(EngineTest, DestructionIsDeferredToTheFrameEndAndHandlesThenReadAbsent) {
     EXPECT_TRUE(Engine::Get().objects().empty());
 }
 
+// A duplicate that destroys itself as it wakes (a second music player, say) must not get to start
+// and act for the rest of its frame.
+TEST_F(EngineTest, ObjectDestroyedBeforeItsFirstFrameNeverStartsOrUpdates) {
+    Recorder* r = MakeRecorder("Z");
+    Object::Destroy(r->gameObject());
+    Frames(2);
+    EXPECT_EQ(gJournal, (Lines{"Z.Awake", "Z.OnEnable", "Z.OnDisable", "Z.OnDestroy"}));
+}
+
 TEST_F(EngineTest, DestroyWithDelayWaitsGameTime) {
     Recorder* r = MakeRecorder("T");
     Handle<Recorder> h(r);

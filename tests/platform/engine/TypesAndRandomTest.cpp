@@ -27,6 +27,7 @@ public:
         t.Field("gear", &Gadget::gear);
         t.Field("spot", &Gadget::spot);
         t.StaticField("sharedCount", &Gadget::sharedCount);
+        t.StaticProperty("sharedCountDoubled", [] { return Value(sharedCount * 2); });
         t.Op("SetLevel", &Gadget::SetLevel);
         t.Op("Rename", &Gadget::Rename);
         t.Op("ChangeGear", &Gadget::ChangeGear);
@@ -68,6 +69,7 @@ TEST_F(EngineTest, FieldsReadAndWriteByNameWithConversions) {
         {"gear", Value(5), false, "drive"},
         {"spot", Value(Vector3(1, 2, 3)), true, "(1, 2, 3)"},
         {"sharedCount", Value(4), true, "4"},
+        {"sharedCountDoubled", Value(1), false, "8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -78,6 +80,7 @@ TEST_F(EngineTest, FieldsReadAndWriteByNameWithConversions) {
     }
     EXPECT_EQ(Gadget::sharedCount, 4);
     EXPECT_TRUE(t.FindField("sharedCount")->isStatic);
+    EXPECT_EQ(ToString(t.FindField("sharedCountDoubled")->get(nullptr)), "8") << "no instance needed";
 }
 
 TEST_F(EngineTest, OperationsTakeTheirArgumentAndDerivedTypesInheritTheTable) {
