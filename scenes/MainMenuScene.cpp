@@ -133,6 +133,12 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     PanelButton("Show_SettingsPanel", c, -30, "SETTINGS", &menu, kGrey, 480);
     PanelButton("Show_PolicyPanel", c, -150, "PRIVACY", &menu, kGrey, 480);
     PanelButton("Show_QuitPanel", c, -270, "QUIT", &menu, kRed, 480);
+
+    // the developer's switch: the next runs record the drive for the AI car
+    menu.recordingToggle = ui::Switch("recordingToggle", p, At(0, 0, 420, 90, 130, 66));
+    menu.recordingToggle->onValueChanged.AddOperation(&menu, "OnRecordingToggle");
+    Label("caption", menu.recordingToggle->transform(), At(0, 0.5f, -150, 0, 280, 60), "RECORD DRIVE", 30,
+          Color::White(), true, TextAnchor::MiddleRight);
 }
 
 void BuildShopPanel(Menu& menu, Transform* canvas) {

@@ -94,6 +94,21 @@ GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, 
     return panel;
 }
 
+Toggle* Switch(const std::string& name, Transform* parent, const Place& place) {
+    Image* track = MakeImage(name, parent, place, colors::kGrey, UiSprites::kRounded);
+    auto* toggle = track->gameObject()->AddComponent<Toggle>();
+    const float w = place.size.x, h = place.size.y, knob = h - 14;
+    Image* off = MakeImage("knob", track->transform(), At(0, 0.5f, h / 2, 0, knob, knob), {0.85f, 0.87f, 0.9f, 1},
+                           UiSprites::kDisc);
+    Image* on = MakeImage("Checkmark", track->transform(), At(0.5f, 0.5f, 0, 0, w, h), colors::kGreen,
+                          UiSprites::kRounded);
+    MakeImage("knob", on->transform(), At(1, 0.5f, -h / 2, 0, knob, knob), Color::White(), UiSprites::kDisc);
+    for (Image* img : {off, on})
+        img->raycastTarget = false;
+    toggle->graphic = on->gameObject();
+    return toggle;
+}
+
 void Coin(Transform* parent, const Place& place) {
     Image* coin = MakeImage("coin", parent, place, colors::kGold, UiSprites::kDisc);
     MakeImage("rim", coin->transform(), At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y),

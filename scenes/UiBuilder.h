@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 #include <string>
 
@@ -64,6 +65,9 @@ Button* PanelButton(const std::string& operation, Transform* parent, float y, co
 // returned in `card`. The panel starts hidden.
 GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card,
                   Color dim = colors::kDim);
+// An on/off switch: a grey track with its knob at the left, covered while on by a green track with the
+// knob at the right (the toggle's graphic, named "Checkmark"). `place.size` is the track's, about 2:1.
+Toggle* Switch(const std::string& name, Transform* parent, const Place& place);
 // A gold coin: a disc with a darker rim.
 void Coin(Transform* parent, const Place& place);
 // A loading screen over everything, hidden; the returned bar (named "loadingBar") fills as a load goes on.
