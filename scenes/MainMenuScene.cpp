@@ -14,21 +14,15 @@
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
 #include "menu/QualitySettingsInitializer.h"
-#include "props/OrbitObject.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
+#include "scenes/ShowroomBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
-#include "scenes/YardKit.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CarModel.h"
 #include "platform/render/FlagTextures.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/storage/ProgressStore.h"
 
 #include <memory>
@@ -81,40 +75,6 @@ void BackButton(const std::string& operation, Transform* panel, Menu& menu) {
     Button* b =
         ui::MakeButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, {}, kGrey);
     b->GetComponent<Image>()->sprite = UiSprites::kDisc;
-}
-
-void BuildShowroom() {
-    RenderSettings::Reset();
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 140.0f;
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>()->intensity = 1.1f;
-
-    GameObject* rig = GameObject::Create("menuCamera");
-    rig->tag = "MainCamera";
-    // the car stands left of the middle, clear of the buttons down the right
-    rig->transform()->SetPosition({2.6f, 2.3f, -7.8f});
-    rig->transform()->LookAt({2.4f, 0.5f, 0.0f});
-    Camera* camera = rig->AddComponent<Camera>();
-    camera->fieldOfView = 45.0f;
-    camera->farClipPlane = 200.0f;
-    camera->backgroundColor = RenderSettings::fogColor;
-
-    YardKit kit;
-    kit.Ground({60.0f, 60.0f}, nullptr);
-    GameObject* table = GameObject::Create("turntable");
-    table->AddComponent<MeshRenderer>(kit.Shape("turntableDisc",
-                                                [&] {
-                                                    return kit.BoxMesh({5.4f, 0.12f, 5.4f});
-                                                }),
-                                      kit.Plain("Turntable", {0.16f, 0.18f, 0.22f, 1}, 0.0f, 0.6f));
-    table->transform()->SetPosition({0, 0.06f, 0});
-    table->AddComponent<OrbitObject>();
-    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
-    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
-    CarParts parts = CarModel::Build("showroomCar", PlayerCarBuilder::Spec(car).look, table->transform());
-    (void)parts;
 }
 
 void BuildMainPanel(Menu& menu, Transform* canvas) {
@@ -399,7 +359,7 @@ void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
 }
 
 void BuildMainMenuScene(Scene&) {
-    BuildShowroom();
+    ShowroomBuilder::Build(ProgressStore::GetInt(keys::PlayerCar, 0));
     UiSprites::Register();
     FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();
