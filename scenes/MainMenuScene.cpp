@@ -48,10 +48,8 @@ GameObject* OpenPanel(const std::string& name, Transform* canvas) {
 Button* PlacedButton(const std::string& operation, Transform* parent, const ui::Place& place,
                      const std::string& label, Behaviour* target, Color color, const std::string& name = "",
                      Value argument = {}) {
-    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, place, label, target, operation,
-                               std::move(argument), color);
-    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
-    return b;
+    return ui::RoundButton(name.empty() ? operation : name, parent, place, label, target, operation, color,
+                           std::move(argument));
 }
 
 // A screen's heading across the top.
@@ -72,17 +70,20 @@ Text* CoinBox(const std::string& field, Transform* panel) {
 
 // A round back arrow at the top left, as the back key does.
 void BackButton(const std::string& operation, Transform* panel, Menu& menu) {
-    Button* b =
-        ui::MakeButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, {}, kGrey);
-    b->GetComponent<Image>()->sprite = UiSprites::kDisc;
+    ui::RoundButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, kGrey, {}, true);
 }
 
 void BuildMainPanel(Menu& menu, Transform* canvas) {
     GameObject* panel = OpenPanel("mainPanel", canvas);
     menu.mainPanel = panel;
     Transform* p = panel->transform();
-    Label("title", p, At(0, 1, 420, -120, 760, 140), "PARKYARD", 110, Color::White(), true);
-    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, Color::White(), true);
+    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word
+    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -120, 760, 140));
+    Label("park", title->transform(), At(0.5f, 0.5f, -190, 0, 380, 140), "PARK", 110, Color::White(), true,
+          TextAnchor::MiddleRight);
+    Label("yard", title->transform(), At(0.5f, 0.5f, 190, 0, 380, 140), "YARD", 110, kGold, true,
+          TextAnchor::MiddleLeft);
+    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, kCaption, true);
     menu.totalCoinsLabel = CoinBox("totalCoinsLabel", p);
     GameObject* column = ui::MakeRect("buttons", p, At(1, 0.5f, -340, -40, 520, 700));
     Transform* c = column->transform();
@@ -131,8 +132,9 @@ GameObject* ModeButton(const std::string& operation, Transform* parent, const ui
 }
 GameObject* LockBadge(const std::string& field, GameObject* button) {
     Image* badge =
-        ui::MakeImage(field, button->transform(), At(1, 1, -10, -10, 70, 70), kGrey, UiSprites::kDisc);
-    Label("Text", badge->transform(), At(0.5f, 0.5f, 0, 0, 70, 70), "LOCK", 16, Color::White(), true);
+        ui::MakeImage(field, button->transform(), At(1, 1, -10, -10, 80, 80), kCardColor, UiSprites::kDisc);
+    ui::MakeImage("lock", badge->transform(), At(0.5f, 0.5f, 0, 0, 50, 50), kGold, UiSprites::kLock)
+        ->raycastTarget = false;
     badge->raycastTarget = false;
     return badge->gameObject();
 }
@@ -192,7 +194,8 @@ LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
     cell->labelAnimation = cell->levelNumberLabel->gameObject()->AddComponent<LabelPulse>();
     Image* lock = ui::MakeImage("lockedIcon", t, At(0.5f, 0.5f, 0, 0, s, s), {0.05f, 0.06f, 0.09f, 0.72f},
                                 UiSprites::kCard);
-    Label("Text", lock->transform(), At(0.5f, 0, 0, 30, s, 36), "LOCKED", 24, kCaption, true);
+    ui::MakeImage("lock", lock->transform(), At(0.5f, 0, 0, 42, 56, 56), kCaption, UiSprites::kLock)
+        ->raycastTarget = false;
     lock->raycastTarget = false;
     cell->lockedIcon = lock->gameObject();
     for (Image* img : {cell->toPlayIcon->GetComponent<Image>(), cell->completedIcon->GetComponent<Image>()})
@@ -222,12 +225,10 @@ LevelButtonsUIManager* BuildLevelScreen(const ScreenLook& look, Transform* panel
         float y = i < 5 ? 125.0f : -125.0f;
         m->all_levelButtons.push_back(Cell(i, grid->transform(), At(0.5f, 0.5f, x, y, 210, 210)));
     }
-    m->previousArrowButton = PlacedButton("GotoPreviousPage", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<", m,
-                                          kBlue, "previousArrowButton");
-    m->nextArrowButton =
-        PlacedButton("GotoNextPage", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m, kBlue, "nextArrowButton");
-    for (Button* arrow : {m->previousArrowButton, m->nextArrowButton})
-        arrow->GetComponent<Image>()->sprite = UiSprites::kDisc;
+    m->previousArrowButton = ui::RoundButton("previousArrowButton", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<",
+                                             m, "GotoPreviousPage", kBlue, {}, true);
+    m->nextArrowButton = ui::RoundButton("nextArrowButton", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m,
+                                         "GotoNextPage", kBlue, {}, true);
 
     // the offer under the grid
     Image* offer = ui::MakeImage("levelUnlockAD_manager", s, At(0.5f, 0, 0, 120, 1000, 150), kCardColor,
@@ -278,13 +279,18 @@ void BuildLevelSelectionPanel(Menu& menu, Transform* canvas, const std::shared_p
         BuildLevelScreen<FMM_LevelButtonsUIManager>({"uiManager_FMM", "RACE", 4}, p, expertLast, data);
 }
 
-// A card panel with a heading, a text and one way back.
-void BuildTextPanel(GameObject** field, const std::string& name, Transform* canvas, const std::string& title,
-                    const std::string& text, Menu& menu) {
+// The store's card until the garage's offers arrive: a stack of coins, a "coming soon" ribbon, the
+// promise, and one way back.
+void BuildStorePanel(Menu& menu, Transform* canvas) {
     Transform* card = nullptr;
-    *field = ui::Panel(name, canvas, {1100, 700}, &card);
-    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), title, 72, Color::White(), true);
-    Label("body", card, At(0.5f, 0.5f, 0, 30, 960, 360), text, 34, {0.8f, 0.86f, 0.95f, 1});
+    menu.storePanel = ui::Panel("storePanel", canvas, {1100, 700}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "STORE", 72, Color::White(), true);
+    for (int i = 0; i < 3; ++i)
+        ui::Coin(card, At(0.5f, 0.5f, -70.0f + 70.0f * static_cast<float>(i), 150 - (i == 1 ? 20.0f : 0.0f), 110, 110));
+    Image* ribbon = ui::MakeImage("comingSoon", card, At(0.5f, 0.5f, 0, 40, 420, 70), kGold, UiSprites::kRounded);
+    Label("Text", ribbon->transform(), At(0.5f, 0.5f, 0, 0, 400, 60), "COMING SOON", 36, kCardColor, true);
+    Label("body", card, At(0.5f, 0.5f, 0, -80, 960, 130),
+          "New cars and offers are on their way.\nKeep parking to collect coins!", 34, {0.8f, 0.86f, 0.95f, 1});
     PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
 }
 
@@ -373,8 +379,7 @@ void BuildMainMenuScene(Scene&) {
     BuildShopPanel(*menu, c);
     BuildModePanel(*menu, c, data);
     BuildLevelSelectionPanel(*menu, c, data);
-    BuildTextPanel(&menu->storePanel, "storePanel", c, "STORE",
-                   "New cars and offers are on their way.\nKeep parking to collect coins!", *menu);
+    BuildStorePanel(*menu, c);
     menu->settingsPanel =
         BuildSettingsPanel(c, {false, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc back", menu,
                                "Show_MainPanel"});

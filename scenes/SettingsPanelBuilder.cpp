@@ -15,11 +15,9 @@ using ui::Label;
 using namespace ui::colors;
 
 // A small rounded button named after the operation it calls.
-void RoundButton(const std::string& operation, Transform* card, const ui::Place& place,
+void SmallButton(const std::string& operation, Transform* card, const ui::Place& place,
                  const std::string& label, SettingsManager* settings) {
-    ui::MakeButton(operation, card, place, label, settings, operation, {}, kBlue)
-        ->GetComponent<Image>()
-        ->sprite = UiSprites::kRounded;
+    ui::RoundButton(operation, card, place, label, settings, operation, kBlue);
 }
 
 // One volume row: caption, minus, a slider and plus; the buttons are named after their operations.
@@ -27,7 +25,7 @@ Slider* VolumeRow(Transform* card, float y, const std::string& caption, const st
                   const std::string& what, SettingsManager* settings) {
     Label(name + "Caption", card, At(0.5f, 1, -400, y, 260, 70), caption, 36, kCaption, true,
           TextAnchor::MiddleLeft);
-    RoundButton("Decrease" + what, card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
+    SmallButton("Decrease" + what, card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
     Image* track = ui::MakeImage(name, card, At(0.5f, 1, 90, y, 400, 24), kGrey, UiSprites::kRounded);
     Image* fill =
         ui::MakeImage("Fill", track->transform(), At(0, 0.5f, 0, 0, 0, 24), kBlue, UiSprites::kRounded);
@@ -37,7 +35,7 @@ Slider* VolumeRow(Transform* card, float y, const std::string& caption, const st
     slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
     slider->handleRect = handle->gameObject()->GetComponent<RectTransform>();
     slider->onValueChanged.AddOperation(settings, "OnSlide_" + what);
-    RoundButton("Increase" + what, card, At(0.5f, 1, 370, y, 90, 80), "+", settings);
+    SmallButton("Increase" + what, card, At(0.5f, 1, 370, y, 90, 80), "+", settings);
     return slider;
 }
 
@@ -45,10 +43,8 @@ Slider* VolumeRow(Transform* card, float y, const std::string& caption, const st
 GameObject* ControlChoice(Transform* card, float x, float y, int control, const std::string& label,
                           const std::string& frameName, SettingsManager* settings) {
     Image* frame = ui::MakeImage(frameName, card, At(0.5f, 1, x, y, 300, 100), kGold, UiSprites::kRounded);
-    ui::MakeButton("SelectCarHandlingControl_" + std::to_string(control), card, At(0.5f, 1, x, y, 280, 80),
-                   label, settings, "SelectCarHandlingControl", control, kBlue)
-        ->GetComponent<Image>()
-        ->sprite = UiSprites::kRounded;
+    ui::RoundButton("SelectCarHandlingControl_" + std::to_string(control), card, At(0.5f, 1, x, y, 280, 80),
+                    label, settings, "SelectCarHandlingControl", kBlue, control);
     return frame->gameObject();
 }
 

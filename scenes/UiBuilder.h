@@ -56,6 +56,12 @@ Button* MakeButton(const std::string& name, Transform* parent, const Place& plac
 Place At(float ax, float ay, float x, float y, float w, float h);
 Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
             Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter);
+// The house button: a rounded face (a round one with `round`) with a sheen over its top and a darker
+// lip along its bottom, a bold centred label named "Text", and a click that runs `operation` of
+// `target` (with `argument` when given).
+Button* RoundButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+                    Behaviour* target, const std::string& operation, Color color, Value argument = {},
+                    bool round = false);
 // A rounded button of the panels, centred `y` units above its parent's middle, that calls `operation`
 // of `target`; named after the operation unless `name` is given.
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
