@@ -76,15 +76,20 @@ Button* RoundButton(const std::string& name, Transform* parent, const Place& pla
     Button* b = MakeButton(name, parent, place, "", target, operation, std::move(argument), color);
     Image* face = b->GetComponent<Image>();
     face->sprite = round ? UiSprites::kDisc : UiSprites::kRounded;
-    const Place whole = At(0.5f, 0.5f, 0, 0, place.size.x, place.size.y);
+    Raise(face, round);
+    if (!label.empty()) ButtonLabel(face, place.size, label);
+    return b;
+}
+
+void Raise(Image* face, bool round) {
+    Vector2 size = face->GetComponent<RectTransform>()->sizeDelta;
+    const Place whole = At(0.5f, 0.5f, 0, 0, size.x, size.y);
     Image* gloss = MakeImage("gloss", face->transform(), whole, {1, 1, 1, 0.22f},
                              round ? UiSprites::kDiscGloss : UiSprites::kRoundedGloss);
     Image* shade = MakeImage("shade", face->transform(), whole, {0, 0, 0, 0.28f},
                              round ? UiSprites::kDiscShade : UiSprites::kRoundedShade);
     for (Image* img : {gloss, shade})
         img->raycastTarget = false;
-    if (!label.empty()) ButtonLabel(face, place.size, label);
-    return b;
 }
 
 Place At(float ax, float ay, float x, float y, float w, float h) {

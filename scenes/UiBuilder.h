@@ -15,7 +15,7 @@
 namespace ui {
 // The house look: every screen takes its colours from here.
 namespace colors {
-inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f}; // the modal panels' cards
+inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.97f}; // the modal panels' cards
 inline constexpr Color kInset{0.03f, 0.05f, 0.09f, 0.55f};     // a well inside a card
 inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};          // the yard behind a modal panel
 inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
@@ -62,6 +62,8 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
 Button* RoundButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
                     Behaviour* target, const std::string& operation, Color color, Value argument = {},
                     bool round = false);
+// Lays the house button's sheen and lip over `face` (a rounded or, with `round`, a round image).
+void Raise(Image* face, bool round = false);
 // A rounded button of the panels, centred `y` units above its parent's middle, that calls `operation`
 // of `target`; named after the operation unless `name` is given.
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
