@@ -174,8 +174,10 @@ void BuildModePanel(Menu& menu, Transform* canvas, const std::shared_ptr<LevelsD
 
 // One grid cell: the number, and the icon of its state.
 LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
+    // a slate tile, lighter than the dimmed showroom behind it, so the grid reads at a glance
     Button* b = ui::MakeButton("all_levelButtons[" + std::to_string(i) + "]", grid, place, "", nullptr, "",
-                               {}, kCardColor);
+                               {}, {0.17f, 0.20f, 0.28f, 1});
+    b->colors.disabledColor = {0.8f, 0.8f, 0.8f, 1}; // a locked tile darkens but stays solid
     b->GetComponent<Image>()->sprite = UiSprites::kCard;
     auto* cell = b->gameObject()->AddComponent<LevelButton>();
     b->onClick.AddOperation(cell, "OnClick");
