@@ -24,7 +24,9 @@ constexpr float kBackWallZ = 12.0f;
 constexpr float kSideWallX = 13.0f;
 constexpr float kWallHeight = 9.0f;
 
-const Color kWall{0.16f, 0.19f, 0.25f, 1};
+// The hall's walls are the camera's clear colour: a wall drawn there would cost the software renderer
+// a third of the screen in fragments for the same picture.
+const Color kWall{0.14f, 0.165f, 0.225f, 1};
 const Color kStrip{0.85f, 0.92f, 1.0f, 1}; // the hall's light tubes
 const Color kAccent{1.0f, 0.72f, 0.22f, 1}; // the podium's ring, the house gold
 
@@ -62,29 +64,23 @@ void CameraRig() {
     Camera* camera = rig->AddComponent<Camera>();
     camera->fieldOfView = 36.0f;
     camera->farClipPlane = 80.0f;
-    camera->backgroundColor = RenderSettings::fogColor;
+    camera->backgroundColor = kWall;
 }
 
-// The floor, the back and side walls with their light tubes, and a hazard line along the back.
+// The floor, the light tubes and pillars along the walls, and a hazard line along the back.
 void Hall(YardKit& kit, Transform* root) {
     auto floor = kit.Textured(ProceduralTextures::kConcrete, {9.0f, 9.0f}, {0.20f, 0.21f, 0.25f, 1});
     floor->smoothness = 0.8f; // a polished floor: the key light leaves a sheen across it
-    kit.Paint("floor", root, {2 * kSideWallX, 2 * kBackWallZ + 8}, floor, 0.0f)
+    kit.Paint("floor", root, {2 * kSideWallX, 2 * kBackWallZ + 1}, floor, 0.0f)
         ->transform()
-        ->SetLocalPosition({0, 0, 4});
+        ->SetLocalPosition({0, 0, 0.5f});
     kit.Paint("hazardLine", root, {2 * kSideWallX - 2, 0.5f},
               kit.Textured(ProceduralTextures::kHazard, {18.0f, 1.0f}), 0.01f)
         ->transform()
         ->SetLocalPosition({0, 0.01f, kBackWallZ - 1.2f});
 
-    auto wall = kit.Plain("ShowroomWall", kWall, 0.0f, 0.1f);
     auto strip = kit.Plain("ShowroomStrip", kStrip, 1.6f);
     auto pillar = kit.Plain("ShowroomPillar", {0.23f, 0.26f, 0.32f, 1}, 0.0f, 0.3f);
-    Piece("backWall", root, {0, kWallHeight / 2, kBackWallZ + 0.2f},
-          kit.BoxMesh({2 * kSideWallX, kWallHeight, 0.4f}), wall, false);
-    for (float x : {-kSideWallX - 0.2f, kSideWallX + 0.2f})
-        Piece(x < 0 ? "leftWall" : "rightWall", root, {x, kWallHeight / 2, 0},
-              kit.BoxMesh({0.4f, kWallHeight, 2 * kBackWallZ}), wall, false);
     // two long tubes across the back, and pillars with an upright tube each
     for (float y : {1.2f, 2.5f})
         Piece("lightStrip", root, {0, y, kBackWallZ - 0.05f}, kit.BoxMesh({2 * kSideWallX - 1, 0.09f, 0.06f}),

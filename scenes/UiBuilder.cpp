@@ -84,12 +84,9 @@ Button* RoundButton(const std::string& name, Transform* parent, const Place& pla
 void Raise(Image* face, bool round) {
     Vector2 size = face->GetComponent<RectTransform>()->sizeDelta;
     const Place whole = At(0.5f, 0.5f, 0, 0, size.x, size.y);
-    Image* gloss = MakeImage("gloss", face->transform(), whole, {1, 1, 1, 0.22f},
-                             round ? UiSprites::kDiscGloss : UiSprites::kRoundedGloss);
-    Image* shade = MakeImage("shade", face->transform(), whole, {0, 0, 0, 0.28f},
-                             round ? UiSprites::kDiscShade : UiSprites::kRoundedShade);
-    for (Image* img : {gloss, shade})
-        img->raycastTarget = false;
+    MakeImage("relief", face->transform(), whole, Color::White(),
+              round ? UiSprites::kDiscRelief : UiSprites::kRoundedRelief)
+        ->raycastTarget = false;
 }
 
 Place At(float ax, float ay, float x, float y, float w, float h) {

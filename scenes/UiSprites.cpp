@@ -31,25 +31,21 @@ float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-// `shape` (a signed distance) kept only where `band` (0..1 by the pixel's row) lets it through.
-std::shared_ptr<Texture2D> Banded(const char* name, int w, int h, const std::function<float(float, float)>& shape,
-                                  const std::function<float(float)>& band) {
+// Light and shade inside `shape` (a signed distance): white fading out from the top towards the
+// middle, then black along the lowest tenth. Row 0 is the picture's top.
+std::shared_ptr<Texture2D> Relief(const char* name, int w, int h, const std::function<float(float, float)>& shape) {
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float a = std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * band((y + 0.5f) / h);
-            t->SetPixel(x, y, {1, 1, 1, a});
+            float cover = std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            float v = (y + 0.5f) / h;
+            float sheen = std::clamp((0.5f - v) / 0.3f, 0.0f, 1.0f) * 0.22f;
+            float lip = std::clamp((v - 0.84f) / 0.05f, 0.0f, 1.0f) * 0.28f;
+            float grey = lip > 0 ? 0.0f : 1.0f;
+            t->SetPixel(x, y, {grey, grey, grey, cover * std::max(sheen, lip)});
         }
     return t;
-}
-
-// Row 0 is the picture's top: the sheen fades out towards the middle, the lip fills the lowest tenth.
-float Sheen(float v) {
-    return std::clamp((0.5f - v) / 0.3f, 0.0f, 1.0f);
-}
-float Lip(float v) {
-    return std::clamp((v - 0.84f) / 0.05f, 0.0f, 1.0f);
 }
 
 void Add(const char* name, const std::function<std::shared_ptr<Texture2D>()>& paint) {
@@ -158,10 +154,8 @@ void UiSprites::Register() {
     });
     auto rounded = [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); };
     auto disc = [](float x, float y) { return std::hypot(x - 64, y - 64) - 62; };
-    Add(kRoundedGloss, [&] { return Banded(kRoundedGloss, 256, 128, rounded, Sheen); });
-    Add(kRoundedShade, [&] { return Banded(kRoundedShade, 256, 128, rounded, Lip); });
-    Add(kDiscGloss, [&] { return Banded(kDiscGloss, 128, 128, disc, Sheen); });
-    Add(kDiscShade, [&] { return Banded(kDiscShade, 128, 128, disc, Lip); });
+    Add(kRoundedRelief, [&] { return Relief(kRoundedRelief, 256, 128, rounded); });
+    Add(kDiscRelief, [&] { return Relief(kDiscRelief, 128, 128, disc); });
     Add(kLock, [] {
         return Shape(kLock, 128, 128, [](float x, float y) {
             // a body with a keyhole, and the shackle's arch above it; row 0 is the picture's top
