@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --inspect             F1 shows or hides the objects under the pointer with their fields\n"
            "  --inspect-at X,Y      --inspect, shown from the start and looking at pixel X,Y (from the\n"
            "                        bottom-left) instead of the pointer: for --screenshot runs\n"
+           "  --developer           show the developer's tools in the menu (recording drives)\n"
            "  --verbose             echo the log to standard error\n"
            "  --help                this text\n";
 }
@@ -68,6 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--developer")
+            o.developer = true;
         else if (a == "--inspect")
             o.inspect = true;
         else if (a == "--inspect-at") {

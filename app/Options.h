@@ -13,6 +13,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool verbose = false;
+    bool developer = false;        // the menu shows the developer's tools (the recording switch)
     std::optional<long> frames;    // headless: run this many frames of 1/60 s
     std::optional<double> seconds; // headless: or this many seconds; window: this much real time
     std::optional<unsigned> seed;

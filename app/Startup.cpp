@@ -1,6 +1,7 @@
 // Start-up shared by headless and window runs, so both execute the same game.
 #include "app/Startup.h"
 
+#include "core/DeveloperMode.h"
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
@@ -77,6 +78,7 @@ std::string StartGame(const Options& options, bool window) {
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
+    DeveloperMode::enabled = options.developer;
     bool played = window && options.screenshot.empty() && options.script.empty();
     AudioSystem::Install(played ? AudioBackend::Device : AudioBackend::Silent);
     ApplyStoredSettings();

@@ -1,6 +1,7 @@
 // The menu's panel switching, coin labels, back key and the hand-over of a run.
 #include "menu/MainMenuManager.h"
 
+#include "core/DeveloperMode.h"
 #include "core/ProgressKeys.h"
 #include "menu/LevelSelection.h"
 #include "menu/MatchMakingManager.h"
@@ -14,6 +15,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 #include <string>
 
@@ -47,6 +49,11 @@ void MainMenuManager::Start() {
         if (initialQualitySettingsPanel) initialQualitySettingsPanel->SetActive(true);
     }
     if (isComingFromGamePlay) isComingFromGamePlay = false;
+    if (recordingToggle) {
+        // the switch shows what the next run will do, also when a run comes back with it on
+        recordingToggle->SetIsOnWithoutNotify(isRecordingMode);
+        recordingToggle->gameObject()->SetActive(DeveloperMode::enabled);
+    }
     LoadMenuLinks();
     Show_MainPanel();
     StartBgMusic();

@@ -16,6 +16,7 @@ class Image;
 class LevelSelection;
 class MatchMakingManager;
 class Text;
+class Toggle;
 
 namespace menu {
 
@@ -51,6 +52,7 @@ public:
     Image* loadingBar = nullptr; // the loading panel's bar; its fill follows the scene load
     std::shared_ptr<AsyncOperation> loadingObj;
     Text* policyTextField = nullptr; // the privacy panel's text, from the links file
+    Toggle* recordingToggle = nullptr; // the developer's recording switch; shown in developer runs only
     MenuLinks links;                 // read when the menu starts
 
     void Awake() override;

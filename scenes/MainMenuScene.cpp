@@ -14,22 +14,16 @@
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
 #include "menu/QualitySettingsInitializer.h"
-#include "props/OrbitObject.h"
 #include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
+#include "scenes/ShowroomBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
-#include "scenes/YardKit.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CarModel.h"
 #include "platform/render/FlagTextures.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/storage/ProgressStore.h"
 
 #include <memory>
@@ -55,10 +49,8 @@ GameObject* OpenPanel(const std::string& name, Transform* canvas) {
 Button* PlacedButton(const std::string& operation, Transform* parent, const ui::Place& place,
                      const std::string& label, Behaviour* target, Color color, const std::string& name = "",
                      Value argument = {}) {
-    Button* b = ui::MakeButton(name.empty() ? operation : name, parent, place, label, target, operation,
-                               std::move(argument), color);
-    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
-    return b;
+    return ui::RoundButton(name.empty() ? operation : name, parent, place, label, target, operation, color,
+                           std::move(argument));
 }
 
 // A screen's heading across the top.
@@ -79,51 +71,20 @@ Text* CoinBox(const std::string& field, Transform* panel) {
 
 // A round back arrow at the top left, as the back key does.
 void BackButton(const std::string& operation, Transform* panel, Menu& menu) {
-    Button* b =
-        ui::MakeButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, {}, kGrey);
-    b->GetComponent<Image>()->sprite = UiSprites::kDisc;
-}
-
-void BuildShowroom() {
-    RenderSettings::Reset();
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 140.0f;
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>()->intensity = 1.1f;
-
-    GameObject* rig = GameObject::Create("menuCamera");
-    rig->tag = "MainCamera";
-    // the car stands left of the middle, clear of the buttons down the right
-    rig->transform()->SetPosition({2.6f, 2.3f, -7.8f});
-    rig->transform()->LookAt({2.4f, 0.5f, 0.0f});
-    Camera* camera = rig->AddComponent<Camera>();
-    camera->fieldOfView = 45.0f;
-    camera->farClipPlane = 200.0f;
-    camera->backgroundColor = RenderSettings::fogColor;
-
-    YardKit kit;
-    kit.Ground({60.0f, 60.0f}, nullptr);
-    GameObject* table = GameObject::Create("turntable");
-    table->AddComponent<MeshRenderer>(kit.Shape("turntableDisc",
-                                                [&] {
-                                                    return kit.BoxMesh({5.4f, 0.12f, 5.4f});
-                                                }),
-                                      kit.Plain("Turntable", {0.16f, 0.18f, 0.22f, 1}, 0.0f, 0.6f));
-    table->transform()->SetPosition({0, 0.06f, 0});
-    table->AddComponent<OrbitObject>();
-    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
-    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
-    CarParts parts = CarModel::Build("showroomCar", PlayerCarBuilder::Spec(car).look, table->transform());
-    (void)parts;
+    ui::RoundButton(operation, panel, At(0, 1, 110, -75, 110, 110), "<", &menu, operation, kGrey, {}, true);
 }
 
 void BuildMainPanel(Menu& menu, Transform* canvas) {
     GameObject* panel = OpenPanel("mainPanel", canvas);
     menu.mainPanel = panel;
     Transform* p = panel->transform();
-    Label("title", p, At(0, 1, 420, -120, 760, 140), "PARKYARD", 110, Color::White(), true);
-    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, Color::White(), true);
+    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word
+    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -120, 760, 140));
+    Label("park", title->transform(), At(0.5f, 0.5f, -190, 0, 380, 140), "PARK", 110, Color::White(), true,
+          TextAnchor::MiddleRight);
+    Label("yard", title->transform(), At(0.5f, 0.5f, 190, 0, 380, 140), "YARD", 110, kGold, true,
+          TextAnchor::MiddleLeft);
+    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, kCaption, true);
     menu.totalCoinsLabel = CoinBox("totalCoinsLabel", p);
     GameObject* column = ui::MakeRect("buttons", p, At(1, 0.5f, -340, -40, 520, 700));
     Transform* c = column->transform();
@@ -134,6 +95,12 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     PanelButton("Show_SettingsPanel", c, -30, "SETTINGS", &menu, kGrey, 480);
     PanelButton("Show_PolicyPanel", c, -150, "PRIVACY", &menu, kGrey, 480);
     PanelButton("Show_QuitPanel", c, -270, "QUIT", &menu, kRed, 480);
+
+    // the developer's switch: the next runs record the drive for the AI car
+    menu.recordingToggle = ui::Switch("recordingToggle", p, At(0, 0, 420, 90, 130, 66));
+    menu.recordingToggle->onValueChanged.AddOperation(&menu, "OnRecordingToggle");
+    Label("caption", menu.recordingToggle->transform(), At(0, 0.5f, -150, 0, 280, 60), "RECORD DRIVE", 30,
+          Color::White(), true, TextAnchor::MiddleRight);
 }
 
 void BuildShopPanel(Menu& menu, Transform* canvas) {
@@ -166,8 +133,9 @@ GameObject* ModeButton(const std::string& operation, Transform* parent, const ui
 }
 GameObject* LockBadge(const std::string& field, GameObject* button) {
     Image* badge =
-        ui::MakeImage(field, button->transform(), At(1, 1, -10, -10, 70, 70), kGrey, UiSprites::kDisc);
-    Label("Text", badge->transform(), At(0.5f, 0.5f, 0, 0, 70, 70), "LOCK", 16, Color::White(), true);
+        ui::MakeImage(field, button->transform(), At(1, 1, -10, -10, 80, 80), kCardColor, UiSprites::kDisc);
+    ui::MakeImage("lock", badge->transform(), At(0.5f, 0.5f, 0, 0, 50, 50), kGold, UiSprites::kLock)
+        ->raycastTarget = false;
     badge->raycastTarget = false;
     return badge->gameObject();
 }
@@ -207,8 +175,10 @@ void BuildModePanel(Menu& menu, Transform* canvas, const std::shared_ptr<LevelsD
 
 // One grid cell: the number, and the icon of its state.
 LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
+    // a slate tile, lighter than the dimmed showroom behind it, so the grid reads at a glance
     Button* b = ui::MakeButton("all_levelButtons[" + std::to_string(i) + "]", grid, place, "", nullptr, "",
-                               {}, kCardColor);
+                               {}, {0.17f, 0.20f, 0.28f, 1});
+    b->colors.disabledColor = {0.8f, 0.8f, 0.8f, 1}; // a locked tile darkens but stays solid
     b->GetComponent<Image>()->sprite = UiSprites::kCard;
     auto* cell = b->gameObject()->AddComponent<LevelButton>();
     b->onClick.AddOperation(cell, "OnClick");
@@ -227,7 +197,8 @@ LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
     cell->labelAnimation = cell->levelNumberLabel->gameObject()->AddComponent<LabelPulse>();
     Image* lock = ui::MakeImage("lockedIcon", t, At(0.5f, 0.5f, 0, 0, s, s), {0.05f, 0.06f, 0.09f, 0.72f},
                                 UiSprites::kCard);
-    Label("Text", lock->transform(), At(0.5f, 0, 0, 30, s, 36), "LOCKED", 24, kCaption, true);
+    ui::MakeImage("lock", lock->transform(), At(0.5f, 0, 0, 42, 56, 56), kCaption, UiSprites::kLock)
+        ->raycastTarget = false;
     lock->raycastTarget = false;
     cell->lockedIcon = lock->gameObject();
     for (Image* img : {cell->toPlayIcon->GetComponent<Image>(), cell->completedIcon->GetComponent<Image>()})
@@ -257,12 +228,10 @@ LevelButtonsUIManager* BuildLevelScreen(const ScreenLook& look, Transform* panel
         float y = i < 5 ? 125.0f : -125.0f;
         m->all_levelButtons.push_back(Cell(i, grid->transform(), At(0.5f, 0.5f, x, y, 210, 210)));
     }
-    m->previousArrowButton = PlacedButton("GotoPreviousPage", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<", m,
-                                          kBlue, "previousArrowButton");
-    m->nextArrowButton =
-        PlacedButton("GotoNextPage", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m, kBlue, "nextArrowButton");
-    for (Button* arrow : {m->previousArrowButton, m->nextArrowButton})
-        arrow->GetComponent<Image>()->sprite = UiSprites::kDisc;
+    m->previousArrowButton = ui::RoundButton("previousArrowButton", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<",
+                                             m, "GotoPreviousPage", kBlue, {}, true);
+    m->nextArrowButton = ui::RoundButton("nextArrowButton", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m,
+                                         "GotoNextPage", kBlue, {}, true);
 
     // the offer under the grid
     Image* offer = ui::MakeImage("levelUnlockAD_manager", s, At(0.5f, 0, 0, 120, 1000, 150), kCardColor,
@@ -313,13 +282,18 @@ void BuildLevelSelectionPanel(Menu& menu, Transform* canvas, const std::shared_p
         BuildLevelScreen<FMM_LevelButtonsUIManager>({"uiManager_FMM", "RACE", 4}, p, expertLast, data);
 }
 
-// A card panel with a heading, a text and one way back.
-void BuildTextPanel(GameObject** field, const std::string& name, Transform* canvas, const std::string& title,
-                    const std::string& text, Menu& menu) {
+// The store's card until the garage's offers arrive: a stack of coins, a "coming soon" ribbon, the
+// promise, and one way back.
+void BuildStorePanel(Menu& menu, Transform* canvas) {
     Transform* card = nullptr;
-    *field = ui::Panel(name, canvas, {1100, 700}, &card);
-    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), title, 72, Color::White(), true);
-    Label("body", card, At(0.5f, 0.5f, 0, 30, 960, 360), text, 34, {0.8f, 0.86f, 0.95f, 1});
+    menu.storePanel = ui::Panel("storePanel", canvas, {1100, 700}, &card);
+    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "STORE", 72, Color::White(), true);
+    for (int i = 0; i < 3; ++i)
+        ui::Coin(card, At(0.5f, 0.5f, -70.0f + 70.0f * static_cast<float>(i), 150 - (i == 1 ? 20.0f : 0.0f), 110, 110));
+    Image* ribbon = ui::MakeImage("comingSoon", card, At(0.5f, 0.5f, 0, 40, 420, 70), kGold, UiSprites::kRounded);
+    Label("Text", ribbon->transform(), At(0.5f, 0.5f, 0, 0, 400, 60), "COMING SOON", 36, kCardColor, true);
+    Label("body", card, At(0.5f, 0.5f, 0, -80, 960, 130),
+          "New cars and offers are on their way.\nKeep parking to collect coins!", 34, {0.8f, 0.86f, 0.95f, 1});
     PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
 }
 
@@ -394,7 +368,7 @@ void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
 }
 
 void BuildMainMenuScene(Scene&) {
-    BuildShowroom();
+    ShowroomBuilder::Build(ProgressStore::GetInt(keys::PlayerCar, 0));
     UiSprites::Register();
     FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();
@@ -409,8 +383,7 @@ void BuildMainMenuScene(Scene&) {
     BuildShopPanel(*menu, c);
     BuildModePanel(*menu, c, data);
     BuildLevelSelectionPanel(*menu, c, data);
-    BuildTextPanel(&menu->storePanel, "storePanel", c, "STORE",
-                   "New cars and offers are on their way.\nKeep parking to collect coins!", *menu);
+    BuildStorePanel(*menu, c);
     menu->settingsPanel =
         BuildSettingsPanel(c, {false, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc back", menu,
                                "Show_MainPanel"});

@@ -15,29 +15,27 @@ using ui::Label;
 using namespace ui::colors;
 
 // A small rounded button named after the operation it calls.
-void RoundButton(const std::string& operation, Transform* card, const ui::Place& place,
+void SmallButton(const std::string& operation, Transform* card, const ui::Place& place,
                  const std::string& label, SettingsManager* settings) {
-    ui::MakeButton(operation, card, place, label, settings, operation, {}, kBlue)
-        ->GetComponent<Image>()
-        ->sprite = UiSprites::kRounded;
+    ui::RoundButton(operation, card, place, label, settings, operation, kBlue);
 }
 
 // One volume row: caption, minus, a slider and plus; the buttons are named after their operations.
 Slider* VolumeRow(Transform* card, float y, const std::string& caption, const std::string& name,
                   const std::string& what, SettingsManager* settings) {
-    Label(name + "Caption", card, At(0.5f, 1, -400, y, 260, 70), caption, 36, kCaption, true,
+    Label(name + "Caption", card, At(0.5f, 1, -375, y, 260, 70), caption, 36, kCaption, true,
           TextAnchor::MiddleLeft);
-    RoundButton("Decrease" + what, card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
+    SmallButton("Decrease" + what, card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
     Image* track = ui::MakeImage(name, card, At(0.5f, 1, 90, y, 400, 24), kGrey, UiSprites::kRounded);
     Image* fill =
         ui::MakeImage("Fill", track->transform(), At(0, 0.5f, 0, 0, 0, 24), kBlue, UiSprites::kRounded);
-    Image* handle = ui::MakeImage("Handle", track->transform(), At(0, 0.5f, 0, 0, 44, 44), Color::White(),
-                                  UiSprites::kRounded);
+    Image* handle = ui::MakeImage("Handle", track->transform(), At(0, 0.5f, 0, 0, 48, 48), Color::White(),
+                                  UiSprites::kDisc);
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill->gameObject()->GetComponent<RectTransform>();
     slider->handleRect = handle->gameObject()->GetComponent<RectTransform>();
     slider->onValueChanged.AddOperation(settings, "OnSlide_" + what);
-    RoundButton("Increase" + what, card, At(0.5f, 1, 370, y, 90, 80), "+", settings);
+    SmallButton("Increase" + what, card, At(0.5f, 1, 370, y, 90, 80), "+", settings);
     return slider;
 }
 
@@ -45,20 +43,21 @@ Slider* VolumeRow(Transform* card, float y, const std::string& caption, const st
 GameObject* ControlChoice(Transform* card, float x, float y, int control, const std::string& label,
                           const std::string& frameName, SettingsManager* settings) {
     Image* frame = ui::MakeImage(frameName, card, At(0.5f, 1, x, y, 300, 100), kGold, UiSprites::kRounded);
-    ui::MakeButton("SelectCarHandlingControl_" + std::to_string(control), card, At(0.5f, 1, x, y, 280, 80),
-                   label, settings, "SelectCarHandlingControl", control, kBlue)
-        ->GetComponent<Image>()
-        ->sprite = UiSprites::kRounded;
+    ui::RoundButton("SelectCarHandlingControl_" + std::to_string(control), card, At(0.5f, 1, x, y, 280, 80),
+                    label, settings, "SelectCarHandlingControl", kBlue, control);
     return frame->gameObject();
 }
 
 void QualityRow(Transform* card, float y, GameObject* panel) {
-    Label("qualityCaption", card, At(0.5f, 1, -400, y, 260, 70), "QUALITY", 36, kCaption, true,
+    Label("qualityCaption", card, At(0.5f, 1, -375, y, 260, 70), "QUALITY", 36, kCaption, true,
           TextAnchor::MiddleLeft);
     Image* box =
         ui::MakeImage("dropdownButton", card, At(0.5f, 1, 40, y, 400, 80), kBlue, UiSprites::kRounded);
+    ui::Raise(box);
     auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
-    dropdown->captionText = ui::MakeText("Label", box->transform(), At(0.5f, 0.5f, 0, 0, 380, 70), "", 34);
+    dropdown->captionText = ui::MakeText("Label", box->transform(), At(0.5f, 0.5f, -20, 0, 320, 70), "", 34);
+    dropdown->captionText->bold = true;
+    Label("arrow", box->transform(), At(1, 0.5f, -45, 0, 50, 60), "\u25BC", 28, Color::White()); // it opens
     Text* applied =
         Label("applySettingsPanel", card, At(0.5f, 1, 380, y, 260, 70), "APPLIED!", 32, kGold, true);
 
@@ -79,7 +78,7 @@ GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan)
     Label("title", card, At(0.5f, 1, 0, -70, 1000, 100), "SETTINGS", 72, Color::White(), true);
     settings->soundSlider = VolumeRow(card, -180, "SOUND", "soundSlider", "Sound", settings);
     settings->musicSlider = VolumeRow(card, -290, "MUSIC", "musicSlider", "Music", settings);
-    Label("controlCaption", card, At(0.5f, 1, -400, -410, 260, 70), "CONTROLS", 36, kCaption, true,
+    Label("controlCaption", card, At(0.5f, 1, -375, -410, 260, 70), "CONTROLS", 36, kCaption, true,
           TextAnchor::MiddleLeft);
     settings->selectionFrameArrow =
         ControlChoice(card, -40, -410, 0, "BUTTONS", "selectionFrameArrow", settings);

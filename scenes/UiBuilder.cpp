@@ -9,6 +9,16 @@ RectTransform* RectOf(GameObject* go) {
     auto* rt = go->GetComponent<RectTransform>();
     return rt ? rt : go->AddComponent<RectTransform>();
 }
+
+// White on a dark face, the card's ink on a light one (gold), so a label always reads.
+void ButtonLabel(Image* face, Vector2 size, const std::string& label) {
+    Color c = face->color;
+    bool light = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f;
+    Text* t = MakeText("Text", face->transform(), {{0.5f, 0.5f}, {0, 0}, size}, label,
+                       static_cast<int>(size.y * 0.4f), light ? colors::kCardColor : Color::White());
+    t->color.a = 1;
+    t->bold = true;
+}
 } // namespace
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -57,12 +67,26 @@ Button* MakeButton(const std::string& name, Transform* parent, const Place& plac
     Image* img = MakeImage(name, parent, place, color);
     auto* b = img->gameObject()->AddComponent<Button>();
     if (target && !operation.empty()) b->onClick.AddOperation(target, operation, std::move(argument));
-    if (!label.empty()) {
-        Text* t = MakeText("Text", img->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, label,
-                           static_cast<int>(place.size.y * 0.4f), Color::White());
-        t->bold = true;
-    }
+    if (!label.empty()) ButtonLabel(img, place.size, label);
     return b;
+}
+
+Button* RoundButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+                    Behaviour* target, const std::string& operation, Color color, Value argument, bool round) {
+    Button* b = MakeButton(name, parent, place, "", target, operation, std::move(argument), color);
+    Image* face = b->GetComponent<Image>();
+    face->sprite = round ? UiSprites::kDisc : UiSprites::kRounded;
+    Raise(face, round);
+    if (!label.empty()) ButtonLabel(face, place.size, label);
+    return b;
+}
+
+void Raise(Image* face, bool round) {
+    Vector2 size = face->GetComponent<RectTransform>()->sizeDelta;
+    const Place whole = At(0.5f, 0.5f, 0, 0, size.x, size.y);
+    MakeImage("relief", face->transform(), whole, Color::White(),
+              round ? UiSprites::kDiscRelief : UiSprites::kRoundedRelief)
+        ->raycastTarget = false;
 }
 
 Place At(float ax, float ay, float x, float y, float w, float h) {
@@ -78,10 +102,8 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
 
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
                     Behaviour* target, Color color, float width, const std::string& name) {
-    Button* b = MakeButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label,
-                           target, operation, {}, color);
-    b->GetComponent<Image>()->sprite = UiSprites::kRounded;
-    return b;
+    return RoundButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label, target,
+                       operation, color);
 }
 
 GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card, Color dim) {
@@ -92,6 +114,21 @@ GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, 
     *card = c->transform();
     panel->SetActive(false);
     return panel;
+}
+
+Toggle* Switch(const std::string& name, Transform* parent, const Place& place) {
+    Image* track = MakeImage(name, parent, place, colors::kGrey, UiSprites::kRounded);
+    auto* toggle = track->gameObject()->AddComponent<Toggle>();
+    const float w = place.size.x, h = place.size.y, knob = h - 14;
+    Image* off = MakeImage("knob", track->transform(), At(0, 0.5f, h / 2, 0, knob, knob), {0.85f, 0.87f, 0.9f, 1},
+                           UiSprites::kDisc);
+    Image* on = MakeImage("Checkmark", track->transform(), At(0.5f, 0.5f, 0, 0, w, h), colors::kGreen,
+                          UiSprites::kRounded);
+    MakeImage("knob", on->transform(), At(1, 0.5f, -h / 2, 0, knob, knob), Color::White(), UiSprites::kDisc);
+    for (Image* img : {off, on})
+        img->raycastTarget = false;
+    toggle->graphic = on->gameObject();
+    return toggle;
 }
 
 void Coin(Transform* parent, const Place& place) {
@@ -105,11 +142,13 @@ Image* LoadingScreen(const std::string& name, Transform* canvas, GameObject** pa
     (*panel)->AddComponent<Image>()->color = {0.05f, 0.07f, 0.11f, 1};
     Transform* p = (*panel)->transform();
     Label("title", p, At(0.5f, 0.5f, 0, 80, 900, 120), "LOADING...", 80, Color::White(), true);
-    MakeImage("barBack", p, At(0.5f, 0.5f, 0, -40, 820, 40), {0.2f, 0.22f, 0.28f, 1});
-    Image* bar = MakeImage("loadingBar", p, At(0.5f, 0.5f, 0, -40, 812, 32), colors::kGold);
+    MakeImage("barBack", p, At(0.5f, 0.5f, 0, -40, 840, 48), {0.2f, 0.22f, 0.28f, 1});
+    Image* bar = MakeImage("loadingBar", p, At(0.5f, 0.5f, 0, -40, 828, 36), colors::kGold);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->SetFillAmount(0.0f);
+    Label("tip", p, At(0.5f, 0.5f, 0, -150, 1400, 60),
+          "TIP: line the car up early - small steering beats late corrections.", 34, colors::kCaption);
     (*panel)->SetActive(false);
     return bar;
 }

@@ -8,13 +8,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 #include <string>
 
 namespace ui {
 // The house look: every screen takes its colours from here.
 namespace colors {
-inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.94f}; // the modal panels' cards
+inline constexpr Color kCardColor{0.07f, 0.10f, 0.16f, 0.97f}; // the modal panels' cards
 inline constexpr Color kInset{0.03f, 0.05f, 0.09f, 0.55f};     // a well inside a card
 inline constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};          // the yard behind a modal panel
 inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
@@ -55,6 +56,14 @@ Button* MakeButton(const std::string& name, Transform* parent, const Place& plac
 Place At(float ax, float ay, float x, float y, float w, float h);
 Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
             Color color = Color::White(), bool bold = false, TextAnchor align = TextAnchor::MiddleCenter);
+// The house button: a rounded face (a round one with `round`) with a sheen over its top and a darker
+// lip along its bottom, a bold centred label named "Text", and a click that runs `operation` of
+// `target` (with `argument` when given).
+Button* RoundButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
+                    Behaviour* target, const std::string& operation, Color color, Value argument = {},
+                    bool round = false);
+// Lays the house button's sheen and lip over `face` (a rounded or, with `round`, a round image).
+void Raise(Image* face, bool round = false);
 // A rounded button of the panels, centred `y` units above its parent's middle, that calls `operation`
 // of `target`; named after the operation unless `name` is given.
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
@@ -64,6 +73,9 @@ Button* PanelButton(const std::string& operation, Transform* parent, float y, co
 // returned in `card`. The panel starts hidden.
 GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card,
                   Color dim = colors::kDim);
+// An on/off switch: a grey track with its knob at the left, covered while on by a green track with the
+// knob at the right (the toggle's graphic, named "Checkmark"). `place.size` is the track's, about 2:1.
+Toggle* Switch(const std::string& name, Transform* parent, const Place& place);
 // A gold coin: a disc with a darker rim.
 void Coin(Transform* parent, const Place& place);
 // A loading screen over everything, hidden; the returned bar (named "loadingBar") fills as a load goes on.

@@ -31,6 +31,23 @@ float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Light and shade inside `shape` (a signed distance): white fading out from the top towards the
+// middle, then black along the lowest tenth. Row 0 is the picture's top.
+std::shared_ptr<Texture2D> Relief(const char* name, int w, int h, const std::function<float(float, float)>& shape) {
+    auto t = std::make_shared<Texture2D>(name, w, h);
+    t->wrapMode = TextureWrap::Clamp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cover = std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            float v = (y + 0.5f) / h;
+            float sheen = std::clamp((0.5f - v) / 0.3f, 0.0f, 1.0f) * 0.22f;
+            float lip = std::clamp((v - 0.84f) / 0.05f, 0.0f, 1.0f) * 0.28f;
+            float grey = lip > 0 ? 0.0f : 1.0f;
+            t->SetPixel(x, y, {grey, grey, grey, cover * std::max(sheen, lip)});
+        }
+    return t;
+}
+
 void Add(const char* name, const std::function<std::shared_ptr<Texture2D>()>& paint) {
     if (!TextureRegistry::Has(name)) TextureRegistry::Register(paint());
 }
@@ -133,6 +150,20 @@ void UiSprites::Register() {
             float lobes = std::min(std::hypot(u + 0.45f, v + 0.25f), std::hypot(u - 0.45f, v + 0.25f)) - 0.5f;
             float point = std::fabs(u) * 0.95f + v * 0.75f - 0.6f;
             return std::min(lobes, std::max(point, -v - 0.3f)) * 56.0f;
+        });
+    });
+    auto rounded = [](float x, float y) { return RoundedBox(x, y, 128, 64, 126, 62, 30); };
+    auto disc = [](float x, float y) { return std::hypot(x - 64, y - 64) - 62; };
+    Add(kRoundedRelief, [&] { return Relief(kRoundedRelief, 256, 128, rounded); });
+    Add(kDiscRelief, [&] { return Relief(kDiscRelief, 128, 128, disc); });
+    Add(kLock, [] {
+        return Shape(kLock, 128, 128, [](float x, float y) {
+            // a body with a keyhole, and the shackle's arch above it; row 0 is the picture's top
+            float body = RoundedBox(x, y, 64, 84, 40, 32, 8);
+            float keyhole = std::min(std::hypot(x - 64, y - 78) - 8, RoundedBox(x, y, 64, 92, 4, 12, 2));
+            float arch = std::fabs(std::hypot(x - 64, y - 52) - 24) - 8;
+            float shackle = y < 56 ? arch : std::max(std::fabs(std::fabs(x - 64) - 24) - 8, y - 60);
+            return std::min(std::max(body, -keyhole), shackle);
         });
     });
     Add(kBayPicture, [] { return BayPicture(kBayPicture); });

@@ -11,6 +11,11 @@ public:
     static constexpr const char* kCard = "UiCard";       // a square with gently rounded corners, for panels
     static constexpr const char* kPedal = "UiPedal";     // a pedal plate with grooves, 2:3
     static constexpr const char* kHeart = "UiHeart";
+    // A button's light and shade in colour, laid over its face in the face's shape: a white sheen
+    // over the top half and a dark lip along the bottom edge, so the button stands up off the screen.
+    static constexpr const char* kRoundedRelief = "UiRoundedRelief";
+    static constexpr const char* kDiscRelief = "UiDiscRelief";
+    static constexpr const char* kLock = "UiLock"; // a padlock
     static constexpr const char* kBayPicture = "UiBayPicture";       // a car in a bay, seen from above
     static constexpr const char* kSteeringWheel = "UiSteeringWheel"; // rim, three spokes and hub, in colour
 

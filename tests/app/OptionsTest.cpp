@@ -8,13 +8,16 @@
 
 TEST(OptionsTest, HeadlessRunValues) {
     ParseResult r = ParseOptions(
-        {"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x", "--device-ram", "2048"});
+        {"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x", "--device-ram", "2048",
+         "--developer"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value_or(-1), 600);
     EXPECT_EQ(r.options.seed.value_or(0), 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.deviceRamMB, 2048);
+    EXPECT_TRUE(r.options.developer);
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.developer);
 }
 
 TEST(OptionsTest, InspectOverlayValues) {

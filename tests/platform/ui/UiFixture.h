@@ -35,10 +35,12 @@ public:
         t.Op("Ping", &ClickTarget::Ping);
         t.Op("StartGame", &ClickTarget::StartGame);
         t.Op("SetVolume", &ClickTarget::SetVolume);
+        t.Op("SetRecording", &ClickTarget::SetRecording);
     }
     void Ping() { calls.push_back("Ping"); }
     void StartGame(int level) { calls.push_back("StartGame " + std::to_string(level)); }
     void SetVolume(float v) { calls.push_back("SetVolume " + std::to_string(v)); }
+    void SetRecording(bool on) { calls.push_back(on ? "SetRecording on" : "SetRecording off"); }
 };
 
 class UiTest : public ::testing::Test {

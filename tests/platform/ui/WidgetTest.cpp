@@ -4,6 +4,7 @@
 
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 ClickTarget* MakeTarget() {
@@ -91,6 +92,36 @@ TEST_F(UiTest, SliderFollowsTheFinger) {
     slider->interactable = false;
     Tap({460 + 500, 540});
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(UiTest, ToggleFlipsOnEachTapAndReportsOnlyChanges) {
+    ClickTarget* controller = MakeTarget();
+    Image* back = MakeImage("recordingToggle", MakeCanvas("canvas"), {0, 0}, {160, 80});
+    auto* toggle = back->gameObject()->AddComponent<Toggle>();
+    GameObject* knob = MakeObject("Checkmark", back);
+    toggle->graphic = knob;
+    toggle->onValueChanged.AddOperation(controller, "SetRecording"); // receives the new state
+    Frames(1);
+    EXPECT_FALSE(knob->activeSelf()); // off from the start, so the knob hides
+
+    Tap(Centre());
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(knob->activeSelf());
+    Tap(Centre());
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(knob->activeSelf());
+
+    toggle->SetIsOn(false); // no change, no call
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(knob->activeSelf());
+    EXPECT_EQ(controller->calls, (std::vector<std::string>{"SetRecording on", "SetRecording off"}));
+
+    toggle->interactable = false;
+    Tap(Centre());
+    EXPECT_TRUE(toggle->isOn());
+    Tap({100, 100}); // off the switch
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(controller->calls.size(), 2u);
 }
 
 class DropdownTest : public UiTest {
