@@ -313,7 +313,7 @@ SceneRenderer::ShadowView SceneRenderer::FitShadow(const Camera& camera, Vector3
     return view;
 }
 
-void SceneRenderer::Collect(const Matrix4& viewProj, Vector3 eye, bool shadows, const ShadowView& shadow) {
+void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow) {
     items_.clear();
     casters_.clear();
     auto planes = FrustumPlanes(viewProj);
@@ -323,21 +323,16 @@ void SceneRenderer::Collect(const Matrix4& viewProj, Vector3 eye, bool shadows, 
         auto [centre, radius] = WorldSphere(*r->mesh, model);
         if (shadows && r->castShadows &&
             Vec3::Distance(centre, shadow.center) < shadow.radius + radius + 80.0f)
-            casters_.push_back({r, 0, nullptr, false, radius, 0.0f, model});
+            casters_.push_back({r, 0, nullptr, false, radius, model});
         if (!SphereInside(planes, centre, radius)) continue;
-        float distance = Vec3::Distance(centre, eye) - radius;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s)
-            items_.push_back({r, s, r->MaterialFor(s), r->receiveShadows, radius, distance, model});
+            items_.push_back({r, s, r->MaterialFor(s), r->receiveShadows, radius, model});
     }
     auto key = [](const DrawItem& d) {
         return std::make_tuple(d.renderer->mesh.get(), d.subMesh, d.material, d.receiveShadows);
     };
-    // Near instances first within each call: what they hide is then rejected by the depth test
-    // before it is shaded.
-    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
-        auto ka = key(a), kb = key(b);
-        return ka < kb || (ka == kb && a.distance < b.distance);
-    });
+    std::sort(items_.begin(), items_.end(),
+              [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
     // Small things first and the ground last, so depth testing can reject the ground's hidden
     // pixels before they are shaded.
     groups_.clear();
@@ -488,7 +483,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint tar
         shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()),
                            sun->shadowDistance * quality.shadowDistance, shadowSize_);
     }
-    Collect(viewProj, camera.transform()->position(), shadows, shadow);
+    Collect(viewProj, shadows, shadow);
     UploadInstances();
 
     gl.Enable(GL_DEPTH_TEST);

@@ -36,8 +36,7 @@ private:
         int subMesh;
         Material* material;
         bool receiveShadows;
-        float radius;   // of its world bounding sphere, metres
-        float distance; // from the camera to that sphere, metres
+        float radius; // of its world bounding sphere, metres
         Matrix4 model;
     };
     // A run of items drawn in one instanced call.
@@ -55,7 +54,7 @@ private:
 
     ShadowView FitShadow(const Camera& camera, Vector3 lightDir, float distance, int mapSize) const;
     void EnsureShadowMap(int size);
-    void Collect(const Matrix4& viewProj, Vector3 eye, bool shadows, const ShadowView& shadow);
+    void Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow);
     void DrawShadowPass(const ShadowView& shadow, Renderer::FrameStats& stats);
     void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
                       const ShadowView& shadow, bool shadows, bool plain, int width, int height,
