@@ -8,6 +8,7 @@
 #include "platform/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <variant>
 
@@ -18,7 +19,7 @@ GlRenderer::GlRenderer()
       ui_(std::make_unique<UiRenderer>(*textures_, *text_)) {}
 
 GlRenderer::~GlRenderer() {
-    if (ready_) ReleaseMsaa();
+    if (ready_) ReleaseTarget();
 }
 
 bool GlRenderer::Init() {
@@ -36,63 +37,73 @@ void GlRenderer::SetFontPaths(const std::string& regular, const std::string& bol
     text_->rasterizer().SetFontPaths(regular, bold);
 }
 
-void GlRenderer::ReleaseMsaa() {
-    GLuint framebuffers[] = {msaa_.framebuffer, msaa_.resolveFramebuffer};
-    GLuint renderbuffers[] = {msaa_.colour, msaa_.depth, msaa_.resolveColour};
+void GlRenderer::ReleaseTarget() {
+    GLuint framebuffers[] = {target_.framebuffer, target_.resolveFramebuffer};
+    GLuint renderbuffers[] = {target_.colour, target_.depth, target_.resolveColour};
     gl.DeleteFramebuffers(2, framebuffers);
     gl.DeleteRenderbuffers(3, renderbuffers);
-    msaa_ = {};
+    target_ = {};
 }
 
-bool GlRenderer::EnsureMsaa(int samples, int width, int height) {
-    samples = std::min(samples, maxSamples_);
-    if (samples < 2 || msaaRefused_) {
-        if (msaa_.framebuffer) ReleaseMsaa();
-        return false;
-    }
-    if (msaa_.framebuffer && msaa_.samples == samples && msaa_.width == width && msaa_.height == height)
-        return true;
-    if (msaa_.framebuffer) ReleaseMsaa();
-    gl.GenFramebuffers(1, &msaa_.framebuffer);
-    gl.GenRenderbuffers(1, &msaa_.colour);
-    gl.GenRenderbuffers(1, &msaa_.depth);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.colour);
+namespace {
+GLuint ColourBuffer(GLuint framebuffer, int samples, int width, int height) {
+    GLuint colour = 0;
+    gl.GenRenderbuffers(1, &colour);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, colour);
     gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    return colour;
+}
+} // namespace
+
+bool GlRenderer::EnsureTarget(int samples, int width, int height) {
+    if (samples < 2) samples = 0;
+    if (target_.framebuffer && target_.samples == samples && target_.width == width &&
+        target_.height == height)
+        return true;
+    if (target_.framebuffer) ReleaseTarget();
+    gl.GenFramebuffers(1, &target_.framebuffer);
+    target_.colour = ColourBuffer(target_.framebuffer, samples, width, height);
+    gl.GenRenderbuffers(1, &target_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
     gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, msaa_.framebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.colour);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
     bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl.GenFramebuffers(1, &msaa_.resolveFramebuffer);
-    gl.GenRenderbuffers(1, &msaa_.resolveColour);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, msaa_.resolveColour);
-    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, width, height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, msaa_.resolveFramebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.resolveColour);
-    complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples) {
+        gl.GenFramebuffers(1, &target_.resolveFramebuffer);
+        target_.resolveColour = ColourBuffer(target_.resolveFramebuffer, 0, width, height);
+        complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        Log::Warning("Render: no " + std::to_string(samples) + "x multisampled target; drawing without");
-        ReleaseMsaa();
-        msaaRefused_ = true;
+        Log::Warning("Render: no " + (samples ? std::to_string(samples) + "x multisampled " : std::string()) +
+                     std::to_string(width) + "x" + std::to_string(height) +
+                     " target; drawing straight into the window");
+        ReleaseTarget();
+        targetRefused_ = true;
         return false;
     }
-    msaa_.samples = samples;
-    msaa_.width = width;
-    msaa_.height = height;
+    target_.samples = samples;
+    target_.width = width;
+    target_.height = height;
     return true;
 }
 
-void GlRenderer::ResolveMsaa() {
-    int w = msaa_.width, h = msaa_.height;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.framebuffer);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, msaa_.resolveFramebuffer);
-    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.resolveFramebuffer);
+void GlRenderer::PresentTarget(int width, int height) {
+    int w = target_.width, h = target_.height;
+    GLuint source = target_.framebuffer;
+    if (target_.samples) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFramebuffer);
+        gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = target_.resolveFramebuffer;
+    }
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GLenum filter = w == width && h == height ? GL_NEAREST : GL_LINEAR;
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -112,10 +123,24 @@ void GlRenderer::Render() {
             pendingUi_.erase(pendingUi_.begin(), pendingUi_.begin() + static_cast<std::ptrdiff_t>(cover) + 1);
             camera = nullptr;
         }
+        viewWidth_ = viewHeight_ = 0;
         if (camera) {
-            bool msaa = EnsureMsaa(QualitySettings::current().msaaSamples, width, height);
-            scene_->Draw(*camera, width, height, msaa ? msaa_.framebuffer : 0, stats_);
-            if (msaa) ResolveMsaa();
+            const QualityLevel& quality = QualitySettings::current();
+            int samples = std::min(quality.msaaSamples, maxSamples_);
+            float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+            int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+            int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+            bool offscreen = (samples >= 2 || viewWidth < width || viewHeight < height) && !targetRefused_;
+            if (offscreen) offscreen = EnsureTarget(samples, viewWidth, viewHeight);
+            if (!offscreen) {
+                if (target_.framebuffer) ReleaseTarget();
+                viewWidth = width;
+                viewHeight = height;
+            }
+            scene_->Draw(*camera, viewWidth, viewHeight, offscreen ? target_.framebuffer : 0, stats_);
+            if (offscreen) PresentTarget(width, height);
+            viewWidth_ = viewWidth;
+            viewHeight_ = viewHeight;
         } else {
             gl.Viewport(0, 0, width, height);
             gl.ClearColor(background.r, background.g, background.b, 1);

@@ -28,24 +28,29 @@ public:
 
     // Samples per pixel the 3D view was last drawn with: the quality level's ask, held to what the
     // driver offers; 0 when it drew straight into the window.
-    int msaaSamples() const { return msaa_.samples; }
+    int msaaSamples() const { return target_.samples; }
+    // The size the 3D view was last drawn at, in pixels: the window's, or less at a reduced render scale.
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
 
 private:
-    // Where a multisampled 3D view is drawn, then resolved into a plain buffer and copied to the
-    // window (a resolve straight into the window fails where its format differs).
-    struct MsaaTarget {
+    // Where the 3D view is drawn when it is not drawn straight into the window: multisampled (then
+    // resolved into a plain buffer, as a resolve straight into the window fails where its format
+    // differs), smaller than the window, or both. It is then stretched over the whole window.
+    struct OffscreenTarget {
         GLuint framebuffer = 0, colour = 0, depth = 0;
-        GLuint resolveFramebuffer = 0, resolveColour = 0;
+        GLuint resolveFramebuffer = 0, resolveColour = 0; // only when multisampled
         int samples = 0, width = 0, height = 0;
     };
     // Makes the target fit; false (logged once) when the driver refuses it.
-    bool EnsureMsaa(int samples, int width, int height);
-    void ReleaseMsaa();
-    void ResolveMsaa();
+    bool EnsureTarget(int samples, int width, int height);
+    void ReleaseTarget();
+    // Copies the finished view into the window, `width` x `height`.
+    void PresentTarget(int width, int height);
 
-    MsaaTarget msaa_;
+    OffscreenTarget target_;
     int maxSamples_ = 0;
-    bool msaaRefused_ = false;
+    bool targetRefused_ = false;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlTextCache> text_;
@@ -53,4 +58,5 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::vector<UiDrawItem> pendingUi_;
     bool ready_ = false;
+    int viewWidth_ = 0, viewHeight_ = 0;
 };

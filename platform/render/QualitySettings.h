@@ -13,6 +13,8 @@ struct QualityLevel {
     float shadowDistance = 1.0f; // factor on the sun's shadow distance
     int msaaSamples = 0;         // samples per pixel of the 3D view; 0: no multisampling
     float drawDistance = 0.0f;   // metres; nothing farther is drawn; 0: the camera's far plane
+    float renderScale = 1.0f;    // share of the window's width and height the 3D view is drawn at
+    bool plainShading = false;   // sun, sky and fog only: no highlights, no shadow lookups
 
     bool operator==(const QualityLevel&) const = default;
 };

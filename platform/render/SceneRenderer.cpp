@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -38,7 +39,9 @@ uniform float uNormalBias;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifndef PLAIN
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -47,20 +50,22 @@ void main() {
     vNormal = mat3(model) * (aNormal / scale2);
     vWorld = world.xyz;
     vUv = aUv * uTexST.xy + uTexST.zw;
+#ifndef PLAIN
     vShadow = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
+// PLAIN: the sun, the sky and the fog only, with the emission map looked up only where a material
+// has one; no shadow lookups and no highlights.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
 out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDir;
@@ -70,6 +75,11 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+#ifdef PLAIN
+uniform int uEmissionMapped;
+#else
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
 uniform float uSmoothness;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -85,19 +95,26 @@ float Lit() {
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
     return sum * 0.25;
 }
+#endif
 void main() {
     vec4 albedo = uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
-    float lit = uShadowStrength > 0.0 && diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef PLAIN
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse);
+    if (uEmissionMapped != 0) color += uEmission * texture(uEmissionTex, vUv).rgb;
+    else color += uEmission;
+#else
+    float lit = uShadowStrength > 0.0 && diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toLight + toEye);
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * diffuse;
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * lit) + uLightColor * highlight * lit * 0.6
                + uEmission * texture(uEmissionTex, vUv).rgb;
+#endif
     float fog = 1.0;
     if (uFog.z > 0.5) fog = clamp((uFog.y - length(uCameraPos - vWorld)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(uFogColor, color, fog), 1.0);
@@ -202,8 +219,26 @@ SceneRenderer::~SceneRenderer() {
     if (cornerArray_) gl.DeleteVertexArrays(1, &cornerArray_);
 }
 
+bool SceneRenderer::LitProgram::Build(const char* name, bool plain) {
+    std::string define = plain ? "#define PLAIN\n" : "";
+    if (!shader.Build(name, (define + kLitVertex).c_str(), (define + kLitFragment).c_str())) return false;
+    GLuint p = shader.id();
+    auto at = [p](const char* uniform) { return gl.GetUniformLocation(p, uniform); };
+    u = {at("uViewProj"),    at("uLightViewProj"), at("uTexST"),          at("uNormalBias"),
+         at("uColor"),       at("uEmission"),      at("uEmissionMapped"), at("uLightDir"),
+         at("uLightColor"),  at("uAmbientSky"),    at("uAmbientGround"),  at("uCameraPos"),
+         at("uFogColor"),    at("uFog"),           at("uSmoothness"),     at("uShadowStrength"),
+         at("uShadowTexel"), at("uShadowTaps"),    at("uMainTex"),        at("uEmissionTex"),
+         at("uShadowMap")};
+    shader.Use();
+    gl.Uniform1i(u.mainTex, 0);
+    gl.Uniform1i(u.emissionTex, 1);
+    gl.Uniform1i(u.shadowMap, 2);
+    return true;
+}
+
 bool SceneRenderer::Init() {
-    if (!lit_.Build("lit", kLitVertex, kLitFragment) ||
+    if (!lit_.Build("lit", false) || !plainLit_.Build("plain lit", true) ||
         !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
         !text3d_.Build("text3d", kTextVertex, kTextFragment))
         return false;
@@ -220,18 +255,7 @@ bool SceneRenderer::Init() {
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.BindVertexArray(0);
-    GLuint p = lit_.id();
-    auto at = [p](const char* name) { return gl.GetUniformLocation(p, name); };
-    u_ = {at("uViewProj"),   at("uLightViewProj"), at("uTexST"),          at("uNormalBias"),
-          at("uColor"),      at("uEmission"),      at("uLightDir"),       at("uLightColor"),
-          at("uAmbientSky"), at("uAmbientGround"), at("uCameraPos"),      at("uFogColor"),
-          at("uFog"),        at("uSmoothness"),    at("uShadowStrength"), at("uShadowTexel"),
-          at("uShadowTaps"), at("uMainTex"),       at("uEmissionTex"),    at("uShadowMap")};
     depthViewProj_ = depth_.Uniform("uViewProj");
-    lit_.Use();
-    gl.Uniform1i(u_.mainTex, 0);
-    gl.Uniform1i(u_.emissionTex, 1);
-    gl.Uniform1i(u_.shadowMap, 2);
     gl.GenBuffers(1, &instanceBuffer_);
     gl.GenFramebuffers(1, &shadowFramebuffer_);
     EnsureShadowMap(1);
@@ -372,7 +396,7 @@ void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStat
 }
 
 void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
-                                 const ShadowView& shadow, bool shadows, int width, int height,
+                                 const ShadowView& shadow, bool shadows, bool plain, int width, int height,
                                  Renderer::FrameStats& stats) {
     gl.Viewport(0, 0, width, height);
     Color bg = camera.backgroundColor;
@@ -380,24 +404,26 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    lit_.Use();
+    const LitProgram& program = plain ? plainLit_ : lit_;
+    const LitUniforms& u = program.u;
+    program.shader.Use();
     Matrix4 bias = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
     Matrix4 shadowMatrix = bias * shadow.viewProj;
-    gl.UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl.UniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    gl.Uniform1f(u_.normalBias, shadow.texelWorld * 1.5f);
+    gl.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl.UniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    gl.Uniform1f(u.normalBias, shadow.texelWorld * 1.5f);
     Vector3 lightDir = sun ? Vec3::Normalized(sun->transform()->forward()) : Vector3(0, -1, 0);
-    gl.Uniform3f(u_.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    SetColor3(u_.lightColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0.0f);
-    SetColor3(u_.ambientSky, RenderSettings::ambientLight);
-    SetColor3(u_.ambientGround, RenderSettings::ambientGroundColor);
+    gl.Uniform3f(u.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    SetColor3(u.lightColor, sun ? sun->color : Color::Black(), sun ? sun->intensity : 0.0f);
+    SetColor3(u.ambientSky, RenderSettings::ambientLight);
+    SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
     Vector3 eye = camera.transform()->position();
-    gl.Uniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
-    SetColor3(u_.fogColor, RenderSettings::fogColor);
-    gl.Uniform3f(u_.fog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
-    gl.Uniform2f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_),
+    gl.Uniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+    SetColor3(u.fogColor, RenderSettings::fogColor);
+    gl.Uniform3f(u.fog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
+    gl.Uniform2f(u.shadowTexel, 1.0f / static_cast<float>(shadowSize_),
                  1.0f / static_cast<float>(shadowSize_));
-    gl.Uniform1i(u_.shadowTaps,
+    gl.Uniform1i(u.shadowTaps,
                  QualitySettings::softShadows() && sun && sun->shadows == LightShadows::Soft ? 4 : 1);
     float strength = shadows ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
     gl.ActiveTexture(GL_TEXTURE2);
@@ -408,18 +434,21 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
         const DrawItem& first = items_[group.first];
         const Material& m = first.material ? *first.material : DefaultMaterial();
         if (&m != bound) {
-            gl.Uniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            SetColor3(u_.emission, m.emissionColor);
-            gl.Uniform4f(u_.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+            gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            SetColor3(u.emission, m.emissionColor);
+            // an unlit lamp's map adds nothing, so it is not looked up either
+            Color e = m.emissionColor;
+            gl.Uniform1i(u.emissionMapped, !m.emissionMap.empty() && (e.r > 0 || e.g > 0 || e.b > 0));
+            gl.Uniform4f(u.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                          m.mainTextureOffset.y);
-            gl.Uniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+            gl.Uniform1f(u.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
             gl.ActiveTexture(GL_TEXTURE0);
             gl.BindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
             gl.ActiveTexture(GL_TEXTURE1);
             gl.BindTexture(GL_TEXTURE_2D, textures_.Get(m.emissionMap));
             bound = &m;
         }
-        gl.Uniform1f(u_.shadowStrength, first.receiveShadows ? strength : 0.0f);
+        gl.Uniform1f(u.shadowStrength, first.receiveShadows ? strength : 0.0f);
         const auto& gpu = meshes_.Get(first.renderer->mesh);
         SubMesh sub = first.renderer->mesh->GetSubMesh(first.subMesh);
         // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
@@ -465,7 +494,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint tar
     gl.Disable(GL_BLEND);
     if (shadows) DrawShadowPass(shadow, stats);
     gl.BindFramebuffer(GL_FRAMEBUFFER, target);
-    DrawMainPass(camera, viewProj, sun, shadow, shadows, width, height, stats);
+    DrawMainPass(camera, viewProj, sun, shadow, shadows, quality.plainShading, width, height, stats);
     DrawTextMeshes(camera, viewProj, stats);
 }
 

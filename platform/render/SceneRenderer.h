@@ -57,7 +57,7 @@ private:
     void Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow);
     void DrawShadowPass(const ShadowView& shadow, Renderer::FrameStats& stats);
     void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
-                      const ShadowView& shadow, bool shadows, int width, int height,
+                      const ShadowView& shadow, bool shadows, bool plain, int width, int height,
                       Renderer::FrameStats& stats);
     void UploadInstances();
     void DrawTextMeshes(const Camera& camera, const Matrix4& viewProj, Renderer::FrameStats& stats);
@@ -65,7 +65,19 @@ private:
     GlMeshCache& meshes_;
     GlTextureCache& textures_;
     GlTextCache& text_;
-    GlShader lit_;
+    // The lit shading of every mesh, in full and plain (see QualityLevel::plainShading).
+    struct LitUniforms {
+        GLint viewProj, lightViewProj, texST, normalBias, color, emission, emissionMapped, lightDir,
+            lightColor, ambientSky, ambientGround, cameraPos, fogColor, fog, smoothness, shadowStrength,
+            shadowTexel, shadowTaps, mainTex, emissionTex, shadowMap;
+    };
+    struct LitProgram {
+        GlShader shader;
+        LitUniforms u{};
+        bool Build(const char* name, bool plain);
+    };
+    LitProgram lit_;
+    LitProgram plainLit_;
     GlShader depth_;
     GlShader text3d_;
     GLuint cornerArray_ = 0; // a unit square for text quads
@@ -82,11 +94,6 @@ private:
     std::vector<Group> groups_;     // in drawing order: small things first
     std::vector<Matrix4> instances_;
 
-    struct LitUniforms {
-        GLint viewProj, lightViewProj, texST, normalBias, color, emission, lightDir, lightColor, ambientSky,
-            ambientGround, cameraPos, fogColor, fog, smoothness, shadowStrength, shadowTexel, shadowTaps,
-            mainTex, emissionTex, shadowMap;
-    } u_{};
     GLint depthViewProj_ = -1;
     struct TextUniforms {
         GLint viewProj, model, rect, color, cameraPos, fogColor, fog, tex;

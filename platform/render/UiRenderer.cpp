@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 size_t CoveringItem(const std::vector<UiDrawItem>& items, int width, int height) {
     for (size_t i = items.size(); i-- > 0;) {
@@ -45,6 +46,8 @@ void main() {
 }
 )";
 
+// CUT: quads filled part way are cut per pixel. Quads drawn whole go through the program without
+// it, as a software renderer works through every branch for every pixel.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -53,6 +56,7 @@ in vec4 vFill;
 out vec4 fragColor;
 uniform sampler2D uTex;
 void main() {
+#ifdef CUT
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
     int origin = int(vFill.z + 0.5);
@@ -73,6 +77,7 @@ void main() {
         }
         if (t > amount) discard;
     }
+#endif
     fragColor = vColor * texture(uTex, vUv);
 }
 )";
@@ -105,10 +110,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init() {
-    if (!shader_.Build("ui", kUiVertex, kUiFragment)) return false;
-    screenUniform_ = shader_.Uniform("uScreen");
-    shader_.Use();
-    gl.Uniform1i(shader_.Uniform("uTex"), 0);
+    std::string cut = std::string("#define CUT\n") + kUiFragment;
+    if (!whole_.Build("ui", kUiVertex, kUiFragment) || !cut_.Build("ui cut", kUiVertex, cut.c_str()))
+        return false;
+    for (GlShader* shader : {&whole_, &cut_}) {
+        shader->Use();
+        gl.Uniform1i(shader->Uniform("uTex"), 0);
+    }
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
     gl.GenBuffers(1, &buffer_);
@@ -132,7 +140,9 @@ bool UiRenderer::Init() {
 
 void UiRenderer::AddRect(GLuint texture, const UiRect& r, Vector2 pivot, float degrees, Color c, Vector4 uv,
                          const float fill[4]) {
-    if (batches_.empty() || batches_.back().first != texture) batches_.push_back({texture, vertices_.size()});
+    bool cut = fill[0] != 0.0f && fill[1] < 1.0f;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().cut != cut)
+        batches_.push_back({texture, cut, vertices_.size()});
     float px = r.x + pivot.x * r.width, py = r.y + pivot.y * r.height;
     float rad = glm::radians(degrees);
     float cs = std::cos(rad), sn = std::sin(rad);
@@ -195,10 +205,17 @@ void UiRenderer::Flush(Renderer::FrameStats& stats) {
     }
     gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     gl.ActiveTexture(GL_TEXTURE0);
+    const GlShader* current = nullptr;
     for (size_t i = 0; i < batches_.size(); ++i) {
-        size_t first = batches_[i].second;
-        size_t end = i + 1 < batches_.size() ? batches_[i + 1].second : vertices_.size();
-        gl.BindTexture(GL_TEXTURE_2D, batches_[i].first);
+        size_t first = batches_[i].first;
+        size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        const GlShader& shader = batches_[i].cut ? cut_ : whole_;
+        if (&shader != current) {
+            shader.Use();
+            gl.Uniform2f(shader.Uniform("uScreen"), screen_.x, screen_.y);
+            current = &shader;
+        }
+        gl.BindTexture(GL_TEXTURE_2D, batches_[i].texture);
         gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>((end - first) / 3);
@@ -221,9 +238,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.Viewport(0, 0, width, height);
-    shader_.Use();
-    gl.Uniform2f(screenUniform_, static_cast<float>(std::max(width, 1)),
-                 static_cast<float>(std::max(height, 1)));
+    screen_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
     gl.BindVertexArray(vao_);
     Flush(stats);
     gl.BindVertexArray(0);

@@ -39,11 +39,18 @@ private:
 
     GlTextureCache& textures_;
     GlTextCache& text_;
-    GlShader shader_;
-    GLint screenUniform_ = -1;
+    GlShader whole_; // quads drawn whole
+    GlShader cut_;   // quads filled part way
+    Vector2 screen_{1.0f, 1.0f};
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     size_t bufferCapacity_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<std::pair<GLuint, size_t>> batches_; // texture, first vertex
+    // A run of neighbours drawn in one call.
+    struct Batch {
+        GLuint texture;
+        bool cut;     // filled part way
+        size_t first; // vertex
+    };
+    std::vector<Batch> batches_;
 };

@@ -111,12 +111,17 @@ TEST(QualitySettingsTest, EachLevelAsksAtLeastAsMuchAsTheOneBelow) {
         EXPECT_GE(upper.shadowDistance, lower.shadowDistance);
         EXPECT_GE(upper.msaaSamples, lower.msaaSamples);
         EXPECT_GE(reach(upper), reach(lower));
+        EXPECT_GE(upper.renderScale, lower.renderScale);
+        EXPECT_LE(upper.plainShading, lower.plainShading);
         EXPECT_TRUE(lower != upper) << "two levels that draw the same picture";
     }
     const QualityLevel& ultra = QualitySettings::Level(5);
     EXPECT_GE(ultra.shadowMapSize, 4096);
     EXPECT_GE(ultra.msaaSamples, 4);
     EXPECT_EQ(ultra.drawDistance, 0.0f) << "the best level sees as far as the camera";
+    const QualityLevel& low = QualitySettings::Level(1);
+    EXPECT_EQ(low.renderScale, 1.0f) << "only the lowest level draws the view smaller";
+    EXPECT_FALSE(low.plainShading) << "only the lowest level drops highlights";
 }
 
 TEST(QualitySettingsTest, SettingALevelChangesWhatTheRendererIsAskedFor) {

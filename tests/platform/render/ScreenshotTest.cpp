@@ -12,12 +12,15 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/render/Window.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include <stb_image.h>
 #include <unistd.h>
@@ -292,6 +295,112 @@ TEST_F(ScreenshotTest, SceneTextStandsAtItsAnchorAndReadsFromBothSides) {
 
     text->enabled = false;
     EXPECT_EQ(whiteIn(Frame(), 0, back.width), 0);
+}
+
+TEST_F(ScreenshotTest, CutAndWholeQuadsKeepTheirListOrder) {
+    // No camera: the interface over black. Neighbours of one texture, whole and filled part way.
+    UiQuad under = White({20, 20, 200, 100});
+    under.color = {1, 0, 0, 1};
+    UiQuad half = White({20, 20, 200, 100});
+    half.fill = UiFill::Horizontal;
+    half.fillAmount = 0.5f;
+    UiQuad over = White({170, 20, 50, 100});
+    over.color = {0, 0, 1, 1};
+    UiDrawList list;
+    list.items = {under, half, over};
+    SubmitUiDrawList(list);
+    Picture p = Frame();
+    EXPECT_TRUE(p.IsColour(60, 70, 255, 255, 255, 2)) << "the filled half lies over the red quad";
+    EXPECT_TRUE(p.IsColour(140, 70, 255, 0, 0, 2)) << "the unfilled half shows the red quad";
+    EXPECT_TRUE(p.IsColour(200, 70, 0, 0, 255, 2)) << "the last quad lies over both";
+}
+
+TEST_F(ScreenshotTest, LevelZeroDrawsTheViewSmallerAndTheInterfaceSharp) {
+    Engine::Get().BeginBuild();
+    BuildSmallYard();
+    Engine::Get().EndBuild();
+    int before = QualitySettings::GetQualityLevel();
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        UiDrawList list;
+        list.items.push_back(White({101, 51, 101, 31})); // edges on odd pixels
+        SubmitUiDrawList(list);
+        Picture p = Frame();
+        int scaled = level == 0 ? 2 : 1;
+        EXPECT_EQ(renderer->viewWidth(), window->width() / scaled);
+        EXPECT_EQ(renderer->viewHeight(), window->height() / scaled);
+        int red = 0;
+        for (int y = p.height / 3; y < p.height * 5 / 6; ++y)
+            for (int x = p.width / 4; x < p.width * 3 / 4; ++x)
+                red += p.At(x, y)[0] > p.At(x, y)[1] + 60;
+        EXPECT_GT(red, 1000) << "the car fills the middle of the window";
+        for (auto [x, y, inside] : {std::tuple{101, 51, true},
+                                    {100, 51, false},
+                                    {201, 51, true},
+                                    {202, 51, false},
+                                    {150, 81, true},
+                                    {150, 82, false}})
+            EXPECT_EQ(p.IsColour(x, y, 255, 255, 255, 2), inside) << x << "," << y;
+    }
+    QualitySettings::SetQualityLevel(before);
+}
+
+TEST_F(ScreenshotTest, PlainShadingAddsLampLightOnlyWhereTheMapAndColourGiveIt) {
+    for (auto [name, colour] : {std::pair{"test black", Color::Black()}, {"test white", Color::White()}}) {
+        auto texture = std::make_shared<Texture2D>(name, 4, 4);
+        texture->Fill(colour);
+        TextureRegistry::Register(texture);
+    }
+    struct Case {
+        const char* what;
+        const char* map;
+        Color emission;
+        bool glows;
+    } cases[] = {
+        {"no lamp", "", Color::Black(), false},
+        {"a colour alone", "", {0.6f, 0.6f, 0.6f, 1}, true},
+        {"a colour through a white map", "test white", {0.6f, 0.6f, 0.6f, 1}, true},
+        {"a colour through a black map", "test black", {0.6f, 0.6f, 0.6f, 1}, false},
+        {"an unlit lamp's map", "test black", Color::Black(), false},
+    };
+    Engine::Get().BeginBuild();
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = LightShadows::None;
+    constexpr int kCases = static_cast<int>(std::size(cases));
+    for (int i = 0; i < kCases; ++i) {
+        auto m = std::make_shared<Material>(cases[i].what, Color{0.3f, 0.3f, 0.3f, 1});
+        m->emissionMap = cases[i].map;
+        m->emissionColor = cases[i].emission;
+        GameObject* box = GameObject::Create(cases[i].what);
+        box->transform()->SetPosition({(static_cast<float>(i) - 2.0f) * 2.5f, 0, 0});
+        box->AddComponent<MeshRenderer>(Mesh::Box({2, 2, 2}), m);
+    }
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition({0, 0, -12});
+    cam->AddComponent<Camera>();
+    Engine::Get().EndBuild();
+    int before = QualitySettings::GetQualityLevel();
+    QualitySettings::SetQualityLevel(0);
+    Picture p = Frame();
+    QualitySettings::SetQualityLevel(before);
+    TextureRegistry::Remove("test black");
+    TextureRegistry::Remove("test white");
+
+    auto brightness = [&](int i) {
+        Vector4 clip = Camera::current()->projectionMatrix(100.0f) *
+                       Camera::current()->worldToCameraMatrix() *
+                       Vector4((static_cast<float>(i) - 2.0f) * 2.5f, 0, -1, 1);
+        int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(p.width));
+        int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(p.height));
+        const uint8_t* px = p.At(x, y);
+        return px[0] + px[1] + px[2];
+    };
+    int base = brightness(0);
+    EXPECT_GT(base, 30) << "the unlit box is in view";
+    for (int i = 1; i < kCases; ++i)
+        EXPECT_EQ(brightness(i) > base + 60, cases[i].glows) << cases[i].what;
 }
 
 #ifdef PARKYARD_EXECUTABLE
