@@ -18,14 +18,41 @@ GlRenderer::GlRenderer()
       scene_(std::make_unique<SceneRenderer>(*meshes_, *textures_, *text_)),
       ui_(std::make_unique<UiRenderer>(*textures_, *text_)) {}
 
+namespace {
+// One triangle over the whole window, mapping the view's texture onto it.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uView;
+void main() {
+    fragColor = vec4(texture(uView, vUv).rgb, 1.0);
+}
+)";
+} // namespace
+
 GlRenderer::~GlRenderer() {
-    if (ready_) ReleaseTarget();
+    if (!ready_) return;
+    ReleaseTarget();
+    if (stretchArray_) gl.DeleteVertexArrays(1, &stretchArray_);
 }
 
 bool GlRenderer::Init() {
-    ready_ = scene_->Init() && ui_->Init();
-    if (ready_) gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    return ready_;
+    ready_ = scene_->Init() && ui_->Init() && stretch_.Build("stretch", kStretchVertex, kStretchFragment);
+    if (!ready_) return false;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    gl.GenVertexArrays(1, &stretchArray_);
+    stretch_.Use();
+    gl.Uniform1i(stretch_.Uniform("uView"), 0);
+    return true;
 }
 
 void GlRenderer::SubmitUi(UiDrawList list) {
@@ -39,14 +66,15 @@ void GlRenderer::SetFontPaths(const std::string& regular, const std::string& bol
 
 void GlRenderer::ReleaseTarget() {
     GLuint framebuffers[] = {target_.framebuffer, target_.resolveFramebuffer};
-    GLuint renderbuffers[] = {target_.colour, target_.depth, target_.resolveColour};
+    GLuint renderbuffers[] = {target_.colour, target_.depth};
     gl.DeleteFramebuffers(2, framebuffers);
-    gl.DeleteRenderbuffers(3, renderbuffers);
+    gl.DeleteRenderbuffers(2, renderbuffers);
+    gl.DeleteTextures(1, &target_.texture);
     target_ = {};
 }
 
 namespace {
-GLuint ColourBuffer(GLuint framebuffer, int samples, int width, int height) {
+GLuint MultisampledColour(GLuint framebuffer, int samples, int width, int height) {
     GLuint colour = 0;
     gl.GenRenderbuffers(1, &colour);
     gl.BindRenderbuffer(GL_RENDERBUFFER, colour);
@@ -54,6 +82,23 @@ GLuint ColourBuffer(GLuint framebuffer, int samples, int width, int height) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     return colour;
+}
+
+// A texture, so a smaller view can be stretched by drawing it: a software renderer's scaled
+// framebuffer blit costs several times as much as drawing the same pixels.
+GLuint ColourTexture(GLuint framebuffer, int width, int height) {
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return texture;
 }
 } // namespace
 
@@ -64,7 +109,10 @@ bool GlRenderer::EnsureTarget(int samples, int width, int height) {
         return true;
     if (target_.framebuffer) ReleaseTarget();
     gl.GenFramebuffers(1, &target_.framebuffer);
-    target_.colour = ColourBuffer(target_.framebuffer, samples, width, height);
+    if (samples)
+        target_.colour = MultisampledColour(target_.framebuffer, samples, width, height);
+    else
+        target_.texture = ColourTexture(target_.framebuffer, width, height);
     gl.GenRenderbuffers(1, &target_.depth);
     gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
     gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -72,7 +120,7 @@ bool GlRenderer::EnsureTarget(int samples, int width, int height) {
     bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (samples) {
         gl.GenFramebuffers(1, &target_.resolveFramebuffer);
-        target_.resolveColour = ColourBuffer(target_.resolveFramebuffer, 0, width, height);
+        target_.texture = ColourTexture(target_.resolveFramebuffer, width, height);
         complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -100,11 +148,24 @@ void GlRenderer::PresentTarget(int width, int height) {
         gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = target_.resolveFramebuffer;
     }
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    GLenum filter = w == width && h == height ? GL_NEAREST : GL_LINEAR;
-    gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    if (w == width && h == height) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    stretch_.Use();
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, target_.texture);
+    gl.BindVertexArray(stretchArray_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
 }
 
 void GlRenderer::Render() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/render/GlMeshCache.h"
+#include "platform/render/GlShader.h"
 #include "platform/render/GlTextCache.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
@@ -38,8 +39,10 @@ private:
     // resolved into a plain buffer, as a resolve straight into the window fails where its format
     // differs), smaller than the window, or both. It is then stretched over the whole window.
     struct OffscreenTarget {
-        GLuint framebuffer = 0, colour = 0, depth = 0;
-        GLuint resolveFramebuffer = 0, resolveColour = 0; // only when multisampled
+        GLuint framebuffer = 0, depth = 0;
+        GLuint colour = 0;             // the multisampled buffer, only when multisampled
+        GLuint resolveFramebuffer = 0; // only when multisampled
+        GLuint texture = 0;            // the finished single-sample view
         int samples = 0, width = 0, height = 0;
     };
     // Makes the target fit; false (logged once) when the driver refuses it.
@@ -49,6 +52,8 @@ private:
     void PresentTarget(int width, int height);
 
     OffscreenTarget target_;
+    GlShader stretch_; // draws the view's texture over the window
+    GLuint stretchArray_ = 0;
     int maxSamples_ = 0;
     bool targetRefused_ = false;
     std::unique_ptr<GlMeshCache> meshes_;

@@ -54,7 +54,29 @@ Vector3 OntoAxis(Vector3 v, MeshAxis axis) {
     return v;
 }
 
+// The next coarser ring for a round shape of `segments` sides: about 0.6 of them, a multiple of 4
+// (so the points at 0, 90, 180 and 270 degrees stay), and never below 8; 0 when there is none.
+int CoarserRing(int segments) {
+    if (segments <= 8) return 0;
+    return std::max(8, static_cast<int>(static_cast<float>(segments) * 0.6f) / 4 * 4);
+}
+
+// How far an inscribed ring of `segments` sides strays from its circle of `radius`.
+float RingError(float radius, int segments) {
+    return radius * (1.0f - std::cos(Mathf::PI / static_cast<float>(segments)));
+}
+
 } // namespace
+
+const std::shared_ptr<Mesh>& Mesh::WithinError(const std::shared_ptr<Mesh>& mesh, float allowedError) {
+    const std::shared_ptr<Mesh>* pick = &mesh;
+    float error = 0.0f;
+    while (*pick && (*pick)->lowDetail && error + (*pick)->lowDetailError <= allowedError) {
+        error += (*pick)->lowDetailError;
+        pick = &(*pick)->lowDetail;
+    }
+    return *pick;
+}
 
 SubMesh Mesh::GetSubMesh(int index) const {
     if (subMeshes.empty()) return {0, static_cast<uint32_t>(triangles.size())};
@@ -73,6 +95,8 @@ void Mesh::Apply() {
         }
         bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
+    lowDetail.reset();
+    lowDetailError = 0.0f;
     ++version_;
 }
 
@@ -137,23 +161,23 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
         }
     }
     mesh->Apply();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, MeshAxis axis) {
-    auto mesh = Cone(radius, radius, height, segments);
-    mesh->name = "Cylinder";
-    if (axis != MeshAxis::Y) {
-        for (Vector3& v : mesh->vertices)
-            v = OntoAxis(v, axis);
-        for (Vector3& n : mesh->normals)
-            n = OntoAxis(n, axis);
-        mesh->Apply();
+    // Errors count the shading as well as the outline. One step cuts each quarter round into two
+    // chords of 45 degrees, which stray by under 0.08 r, but its highlights fall differently across
+    // the rounded band; a plain box leaves out the band `r` wide altogether.
+    if (segments > 1) {
+        mesh->lowDetail = RoundedBox(size, r, 1);
+        mesh->lowDetailError = 0.25f * r;
+    } else {
+        mesh->lowDetail = Box(size);
+        mesh->lowDetailError = r;
     }
     return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float height, int segments) {
+namespace {
+
+// A cone without stand-ins; Cone and Cylinder add their own.
+std::shared_ptr<Mesh> ConeShape(float bottomRadius, float topRadius, float height, int segments) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cone";
     ShapeBuilder b{*mesh};
@@ -201,6 +225,34 @@ std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float heig
         }
     }
     mesh->Apply();
+    return mesh;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> Mesh::Cone(float bottomRadius, float topRadius, float height, int segments) {
+    auto mesh = ConeShape(bottomRadius, topRadius, height, segments);
+    if (int coarser = CoarserRing(std::max(segments, 3))) {
+        mesh->lowDetail = Cone(bottomRadius, topRadius, height, coarser);
+        mesh->lowDetailError = RingError(std::max(bottomRadius, topRadius), coarser);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, MeshAxis axis) {
+    auto mesh = ConeShape(radius, radius, height, segments);
+    mesh->name = "Cylinder";
+    if (axis != MeshAxis::Y) {
+        for (Vector3& v : mesh->vertices)
+            v = OntoAxis(v, axis);
+        for (Vector3& n : mesh->normals)
+            n = OntoAxis(n, axis);
+        mesh->Apply();
+    }
+    if (int coarser = CoarserRing(std::max(segments, 3))) {
+        mesh->lowDetail = Cylinder(radius, height, coarser, axis);
+        mesh->lowDetailError = RingError(radius, coarser);
+    }
     return mesh;
 }
 

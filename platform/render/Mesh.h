@@ -32,6 +32,12 @@ public:
     std::vector<uint32_t> triangles;
     // Empty: one sub-mesh over every triangle.
     std::vector<SubMesh> subMeshes;
+    // A cheaper stand-in with the same outline, drawn where the difference is too small to see, and
+    // the farthest its surface strays from this mesh's, in the mesh's units. The stand-in may have
+    // one of its own. The shape factories fill these in; Apply drops them, as a changed mesh no
+    // longer matches its stand-in.
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailError = 0.0f;
 
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
     SubMesh GetSubMesh(int index) const;
@@ -41,12 +47,18 @@ public:
     void Apply();
     uint64_t version() const { return version_; }
 
+    // The cheapest of `mesh` and its stand-ins that strays from it by no more than `allowedError`
+    // (in the mesh's units); `mesh` itself when none does.
+    static const std::shared_ptr<Mesh>& WithinError(const std::shared_ptr<Mesh>& mesh, float allowedError);
+
     // A box of `size`, each face mapped 0..1.
     static std::shared_ptr<Mesh> Box(Vector3 size);
     // A box of `size` whose edges are rounded with `radius` (clamped to half the smallest side),
-    // `segments` steps per rounded edge.
+    // `segments` steps per rounded edge. Its stand-ins are the one-step rounding, then a plain box.
     static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 2);
-    // A closed cylinder along `axis`; the side maps u around and v along, the caps map flat.
+    // A closed cylinder along `axis`; the side maps u around and v along, the caps map flat. Round
+    // shapes of more than 8 sides have stand-ins with fewer, down to 8, in steps of 4 so that the
+    // outline keeps its extremes.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24,
                                           MeshAxis axis = MeshAxis::Y);
     // A truncated cone along Y, `bottomRadius` at its foot and `topRadius` (0: a point) at its top.

@@ -11,14 +11,15 @@ namespace {
 // Level 0 skips the shadow pass entirely: on a software renderer that pass and the fragments far
 // away cost more than everything else in the yard together. It also shades the 3D view plainly and
 // at a lower resolution, stretched to the window: a software renderer's time goes on pixels, and the
-// interface over the view stays sharp.
+// interface over the view stays sharp. Its meshes may stray from their shapes by a few pixels:
+// what is left of its frame time goes on vertices, and cars close by keep their rounded bodies.
 const QualityLevel kLevels[] = {
-    {0, false, 0.75f, 0, 90.0f, 0.5f, true}, // Very Low
-    {1024, false, 0.75f, 0, 130.0f},         // Low
-    {2048, true, 1.0f, 0, 180.0f},           // Medium
-    {2048, true, 1.0f, 0, 0.0f},             // High
-    {2048, true, 1.25f, 4, 0.0f},            // Very High
-    {4096, true, 1.5f, 8, 0.0f},             // Ultra
+    {0, false, 0.75f, 0, 90.0f, 0.5f, true, 2.0f}, // Very Low
+    {1024, false, 0.75f, 0, 130.0f},               // Low
+    {2048, true, 1.0f, 0, 180.0f},                 // Medium
+    {2048, true, 1.0f, 0, 0.0f},                   // High
+    {2048, true, 1.25f, 4, 0.0f},                  // Very High
+    {4096, true, 1.5f, 8, 0.0f},                   // Ultra
 };
 constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
 int gLevel = 3;

@@ -15,6 +15,9 @@ struct QualityLevel {
     float drawDistance = 0.0f;   // metres; nothing farther is drawn; 0: the camera's far plane
     float renderScale = 1.0f;    // share of the window's width and height the 3D view is drawn at
     bool plainShading = false;   // sun, sky and fog only: no highlights, no shadow lookups
+    // The most a mesh's low-detail stand-in may stray from it, in pixels of the 3D view; below half
+    // a pixel the swap can't be seen.
+    float detailPixels = 0.5f;
 
     bool operator==(const QualityLevel&) const = default;
 };

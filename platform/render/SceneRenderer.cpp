@@ -189,12 +189,17 @@ bool SphereInside(const std::array<Vector4, 6>& planes, Vector3 c, float r) {
     return true;
 }
 
-// World-space bounding sphere of a renderer's mesh.
-std::pair<Vector3, float> WorldSphere(const Mesh& mesh, const Matrix4& model) {
+struct WorldSphere {
+    Vector3 centre;
+    float radius;
+    float scale; // the model's largest stretch
+};
+
+WorldSphere SphereOf(const Mesh& mesh, const Matrix4& model) {
     const Bounds& b = mesh.bounds();
     float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    return {Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * scale};
+    return {Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * scale, scale};
 }
 
 void SetColor3(GLint location, Color c, float factor = 1.0f) {
@@ -313,23 +318,29 @@ SceneRenderer::ShadowView SceneRenderer::FitShadow(const Camera& camera, Vector3
     return view;
 }
 
-void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow) {
+void SceneRenderer::Collect(const Camera& camera, const Matrix4& viewProj, float errorPerMetre, bool shadows,
+                            const ShadowView& shadow) {
     items_.clear();
     casters_.clear();
     auto planes = FrustumPlanes(viewProj);
+    Vector3 eye = camera.transform()->position();
+    float nearest = std::max(camera.nearClipPlane, 0.01f);
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isVisible()) continue;
         Matrix4 model = r->transform()->localToWorldMatrix();
-        auto [centre, radius] = WorldSphere(*r->mesh, model);
+        WorldSphere sphere = SphereOf(*r->mesh, model);
+        // Judged at the sphere's nearest point, so no part of the mesh is closer than assumed.
+        float distance = std::max(Vec3::Distance(sphere.centre, eye) - sphere.radius, nearest);
+        const auto& mesh = Mesh::WithinError(r->mesh, errorPerMetre * distance / sphere.scale);
         if (shadows && r->castShadows &&
-            Vec3::Distance(centre, shadow.center) < shadow.radius + radius + 80.0f)
-            casters_.push_back({r, 0, nullptr, false, radius, model});
-        if (!SphereInside(planes, centre, radius)) continue;
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s)
-            items_.push_back({r, s, r->MaterialFor(s), r->receiveShadows, radius, model});
+            Vec3::Distance(sphere.centre, shadow.center) < shadow.radius + sphere.radius + 80.0f)
+            casters_.push_back({r, mesh, 0, nullptr, false, sphere.radius, model});
+        if (!SphereInside(planes, sphere.centre, sphere.radius)) continue;
+        for (int s = 0; s < mesh->subMeshCount(); ++s)
+            items_.push_back({r, mesh, s, r->MaterialFor(s), r->receiveShadows, sphere.radius, model});
     }
     auto key = [](const DrawItem& d) {
-        return std::make_tuple(d.renderer->mesh.get(), d.subMesh, d.material, d.receiveShadows);
+        return std::make_tuple(d.mesh.get(), d.subMesh, d.material, d.receiveShadows);
     };
     std::sort(items_.begin(), items_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
@@ -346,9 +357,8 @@ void SceneRenderer::Collect(const Matrix4& viewProj, bool shadows, const ShadowV
     }
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const Group& a, const Group& b) { return a.radius < b.radius; });
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->mesh.get() < b.renderer->mesh.get();
-    });
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.mesh.get() < b.mesh.get(); });
 }
 
 void SceneRenderer::UploadInstances() {
@@ -380,9 +390,9 @@ void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStat
     size_t base = items_.size();
     for (size_t i = 0; i < casters_.size();) {
         size_t j = i;
-        while (j < casters_.size() && casters_[j].renderer->mesh == casters_[i].renderer->mesh)
+        while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh)
             ++j;
-        const auto& gpu = meshes_.Get(casters_[i].renderer->mesh);
+        const auto& gpu = meshes_.Get(casters_[i].mesh);
         gl.BindVertexArray(gpu.vao);
         GlMeshCache::BindInstances(instanceBuffer_, (base + i) * sizeof(Matrix4));
         gl.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -449,8 +459,8 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
             bound = &m;
         }
         gl.Uniform1f(u.shadowStrength, first.receiveShadows ? strength : 0.0f);
-        const auto& gpu = meshes_.Get(first.renderer->mesh);
-        SubMesh sub = first.renderer->mesh->GetSubMesh(first.subMesh);
+        const auto& gpu = meshes_.Get(first.mesh);
+        SubMesh sub = first.mesh->GetSubMesh(first.subMesh);
         // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
         uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
         uint32_t start = std::min(sub.indexStart, indices);
@@ -483,7 +493,9 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint tar
         shadow = FitShadow(camera, Vec3::Normalized(sun->transform()->forward()),
                            sun->shadowDistance * quality.shadowDistance, shadowSize_);
     }
-    Collect(viewProj, shadows, shadow);
+    // A pixel of the view spans this many metres per metre of distance.
+    float pixelSpread = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+    Collect(camera, viewProj, quality.detailPixels * pixelSpread, shadows, shadow);
     UploadInstances();
 
     gl.Enable(GL_DEPTH_TEST);

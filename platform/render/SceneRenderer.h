@@ -10,11 +10,13 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 
+#include <memory>
 #include <vector>
 
 class Camera;
 class Light;
 class Material;
+class Mesh;
 class MeshRenderer;
 
 class SceneRenderer {
@@ -33,6 +35,7 @@ public:
 private:
     struct DrawItem {
         MeshRenderer* renderer;
+        std::shared_ptr<Mesh> mesh; // the renderer's, or a stand-in fine enough at its distance
         int subMesh;
         Material* material;
         bool receiveShadows;
@@ -54,7 +57,8 @@ private:
 
     ShadowView FitShadow(const Camera& camera, Vector3 lightDir, float distance, int mapSize) const;
     void EnsureShadowMap(int size);
-    void Collect(const Matrix4& viewProj, bool shadows, const ShadowView& shadow);
+    void Collect(const Camera& camera, const Matrix4& viewProj, float errorPerMetre, bool shadows,
+                 const ShadowView& shadow);
     void DrawShadowPass(const ShadowView& shadow, Renderer::FrameStats& stats);
     void DrawMainPass(const Camera& camera, const Matrix4& viewProj, const Light* sun,
                       const ShadowView& shadow, bool shadows, bool plain, int width, int height,

@@ -31,26 +31,98 @@ std::vector<ShapeCase> Shapes() {
     };
 }
 
+// Triangles that face against their normals; the lists must be whole and of one length each.
+int WrongWindings(const Mesh& m) {
+    EXPECT_EQ(m.triangles.size() % 3, 0u);
+    EXPECT_EQ(m.normals.size(), m.vertices.size());
+    EXPECT_EQ(m.uv.size(), m.vertices.size());
+    int wrong = 0;
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        uint32_t a = m.triangles[t], b = m.triangles[t + 1], d = m.triangles[t + 2];
+        // In this left-handed frame, counter-clockwise from the front means the cross product
+        // points away from the viewer, against the normal.
+        Vector3 cross = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[d] - m.vertices[a]);
+        Vector3 normal = m.normals[a] + m.normals[b] + m.normals[d];
+        if (glm::dot(cross, normal) >= 0) ++wrong;
+    }
+    return wrong;
+}
+
 } // namespace
 
 TEST(MeshTest, TrianglesWindCounterClockwiseSeenFromTheFrontOfTheirNormals) {
     for (const ShapeCase& c : Shapes()) {
         SCOPED_TRACE(c.label);
-        const Mesh& m = *c.mesh;
-        ASSERT_EQ(m.triangles.size() % 3, 0u);
-        ASSERT_EQ(m.normals.size(), m.vertices.size());
-        ASSERT_EQ(m.uv.size(), m.vertices.size());
-        int wrong = 0;
-        for (size_t t = 0; t < m.triangles.size(); t += 3) {
-            uint32_t a = m.triangles[t], b = m.triangles[t + 1], d = m.triangles[t + 2];
-            // In this left-handed frame, counter-clockwise from the front means the cross product
-            // points away from the viewer, against the normal.
-            Vector3 cross = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[d] - m.vertices[a]);
-            Vector3 normal = m.normals[a] + m.normals[b] + m.normals[d];
-            if (glm::dot(cross, normal) >= 0) ++wrong;
-        }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(WrongWindings(*c.mesh), 0);
     }
+}
+
+TEST(MeshTest, StandInsKeepTheOutlineWithFewerTriangles) {
+    struct Case {
+        std::string label;
+        std::shared_ptr<Mesh> mesh;
+        std::vector<size_t> triangles; // of the mesh and then each stand-in
+    };
+    const Case cases[] = {
+        {"rounded box of three steps", Mesh::RoundedBox({1.8f, 0.6f, 4.0f}, 0.12f, 3), {588, 108, 12}},
+        {"rounded box of one step", Mesh::RoundedBox({1, 1, 1}, 0.1f, 1), {108, 12}},
+        {"thin rounded pane", Mesh::RoundedBox({1.5f, 0.4f, 0.04f}, 0.015f, 2), {300, 108, 12}},
+        {"wheel of 20 sides across X", Mesh::Cylinder(0.34f, 0.24f, 20, MeshAxis::X), {80, 48, 32}},
+        {"cone of 16 sides to a point", Mesh::Cone(0.21f, 0.0f, 0.64f, 16), {32, 16}},
+        {"truncated cone of 12 sides", Mesh::Cone(1.6f, 0.5f, 2.2f, 12), {48, 32}},
+        {"post of 10 sides", Mesh::Cylinder(0.08f, 4.6f, 10), {40, 32}},
+        {"cylinder of 8 sides", Mesh::Cylinder(0.5f, 1.0f, 8), {32}},
+        {"box", Mesh::Box({1, 2, 3}), {12}},
+        {"plane", Mesh::Plane(3, 5), {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<size_t> triangles;
+        float error = 0.0f;
+        for (const Mesh* m = c.mesh.get(); m; m = m->lowDetail.get()) {
+            triangles.push_back(m->triangles.size() / 3);
+            EXPECT_EQ(WrongWindings(*m), 0);
+            // The outline stays within the error claimed so far (a ring of 10 sides is narrower
+            // across than one of 8).
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(m->bounds().extents[axis], c.mesh->bounds().extents[axis], error + 1e-5f);
+            EXPECT_NEAR(glm::length(m->bounds().center - c.mesh->bounds().center), 0.0f, 1e-5f);
+            if (m->lowDetail) {
+                EXPECT_GT(m->lowDetailError, 0.0f);
+            }
+            error += m->lowDetailError;
+        }
+        EXPECT_EQ(triangles, c.triangles);
+    }
+}
+
+TEST(MeshTest, TheCheapestStandInWithinTheAllowedErrorIsPicked) {
+    auto mesh = Mesh::RoundedBox({2, 1, 4}, 0.2f, 3);
+    const Mesh* oneStep = mesh->lowDetail.get();
+    ASSERT_NE(oneStep, nullptr);
+    const Mesh* box = oneStep->lowDetail.get();
+    ASSERT_NE(box, nullptr);
+    float first = mesh->lowDetailError, both = first + oneStep->lowDetailError;
+    EXPECT_LT(first, 0.1f) << "one step costs less than the box";
+    EXPECT_NEAR(oneStep->lowDetailError, 0.2f, 1e-5f) << "the box leaves out the whole rounding";
+    const std::pair<float, const Mesh*> picks[] = {
+        {-1.0f, mesh.get()}, {0.0f, mesh.get()},      {first * 0.99f, mesh.get()},
+        {first, oneStep},    {both * 0.99f, oneStep}, {both, box},
+        {1e9f, box},
+    };
+    for (auto [allowed, expected] : picks)
+        EXPECT_EQ(Mesh::WithinError(mesh, allowed).get(), expected) << "allowed " << allowed;
+    EXPECT_EQ(Mesh::WithinError(nullptr, 1e9f), nullptr);
+}
+
+TEST(MeshTest, ChangingAMeshDropsItsStandIn) {
+    auto mesh = Mesh::Cylinder(0.5f, 1.0f, 24);
+    ASSERT_NE(mesh->lowDetail, nullptr);
+    for (Vector3& v : mesh->vertices)
+        v.y *= 3.0f;
+    mesh->Apply();
+    EXPECT_EQ(mesh->lowDetail, nullptr) << "a stretched mesh no longer matches its stand-in";
+    EXPECT_EQ(Mesh::WithinError(mesh, 1e9f), mesh);
 }
 
 TEST(MeshTest, NormalsAreUnitLengthAndBoundsMatchTheSize) {

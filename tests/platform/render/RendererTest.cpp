@@ -113,6 +113,7 @@ TEST(QualitySettingsTest, EachLevelAsksAtLeastAsMuchAsTheOneBelow) {
         EXPECT_GE(reach(upper), reach(lower));
         EXPECT_GE(upper.renderScale, lower.renderScale);
         EXPECT_LE(upper.plainShading, lower.plainShading);
+        EXPECT_LE(upper.detailPixels, lower.detailPixels);
         EXPECT_TRUE(lower != upper) << "two levels that draw the same picture";
     }
     const QualityLevel& ultra = QualitySettings::Level(5);
@@ -122,6 +123,7 @@ TEST(QualitySettingsTest, EachLevelAsksAtLeastAsMuchAsTheOneBelow) {
     const QualityLevel& low = QualitySettings::Level(1);
     EXPECT_EQ(low.renderScale, 1.0f) << "only the lowest level draws the view smaller";
     EXPECT_FALSE(low.plainShading) << "only the lowest level drops highlights";
+    EXPECT_LE(low.detailPixels, 0.5f) << "above the lowest level, simpler meshes must not show";
 }
 
 TEST(QualitySettingsTest, SettingALevelChangesWhatTheRendererIsAskedFor) {

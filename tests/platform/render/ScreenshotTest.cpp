@@ -346,6 +346,41 @@ TEST_F(ScreenshotTest, LevelZeroDrawsTheViewSmallerAndTheInterfaceSharp) {
     QualitySettings::SetQualityLevel(before);
 }
 
+TEST_F(ScreenshotTest, CarsFarAwayOrAtTheLowestLevelAreDrawnWithFewerTriangles) {
+    Engine::Get().BeginBuild();
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = LightShadows::None; // only the car's triangles are counted
+    CarModel::Build("car");
+    GameObject* cam = GameObject::Create("camera");
+    cam->AddComponent<Camera>();
+    Engine::Get().EndBuild();
+    struct Shot {
+        int triangles;
+        int red; // pixels of the car's paint
+    };
+    auto shoot = [&](float distance, int level) {
+        cam->transform()->SetPosition({distance * 0.5f, distance * 0.4f, -distance * 0.75f});
+        cam->transform()->LookAt({0, 0.8f, 0});
+        QualitySettings::SetQualityLevel(level);
+        Picture p = Frame();
+        Shot shot{renderer->lastFrame().triangles, 0};
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                shot.red += p.At(x, y)[0] > p.At(x, y)[1] + 60;
+        return shot;
+    };
+    int before = QualitySettings::GetQualityLevel();
+    Shot near = shoot(6.0f, 3), nearLowest = shoot(6.0f, 0), far = shoot(40.0f, 3);
+    QualitySettings::SetQualityLevel(before);
+    EXPECT_GT(near.triangles, 2000);
+    EXPECT_LE(nearLowest.triangles, near.triangles / 3);
+    EXPECT_LE(far.triangles, near.triangles / 2);
+    EXPECT_GT(near.red, 5000);
+    EXPECT_NEAR(nearLowest.red, near.red, near.red / 10) << "the lowest level's car covers the same pixels";
+    EXPECT_GT(far.red, 100) << "the far car is still drawn";
+}
+
 TEST_F(ScreenshotTest, PlainShadingAddsLampLightOnlyWhereTheMapAndColourGiveIt) {
     for (auto [name, colour] : {std::pair{"test black", Color::Black()}, {"test white", Color::White()}}) {
         auto texture = std::make_shared<Texture2D>(name, 4, 4);
