@@ -40,7 +40,7 @@
 
 namespace {
 constexpr int kRatioLevel = 1;  // the expert level the press starts: open on a fresh store
-constexpr int kRatioRounds = 7; // of each way in, after one warm-up of each
+constexpr int kRatioRounds = 15; // of each way in, after one warm-up of each
 constexpr int kMaxLoadFrames = 600;
 constexpr const char* kLevelButton = "uiManager_EM/all_levelButtons[0]";
 
@@ -141,7 +141,9 @@ double DirectLoad(Frames& frames) {
 }
 
 void MenuToPlayRatio(Frames& frames) {
-    std::vector<double> viaMenu, direct;
+    // Each round's two loads run back to back, so their ratio cancels what drifts over the run (the
+    // processor's clock, the allocator's state); the median of those ratios is the figure.
+    std::vector<double> viaMenu, direct, ratios;
     for (int round = -1; round < kRatioRounds; ++round) {
         double m = PressToPlay(frames);
         double d = DirectLoad(frames);
@@ -152,12 +154,13 @@ void MenuToPlayRatio(Frames& frames) {
         if (round >= 0) {
             viaMenu.push_back(m);
             direct.push_back(d);
+            ratios.push_back(m / std::max(d, 1e-3));
         }
     }
     double m = Median(viaMenu), d = Median(direct);
     std::printf("press to play %.1f ms (the 1 s wait left out), direct load %.1f ms, %s, median of %d\n", m,
                 d, frames.rendered() ? "drawn" : "headless", kRatioRounds);
-    std::printf("BENCH frontend.menu_to_play_ratio %.2f x goal <= 1.2\n", m / std::max(d, 1e-3));
+    std::printf("BENCH frontend.menu_to_play_ratio %.2f x goal <= 1.2\n", Median(ratios));
 }
 
 // Sets the quality as the settings panel stores it, so the scenes' own settings agree with it.
