@@ -6,6 +6,7 @@
 #include "menu/LevelSelection.h"
 #include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
+#include "vehicle/BgMusicPlayers.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -60,7 +61,7 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::StartBgMusic() {
-    if (ProgressStore::GetFloat(keys::GameMusic, 0.5f) > 0.0f && bgMusicObj) bgMusicObj->SetActive(true);
+    if (BgMusicPlayer::MusicOn() && bgMusicObj) bgMusicObj->SetActive(true);
 }
 
 void MainMenuManager::Update() {

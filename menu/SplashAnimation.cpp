@@ -1,20 +1,16 @@
 #include "menu/SplashAnimation.h"
 
-#include "core/ProgressKeys.h"
+#include "vehicle/BgMusicPlayers.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/storage/ProgressStore.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-bool MusicOn() {
-    return ProgressStore::GetFloat(keys::GameMusic, 0.5f) > 0.0f;
-}
 float EaseOut(float k) {
     return 1.0f - (1.0f - k) * (1.0f - k) * (1.0f - k);
 }
@@ -46,17 +42,17 @@ void SplashAnimation::Update() {
 }
 
 void SplashAnimation::StartBgMusic() {
-    if (MusicOn() && bgMusicObj) bgMusicObj->SetActive(true);
+    if (BgMusicPlayer::MusicOn() && bgMusicObj) bgMusicObj->SetActive(true);
 }
 
 void SplashAnimation::PlayMovingAudio() {
-    if (!MusicOn() || !audioSource) return;
+    if (!BgMusicPlayer::MusicOn() || !audioSource) return;
     audioSource->clip = movingClip;
     audioSource->Play();
 }
 
 void SplashAnimation::PlayScalingAudio() {
-    if (!MusicOn() || !audioSource) return;
+    if (!BgMusicPlayer::MusicOn() || !audioSource) return;
     audioSource->clip = scalingClip;
     audioSource->Play();
 }

@@ -30,11 +30,15 @@ void BgMusicPlayer::Start() {
                    "': no audio source, no music");
         return;
     }
-    if (!(MusicVolume() > 0.0f)) return; // silent until the next scene starts
+    if (!MusicOn()) return; // silent until the next scene starts
     SetVolume();
     mAudSrc->Play();
     Log::Info(std::string(GetType().name()) + ": '" + (mAudSrc->clip ? mAudSrc->clip->name() : "no clip") +
               "' plays at volume " + std::to_string(mAudSrc->volume));
+}
+
+bool BgMusicPlayer::MusicOn() {
+    return MusicVolume() > 0.0f;
 }
 
 void BgMusicPlayer::SetVolume() {

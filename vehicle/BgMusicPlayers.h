@@ -14,6 +14,9 @@ class BgMusicPlayer : public Behaviour {
 public:
     AudioSource* mAudSrc = nullptr; // looped, marked as music, not playing by itself
 
+    // Whether a scene starting now starts its music: the stored volume ("GAME_MUSIC") is above 0.
+    static bool MusicOn();
+
     void Start() override;
     // The source's volume becomes "GAME_MUSIC" (default 0.5); a source that is not playing stays silent.
     void SetVolume();
