@@ -22,7 +22,6 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
-#include "platform/storage/TextFile.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cstdio>
@@ -41,17 +40,6 @@ void RegisterLibraryCommands() {
     static const bool registered = (RegisterAutopilotCommands(LibraryCommands()), true);
     (void)registered;
 }
-
-// The levels of the mode's table in the level data, the tutorial slot 0 included; read the way the
-// gameplay scene reads it, defaults and all.
-int LevelCountOf(GameModes mode) {
-    std::optional<std::string> text = TextFile::Read(LevelsDataLoader::kDataPath);
-    if (!text) return LevelsDataLoader::kDefaultLevelCount;
-    LevelsData_SO data;
-    LevelsDataLoader::ParseData(std::move(*text), LevelsDataLoader::kDataPath, data, nullptr);
-    return static_cast<int>(UsesExpertLevels(mode) ? data.allExpertLevelsInfo.size()
-                                                   : data.allLevelsInfo.size());
-}
 } // namespace
 
 void ApplyStoredSettings() {
@@ -64,7 +52,7 @@ std::string StartGame(const Options& options, bool window) {
     GameModes mode = ParseMode(options.mode).value_or(GameModes::beginner);
     if (options.level) {
         // a level past the table would start a run with no yard and no car
-        int last = LevelCountOf(mode) - 1;
+        int last = LevelsDataLoader::LevelCountOf(mode) - 1;
         if (*options.level > last)
             return "--level " + std::to_string(*options.level) + ": " + ModeName(mode) + " has levels 1 to " +
                    std::to_string(last) + " (0 is the tutorial)";

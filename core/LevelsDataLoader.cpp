@@ -104,3 +104,12 @@ LevelCatalogue LevelsDataLoader::Load() {
     TakeTimesFromLayouts(c.data, c.beginnerLayouts, c.expertLayouts);
     return c;
 }
+
+int LevelsDataLoader::LevelCountOf(GameModes mode) {
+    std::optional<std::string> text = TextFile::Read(kDataPath);
+    if (!text) return kDefaultLevelCount;
+    LevelsData_SO data;
+    ParseData(std::move(*text), kDataPath, data, nullptr);
+    return static_cast<int>(UsesExpertLevels(mode) ? data.allExpertLevelsInfo.size()
+                                                   : data.allLevelsInfo.size());
+}

@@ -2,6 +2,7 @@
 // LevelsData.json, and each level's countdown from its layout file.
 #pragma once
 
+#include "core/GameModes.h"
 #include "core/LevelLayout.h"
 #include "core/LevelsData_SO.h"
 
@@ -27,6 +28,9 @@ public:
     // entry numbered); false, with `data` at the defaults and `error` set, when the text is broken.
     static bool ParseData(std::string text, const std::string& source, LevelsData_SO& data,
                           std::string* error);
+    // The length of the mode's table in LevelsData.json, the tutorial slot 0 included, defaults and all,
+    // without reading the layouts.
+    static int LevelCountOf(GameModes mode);
     // Entry n of each table takes the countdown of layout n; tables and layout lists must be equally long.
     static void TakeTimesFromLayouts(LevelsData_SO& data, const std::vector<LevelLayout>& beginner,
                                      const std::vector<LevelLayout>& expert);

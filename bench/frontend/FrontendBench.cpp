@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "app/console/ObjectPaths.h"
+#include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
@@ -202,10 +203,11 @@ struct Busiest {
 Busiest BusiestExpertLevel(Frames& frames) {
     UseQuality(0);
     Busiest best;
-    for (int level = 1;; ++level) {
+    const int count = LevelsDataLoader::LevelCountOf(GameModes::expert);
+    for (int level = 1; level < count; ++level) {
         StartExpertLevel(level);
         frames.Run(3);
-        if (!PlayHasStarted()) break; // past the last level
+        if (!PlayHasStarted()) continue;
         const Renderer::FrameStats& s = *frames.stats();
         if (std::pair(s.renderers, s.triangles) > std::pair(best.stats.renderers, best.stats.triangles))
             best = {level, s};
