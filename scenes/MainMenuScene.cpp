@@ -103,15 +103,13 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
           Color::White(), true, TextAnchor::MiddleRight);
 }
 
-void BuildShopPanel(Menu& menu, Transform* canvas) {
+void BuildShopPanel(Menu& menu, Transform* canvas, int car) {
     GameObject* panel = OpenPanel("shopPanel", canvas);
     menu.shopPanel = panel;
     Transform* p = panel->transform();
     Heading(p, "YOUR CAR");
     BackButton("Show_MainPanel", p, menu);
     menu.totalCoinsLabel2 = CoinBox("totalCoinsLabel2", p);
-    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
-    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
     std::string style = PlayerCarBuilder::Spec(car).style;
     for (auto& ch : style)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -368,7 +366,10 @@ void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
 }
 
 void BuildMainMenuScene(Scene&) {
-    ShowroomBuilder::Build(ProgressStore::GetInt(keys::PlayerCar, 0));
+    // the garage's choice; a stored number past the cars shows the first
+    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
+    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
+    ShowroomBuilder::Build(car);
     UiSprites::Register();
     FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();
@@ -380,7 +381,7 @@ void BuildMainMenuScene(Scene&) {
     Transform* c = canvas->transform();
     // panels in the order of MainMenuUIPanel, so later ones draw over earlier ones
     BuildMainPanel(*menu, c);
-    BuildShopPanel(*menu, c);
+    BuildShopPanel(*menu, c, car);
     BuildModePanel(*menu, c, data);
     BuildLevelSelectionPanel(*menu, c, data);
     BuildStorePanel(*menu, c);

@@ -157,6 +157,5 @@ void ShowroomBuilder::Build(int car) {
     Hall(kit, root);
     Props(kit, root);
     Transform* table = Podium(kit, root);
-    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
     CarModel::Build("showroomCar", PlayerCarBuilder::Spec(car).look, table);
 }
