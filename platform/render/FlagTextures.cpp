@@ -39,6 +39,8 @@ bool InPolygon(const std::vector<Point>& pts, float x, float y) {
 
 // A star of `points` points, one pointing up, outer radius r.
 bool InStar(float x, float y, float cx, float cy, float r, int points = 5) {
+    // a star lies within its outer circle; most samples are outside it
+    if (!InCircle(x, y, cx, cy, r)) return false;
     std::vector<Point> pts;
     float inner = points == 5 ? 0.38f : 0.45f;
     for (int k = 0; k < 2 * points; ++k) {
