@@ -334,13 +334,13 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4& viewProj, float
         const auto& mesh = Mesh::WithinError(r->mesh, errorPerMetre * distance / sphere.scale);
         if (shadows && r->castShadows &&
             Vec3::Distance(sphere.centre, shadow.center) < shadow.radius + sphere.radius + 80.0f)
-            casters_.push_back({r, mesh, 0, nullptr, false, sphere.radius, model});
+            casters_.push_back({&mesh, 0, nullptr, false, sphere.radius, model});
         if (!SphereInside(planes, sphere.centre, sphere.radius)) continue;
         for (int s = 0; s < mesh->subMeshCount(); ++s)
-            items_.push_back({r, mesh, s, r->MaterialFor(s), r->receiveShadows, sphere.radius, model});
+            items_.push_back({&mesh, s, r->MaterialFor(s), r->receiveShadows, sphere.radius, model});
     }
     auto key = [](const DrawItem& d) {
-        return std::make_tuple(d.mesh.get(), d.subMesh, d.material, d.receiveShadows);
+        return std::make_tuple(d.mesh->get(), d.subMesh, d.material, d.receiveShadows);
     };
     std::sort(items_.begin(), items_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
@@ -358,7 +358,7 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4& viewProj, float
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const Group& a, const Group& b) { return a.radius < b.radius; });
     std::sort(casters_.begin(), casters_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.mesh.get() < b.mesh.get(); });
+              [](const DrawItem& a, const DrawItem& b) { return a.mesh->get() < b.mesh->get(); });
 }
 
 void SceneRenderer::UploadInstances() {
@@ -390,9 +390,9 @@ void SceneRenderer::DrawShadowPass(const ShadowView& shadow, Renderer::FrameStat
     size_t base = items_.size();
     for (size_t i = 0; i < casters_.size();) {
         size_t j = i;
-        while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh)
+        while (j < casters_.size() && *casters_[j].mesh == *casters_[i].mesh)
             ++j;
-        const auto& gpu = meshes_.Get(casters_[i].mesh);
+        const auto& gpu = meshes_.Get(*casters_[i].mesh);
         gl.BindVertexArray(gpu.vao);
         GlMeshCache::BindInstances(instanceBuffer_, (base + i) * sizeof(Matrix4));
         gl.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -459,8 +459,8 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
             bound = &m;
         }
         gl.Uniform1f(u.shadowStrength, first.receiveShadows ? strength : 0.0f);
-        const auto& gpu = meshes_.Get(first.mesh);
-        SubMesh sub = first.mesh->GetSubMesh(first.subMesh);
+        const auto& gpu = meshes_.Get(*first.mesh);
+        SubMesh sub = (*first.mesh)->GetSubMesh(first.subMesh);
         // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
         uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
         uint32_t start = std::min(sub.indexStart, indices);

@@ -34,8 +34,8 @@ public:
 
 private:
     struct DrawItem {
-        MeshRenderer* renderer;
-        std::shared_ptr<Mesh> mesh; // the renderer's, or a stand-in fine enough at its distance
+        // the renderer's, or a stand-in fine enough at its distance; both live through the frame
+        const std::shared_ptr<Mesh>* mesh;
         int subMesh;
         Material* material;
         bool receiveShadows;

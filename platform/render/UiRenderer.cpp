@@ -212,7 +212,6 @@ void UiRenderer::Flush(Renderer::FrameStats& stats) {
         const GlShader& shader = batches_[i].cut ? cut_ : whole_;
         if (&shader != current) {
             shader.Use();
-            gl.Uniform2f(shader.Uniform("uScreen"), screen_.x, screen_.y);
             current = &shader;
         }
         gl.BindTexture(GL_TEXTURE_2D, batches_[i].texture);
@@ -238,7 +237,11 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.Viewport(0, 0, width, height);
-    screen_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+    for (const GlShader* shader : {&whole_, &cut_}) {
+        shader->Use();
+        gl.Uniform2f(shader->Uniform("uScreen"), static_cast<float>(std::max(width, 1)),
+                     static_cast<float>(std::max(height, 1)));
+    }
     gl.BindVertexArray(vao_);
     Flush(stats);
     gl.BindVertexArray(0);

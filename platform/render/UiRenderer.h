@@ -41,7 +41,6 @@ private:
     GlTextCache& text_;
     GlShader whole_; // quads drawn whole
     GlShader cut_;   // quads filled part way
-    Vector2 screen_{1.0f, 1.0f};
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     size_t bufferCapacity_ = 0;
