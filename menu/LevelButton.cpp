@@ -33,7 +33,7 @@ void LevelButton::SetState(bool is_locked, bool isToPlay) {
 }
 
 void LevelButton::OnClick() {
-    Log::Info("selectedMode : " + std::string(EnumName(MainMenuManager::selectedMode).value_or("?")));
+    Log::Info("selectedMode : " + ModeName(MainMenuManager::selectedMode));
     if (auto* menu = menu::MainMenuManager::Instance()) menu->StartGame(assignedNumber);
 }
 

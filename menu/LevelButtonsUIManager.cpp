@@ -38,11 +38,15 @@ LevelPages LevelButtonsUIManager::CountPages(int locked) {
     return pages;
 }
 
-void LevelButtonsUIManager::SetupLevel() {
-    const int locked = LockedLevel();
+void LevelButtonsUIManager::TurnToLevelToPlay(int locked) {
     LevelPages pages = CountPages(locked);
     pageOfLevelToPlay = pages.pageOfLevelToPlay;
     currentPage = OpeningPage(pages);
+}
+
+void LevelButtonsUIManager::SetupLevel() {
+    const int locked = LockedLevel();
+    TurnToLevelToPlay(locked);
     if (OffersUnlock(locked, lastLevelNumber)) {
         SetUnlockAdPanel(locked);
         SetActive(levelUnlockAD_manager, true);
@@ -89,12 +93,12 @@ void LevelButtonsUIManager::OnAD_WatchedCompletely() {
     const int locked = LockedLevel() + 1;
     ProgressStore::SetInt(CurrentLockedLevelKey(family.mode), locked);
     SetActive(levelUnlockAD_manager, false);
-    pageOfLevelToPlay = LevelPagesFor(firstLevelNumber, lastLevelNumber, locked).pageOfLevelToPlay;
-    currentPage = lastPageNumber < pageOfLevelToPlay ? lastPageNumber : pageOfLevelToPlay;
-    if (family.fullSetupAfterUnlock)
+    if (family.fullSetupAfterUnlock) {
         SetupLevel();
-    else
+    } else {
+        TurnToLevelToPlay(locked);
         UpdateView();
+    }
     if (levelUnlockInfoField) levelUnlockInfoField->text = UnlockedText(locked - 1);
     SetActive(levelUnlockPopUp, true);
 }

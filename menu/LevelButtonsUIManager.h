@@ -61,6 +61,8 @@ private:
     int LockedLevel() const;
     // Counts the pages for `locked` into the fields; the page of the level to play is returned only.
     LevelPages CountPages(int locked);
+    // The page that holds the level to play, or the last page (never before page 1).
+    void TurnToLevelToPlay(int locked);
     int totalAvailableLevels_ = 0;
 };
 

@@ -26,9 +26,6 @@ namespace {
 void ShowCoins(Text* label) {
     if (label) label->text = std::to_string(ProgressStore::GetInt(keys::Coins, 0));
 }
-std::string ModeText(GameModes mode) {
-    return std::string(EnumName(mode).value_or("?"));
-}
 } // namespace
 
 MainMenuManager* MainMenuManager::Instance() {
@@ -175,7 +172,7 @@ void MainMenuManager::UpdateCoinsLabelUI() {
 }
 
 void MainMenuManager::StartGame(int selected_level) {
-    Log::Info("selectedMode : " + ModeText(selectedMode));
+    Log::Info("selectedMode : " + ModeName(selectedMode));
     selectedLevel = selected_level;
     if (selectedMode == GameModes::aiMultiplayer) {
         if (matchMakingManager) matchMakingManager->currentLevelToPlay = selected_level;
@@ -186,7 +183,7 @@ void MainMenuManager::StartGame(int selected_level) {
 }
 
 void MainMenuManager::StartMultiplayerGame(int selected_level) {
-    Log::Info("selectedMode : " + ModeText(selectedMode));
+    Log::Info("selectedMode : " + ModeName(selectedMode));
     ScheduleGameplayLoad(selected_level);
 }
 
