@@ -4,6 +4,7 @@
 
 #include "core/VehicleTypes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,4 +26,10 @@ public:
     int aiMultiplayerModeUnlockTarget = 10;
     std::vector<LevelInformation> allLevelsInfo;       // beginner
     std::vector<LevelInformation> allExpertLevelsInfo; // every other mode
+
+    // The beginner level that unlocks expert, reverse expert, time trial and the AI race, in that order.
+    std::array<int, 4> ModeUnlockTargets() const {
+        return {expertModeUnlockTarget, reverseExpertModeUnlockTarget, timeTrialModeUnlockTarget,
+                aiMultiplayerModeUnlockTarget};
+    }
 };

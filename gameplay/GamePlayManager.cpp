@@ -423,11 +423,7 @@ void GamePlayManager::Show_CompletePanel() {
     static const GameModes kUnlockOrder[4] = {GameModes::expert, GameModes::reverseExpert,
                                               GameModes::timetrial, GameModes::aiMultiplayer};
     ModeUnlockState unlocks;
-    if (allLevelsData) {
-        unlocks.targets = {
-            allLevelsData->expertModeUnlockTarget, allLevelsData->reverseExpertModeUnlockTarget,
-            allLevelsData->timeTrialModeUnlockTarget, allLevelsData->aiMultiplayerModeUnlockTarget};
-    }
+    if (allLevelsData) unlocks.targets = allLevelsData->ModeUnlockTargets();
     if (currentMode == GameModes::beginner) {
         for (int i = 0; i < 4; ++i)
             unlocks.keys[static_cast<size_t>(i)] = ProgressStore::GetInt(ModeUnlockKey(kUnlockOrder[i]), 0);

@@ -59,12 +59,8 @@ void ModesPanel::OnAIMultiplayerModeClick() {
 
 void ModesPanel::ShowLockInfo(int mode) {
     int target = 0;
-    if (allLevelsData) {
-        const int targets[] = {
-            allLevelsData->expertModeUnlockTarget, allLevelsData->reverseExpertModeUnlockTarget,
-            allLevelsData->timeTrialModeUnlockTarget, allLevelsData->aiMultiplayerModeUnlockTarget};
-        if (mode >= 1 && mode <= 4) target = targets[mode - 1];
-    }
+    if (allLevelsData && mode >= 1 && mode <= 4)
+        target = allLevelsData->ModeUnlockTargets()[static_cast<size_t>(mode - 1)];
     if (lockInfoLabel) lockInfoLabel->text = LockInfoText(mode, target);
     CancelInvoke("DisableLockInfo");
     EnableLockInfo();
