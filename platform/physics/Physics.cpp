@@ -22,8 +22,13 @@ void Physics::SetGravity(Vector3 gravity) {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      bool hitTriggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+                      bool hitTriggers, const Rigidbody* ignoreBody) {
+    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers, ignoreBody);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, const Rigidbody* ignoreBody) {
+    return PhysicsWorld::Get().SphereCast(origin, radius, direction, hit, maxDistance, layerMask, ignoreBody);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RayFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SweepFilter.h"
 #include "platform/physics/VehiclePhysics.h"
 
 #include <algorithm>
@@ -589,7 +590,7 @@ bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, bool hitTriggers) {
+                           int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
     if (!world_) return false;
     float length = Vec3::Magnitude(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
@@ -597,12 +598,33 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (maxDistance / length));
-    RayFilter ray(from, to, layerMask, hitTriggers);
+    RayFilter ray(from, to, {layerMask, hitTriggers, ignoreBody});
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.point = ToGlm(ray.m_hitPointWorld);
     hit.normal = Vec3::Normalized(ToGlm(ray.m_hitNormalWorld));
     hit.distance = ray.m_closestHitFraction * maxDistance;
     hit.collider = ray.collider;
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    if (!world_) return false;
+    float length = Vec3::Magnitude(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Sync();
+    maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + direction * (maxDistance / length));
+    btSphereShape sphere(radius);
+    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    SweepFilter sweep(from, to, {layerMask, false, ignoreBody});
+    world_->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hasHit() || !sweep.collider) return false;
+    hit.point = ToGlm(sweep.m_hitPointWorld);
+    hit.normal = Vec3::Normalized(ToGlm(sweep.m_hitNormalWorld));
+    hit.distance = sweep.m_closestHitFraction * maxDistance;
+    hit.collider = sweep.collider;
     return true;
 }

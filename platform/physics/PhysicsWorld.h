@@ -46,7 +46,9 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 bool hitTriggers);
+                 bool hitTriggers, const Rigidbody* ignoreBody);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, const Rigidbody* ignoreBody);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
 
