@@ -1,0 +1,127 @@
+// The parking sensors: rays, beeps and bars.
+#include "vehicle/ParkingSensors.h"
+
+#include "vehicle/DrivingAidRules.h"
+#include "vehicle/DrivingAids.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+PARKYARD_REGISTER(ParkingSensors);
+
+namespace {
+// The bar's colour by stage: green far off, through yellow and orange, to red at the steady tone.
+Color StageColor(int level) {
+    switch (level) {
+    case 1: return {0.20f, 0.78f, 0.32f, 1};
+    case 2: return {0.98f, 0.82f, 0.18f, 1};
+    case 3: return {0.98f, 0.52f, 0.12f, 1};
+    case 4: return {0.90f, 0.14f, 0.10f, 1};
+    default: return {0.20f, 0.78f, 0.32f, 1};
+    }
+}
+} // namespace
+
+void ParkingSensors::Describe(TypeBuilder<ParkingSensors>& t) {
+    t.Field("frontDistance", &ParkingSensors::frontDistance);
+    t.Field("rearDistance", &ParkingSensors::rearDistance);
+    t.Field("frontLevel", &ParkingSensors::frontLevel);
+    t.Field("rearLevel", &ParkingSensors::rearLevel);
+    t.Field("beepInterval", &ParkingSensors::beepInterval);
+    t.Field("beepCount", &ParkingSensors::beepCount);
+    t.Property("steadyTone", [](const ParkingSensors& s) { return Value(s.steady_); });
+}
+
+void ParkingSensors::Awake() {
+    body_ = gameObject()->GetComponentInParent<Rigidbody>();
+}
+
+void ParkingSensors::OnEnable() {
+    beepCount = 0;
+    sinceBeep_ = kSlowestBeep; // the first beep comes as soon as something is in range
+}
+
+void ParkingSensors::OnDisable() {
+    Silence();
+    if (sensorBars) sensorBars->SetActive(false);
+}
+
+float ParkingSensors::Measure(float bumperZ, float outwards) const {
+    const Transform* car = transform();
+    const Vector3 direction = car->forward() * outwards;
+    float nearest = kSensorReach;
+    for (int i = 0; i < kRaysPerBumper; ++i) {
+        float x = bumperWidth * (static_cast<float>(i) / (kRaysPerBumper - 1) - 0.5f);
+        Vector3 origin = car->TransformPoint({x, sensorHeight, bumperZ});
+        RaycastHit hit;
+        if (Physics::Raycast(origin, direction, hit, nearest, Physics::AllLayers, false, body_))
+            nearest = std::min(nearest, hit.distance);
+    }
+    return nearest;
+}
+
+void ParkingSensors::Update() {
+    const bool on = DrivingAids::SensorsOn();
+    if (sensorBars && sensorBars->activeSelf() != on) sensorBars->SetActive(on);
+    if (!on) {
+        Silence();
+        frontDistance = rearDistance = kSensorReach;
+        frontLevel = rearLevel = 0;
+        beepInterval = SensorBeepInterval(kSensorReach);
+        return;
+    }
+    frontDistance = Measure(frontBumperZ, 1.0f);
+    rearDistance = Measure(rearBumperZ, -1.0f);
+    frontLevel = SensorLevel(frontDistance);
+    rearLevel = SensorLevel(rearDistance);
+    beepInterval = SensorBeepInterval(std::min(frontDistance, rearDistance));
+    ShowBar(frontSensorBar, frontDistance, frontLevel);
+    ShowBar(rearSensorBar, rearDistance, rearLevel);
+    Sound(beepInterval);
+}
+
+void ParkingSensors::Sound(float interval) {
+    // a paused run holds its breath: no tone over the pause panel
+    if (Time::timeScale() == 0.0f) {
+        Silence();
+        return;
+    }
+    if (interval == 0.0f) {
+        if (!steady_ && beeper && steadyClip) {
+            beeper->clip = steadyClip;
+            beeper->loop = true;
+            beeper->Play();
+        }
+        steady_ = true;
+        return;
+    }
+    if (steady_) Silence();
+    if (std::isinf(interval)) {
+        sinceBeep_ = kSlowestBeep;
+        return;
+    }
+    sinceBeep_ += Time::deltaTime();
+    if (sinceBeep_ < interval) return;
+    sinceBeep_ = 0.0f;
+    ++beepCount;
+    if (beeper && beepClip) beeper->PlayOneShot(beepClip);
+}
+
+void ParkingSensors::Silence() {
+    if (steady_ && beeper) beeper->Stop();
+    steady_ = false;
+}
+
+void ParkingSensors::ShowBar(Image* bar, float distance, int level) const {
+    if (!bar) return;
+    bar->SetFillAmount(SensorFill(distance));
+    bar->color = StageColor(level);
+}
