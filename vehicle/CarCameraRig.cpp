@@ -26,6 +26,7 @@ float LerpAngle(float from, float to, float t) {
 constexpr float kArmRise = 0.8f;
 // The sphere the arm sweeps; the camera keeps this far from what stopped it.
 constexpr float kArmRadius = 0.3f;
+constexpr float kLookPeriod = 1.0f / 30.0f; // seconds of game time between two sweeps
 } // namespace
 
 void CarCameraRig::Describe(TypeBuilder<CarCameraRig>& t) {
@@ -99,11 +100,17 @@ Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place) {
     // the car's own body never pulls the camera, and triggers never stop a sweep
     const GameObject* car = look.parent() ? look.parent()->gameObject() : nullptr;
     const Rigidbody* body = car ? car->GetComponentInParent<Rigidbody>() : nullptr;
-    RaycastHit hit;
-    float clear = wanted;
-    if (Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, Physics::AllLayers, body))
-        clear = hit.distance;
-    arm_ = NextCameraArm(arm_, wanted, clear, Time::deltaTime());
+    // Thirty looks a second: the arm moves at a limited speed anyway, so the frame between two looks
+    // goes by the last one (held as the share of the arm that was clear).
+    sinceLook_ += Time::deltaTime();
+    if (!(sinceLook_ < kLookPeriod)) {
+        sinceLook_ = 0.0f;
+        RaycastHit hit;
+        clearShare_ = Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, Physics::AllLayers, body)
+                          ? hit.distance / wanted
+                          : 1.0f;
+    }
+    arm_ = NextCameraArm(arm_, wanted, clearShare_ < 1.0f ? clearShare_ * wanted : wanted, Time::deltaTime());
     return arm_.pulled ? origin + direction * arm_.length : place;
 }
 

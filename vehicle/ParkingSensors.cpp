@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 PARKYARD_REGISTER(ParkingSensors);
@@ -46,6 +47,7 @@ void ParkingSensors::Awake() {
 
 void ParkingSensors::OnEnable() {
     beepCount = 0;
+    read_ = false;
     sinceBeep_ = kSlowestBeep; // the first beep comes as soon as something is in range
 }
 
@@ -54,16 +56,25 @@ void ParkingSensors::OnDisable() {
     if (sensorBars) sensorBars->SetActive(false);
 }
 
-float ParkingSensors::Measure(float bumperZ, float outwards) const {
-    const Transform* car = transform();
-    const Vector3 direction = car->forward() * outwards;
-    float nearest = kSensorReach;
+Vector2 ParkingSensors::Measure() const {
+    const Matrix4 toWorld = transform()->localToWorldMatrix();
+    const Vector3 forward = Vector3(toWorld * Vector4(0.0f, 0.0f, 1.0f, 0.0f));
+    // the front bumper's rays, then the rear's, in one query
+    std::array<Ray, 2 * kRaysPerBumper> rays;
     for (int i = 0; i < kRaysPerBumper; ++i) {
         float x = bumperWidth * (static_cast<float>(i) / (kRaysPerBumper - 1) - 0.5f);
-        Vector3 origin = car->TransformPoint({x, sensorHeight, bumperZ});
-        RaycastHit hit;
-        if (Physics::Raycast(origin, direction, hit, nearest, Physics::AllLayers, false, body_))
-            nearest = std::min(nearest, hit.distance);
+        rays[static_cast<size_t>(i)] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)), forward};
+        rays[static_cast<size_t>(kRaysPerBumper + i)] = {
+            Vector3(toWorld * Vector4(x, sensorHeight, rearBumperZ, 1.0f)), -forward};
+    }
+    std::array<RaycastHit, 2 * kRaysPerBumper> hits;
+    std::array<bool, 2 * kRaysPerBumper> found{};
+    Physics::Raycasts(rays, hits, found, kSensorReach, Physics::AllLayers, false, body_);
+    Vector2 nearest{kSensorReach, kSensorReach};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (!found[i]) continue;
+        float& end = i < kRaysPerBumper ? nearest.x : nearest.y;
+        end = std::min(end, hits[i].distance);
     }
     return nearest;
 }
@@ -73,18 +84,27 @@ void ParkingSensors::Update() {
     if (sensorBars && sensorBars->activeSelf() != on) sensorBars->SetActive(on);
     if (!on) {
         Silence();
+        read_ = false;
         frontDistance = rearDistance = kSensorReach;
         frontLevel = rearLevel = 0;
         beepInterval = SensorBeepInterval(kSensorReach);
         return;
     }
-    frontDistance = Measure(frontBumperZ, 1.0f);
-    rearDistance = Measure(rearBumperZ, -1.0f);
-    frontLevel = SensorLevel(frontDistance);
-    rearLevel = SensorLevel(rearDistance);
-    beepInterval = SensorBeepInterval(std::min(frontDistance, rearDistance));
-    ShowBar(frontSensorBar, frontDistance, frontLevel);
-    ShowBar(rearSensorBar, rearDistance, rearLevel);
+    // Ten readings a second, as real ultrasonic sensors give: the beeps and the bars follow a car at
+    // parking pace just as well, and the rays cost a sixth of what they would every frame.
+    sinceReading_ += Time::deltaTime();
+    if (!read_ || sinceReading_ >= kReadingPeriod) {
+        Vector2 reading = Measure();
+        frontDistance = reading.x;
+        rearDistance = reading.y;
+        sinceReading_ = 0.0f;
+        read_ = true;
+        frontLevel = SensorLevel(frontDistance);
+        rearLevel = SensorLevel(rearDistance);
+        beepInterval = SensorBeepInterval(std::min(frontDistance, rearDistance));
+        ShowBar(frontSensorBar, frontDistance, frontLevel);
+        ShowBar(rearSensorBar, rearDistance, rearLevel);
+    }
     Sound(beepInterval);
 }
 
@@ -122,6 +142,9 @@ void ParkingSensors::Silence() {
 
 void ParkingSensors::ShowBar(Image* bar, float distance, int level) const {
     if (!bar) return;
-    bar->SetFillAmount(SensorFill(distance));
-    bar->color = StageColor(level);
+    // only a change redraws the panel
+    float fill = SensorFill(distance);
+    if (bar->fillAmount() != fill) bar->SetFillAmount(fill);
+    Color color = StageColor(level);
+    if (bar->color != color) bar->color = color;
 }

@@ -15,7 +15,8 @@ class Rigidbody;
 class ParkingSensors : public Behaviour {
     PARKYARD_BEHAVIOUR(ParkingSensors)
 public:
-    static constexpr int kRaysPerBumper = 5;
+    static constexpr int kRaysPerBumper = 4; // as a real bumper carries four sensors
+    static constexpr float kReadingPeriod = 0.1f; // seconds of game time between readings
 
     // The bumpers in the car's space, set by the car's builder: their z, the width the rays cover and
     // the height they look out at, metres.
@@ -40,9 +41,9 @@ public:
     float beepInterval = 0.0f;
     int beepCount = 0; // beeps played since the car was enabled
 
-    // Metres from the bumper at `bumperZ` (car space) to the nearest solid along `outwards` (+1 front,
-    // -1 rear); kSensorReach when none is within it.
-    float Measure(float bumperZ, float outwards) const;
+    // Metres from the front bumper (x) and the rear bumper (y) to the nearest solid ahead of each;
+    // kSensorReach for an end with none within it.
+    Vector2 Measure() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -58,5 +59,7 @@ private:
 
     Rigidbody* body_ = nullptr;
     float sinceBeep_ = 0.0f;
+    float sinceReading_ = 0.0f;
+    bool read_ = false; // a reading stands since the aid came on
     bool steady_ = false;
 };

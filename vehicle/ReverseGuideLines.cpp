@@ -65,8 +65,8 @@ void ReverseGuideLines::LateUpdate() {
     Show(on);
     if (!on || !vehicle) return;
     float degrees = std::clamp(vehicle->steerInput, -1.0f, 1.0f) * vehicle->tuning.maxSteerAngle;
-    // a held wheel leaves the meshes alone
-    if (!built_ || std::fabs(degrees - steerDegrees) > 0.05f) Bend(degrees);
+    // a held wheel leaves the meshes alone; a quarter of a degree is too little to see
+    if (!built_ || std::fabs(degrees - steerDegrees) > 0.25f) Bend(degrees);
 }
 
 void ReverseGuideLines::Show(bool on) {
@@ -101,14 +101,16 @@ void ReverseGuideLines::Bend(float degrees) {
 
 void ReverseGuideLines::StripAlongWheel(Mesh& mesh, const WheelBase& car, float degrees, int side, float from,
                                         float to, int segments, float width) {
+    // The wheel runs on a circle (or straight back), so its path's sideways direction is the line
+    // from the circle's centre, with no second point needed.
+    const float centreX = TurnCentreX(car, degrees);
     auto edge = [&](float travel, Vector3& left, Vector3& right) {
         Vector2 p = RearWheelAfterReversing(car, degrees, side, travel);
-        Vector2 q = RearWheelAfterReversing(car, degrees, side, travel + 0.01f);
-        Vector2 dir = q - p;
-        float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-        Vector2 normal = len > 0 ? Vector2(-dir.y, dir.x) / len : Vector2(1, 0);
-        left = OnGround(p - normal * (0.5f * width));
-        right = OnGround(p + normal * (0.5f * width));
+        Vector2 across = std::isinf(centreX) ? Vector2(1, 0) : p - Vector2(centreX, car.rearAxleZ);
+        float len = std::sqrt(across.x * across.x + across.y * across.y);
+        across = len > 1e-6f ? across / len : Vector2(1, 0);
+        left = OnGround(p - across * (0.5f * width));
+        right = OnGround(p + across * (0.5f * width));
     };
     Vector3 leftA, rightA;
     edge(from, leftA, rightA);

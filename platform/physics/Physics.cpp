@@ -26,6 +26,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers, ignoreBody);
 }
 
+void Physics::Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                       float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    PhysicsWorld::Get().Raycasts(rays, hits, found, maxDistance, layerMask, hitTriggers, ignoreBody);
+}
+
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                          int layerMask, const Rigidbody* ignoreBody) {
     return PhysicsWorld::Get().SphereCast(origin, radius, direction, hit, maxDistance, layerMask, ignoreBody);

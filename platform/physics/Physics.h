@@ -4,6 +4,8 @@
 
 #include "platform/engine/Math.h"
 
+#include <span>
+
 class Collider;
 class Rigidbody;
 class Transform;
@@ -15,6 +17,11 @@ struct RaycastHit {
     Collider* collider = nullptr;
     Rigidbody* rigidbody() const;
     Transform* transform() const;
+};
+
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f}; // need not be unit length
 };
 
 class Physics {
@@ -36,6 +43,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = MaxRayDistance,
                         int layerMask = AllLayers);
 
+    // Each of `rays` as Raycast answers it, with one look at the poses set by code for all of them
+    // (a car's sensors cast several at once): `found[i]` says whether `hits[i]` holds a hit. The three
+    // spans are of one length.
+    static void Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                         float maxDistance, int layerMask = AllLayers, bool hitTriggers = false,
+                         const Rigidbody* ignoreBody = nullptr);
     // The first solid collider a sphere of `radius` metres touches as it sweeps from `origin` along
     // `direction`, with the same exclusions as Raycast and never a trigger; `hit.distance` is how far
     // the sphere's centre travelled before touching. A sphere that starts overlapping a collider does

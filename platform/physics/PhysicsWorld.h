@@ -9,13 +9,16 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 class Collider;
 class Rigidbody;
+struct QueryRules;
 class VehiclePhysics;
+struct Ray;
 struct RaycastHit;
 
 class PhysicsWorld final : public EngineModule {
@@ -47,6 +50,8 @@ public:
     void SetGravity(Vector3 gravity);
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                  bool hitTriggers, const Rigidbody* ignoreBody);
+    void Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                  float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                     int layerMask, const Rigidbody* ignoreBody);
 
@@ -69,6 +74,8 @@ public:
 private:
     PhysicsWorld() = default;
 
+    // One ray against the world as it stands, without bringing it up to date first.
+    bool RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, const QueryRules& rules);
     void EnsureWorld();
     void TearDownIfEmpty();
     // Structure, shapes, bodies and vehicles, in that order.
