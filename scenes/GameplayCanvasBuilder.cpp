@@ -339,7 +339,7 @@ SensorBars GameplayCanvasBuilder::BuildSensorBars(GamePlayManager& run) {
     bars.group = box->gameObject();
     Transform* b = box->transform();
     auto row = [b](const std::string& name, const std::string& caption, float y) {
-        Label(name + "Caption", b, At(0, 0.5f, 52, y, 90, 36), caption, 24, kCaption, true);
+        Label(name + "Caption", b, At(0, 0.5f, 56, y, 100, 36), caption, 22, kCaption, true)->wrap = false;
         Sprite(name + "Track", b, At(0, 0.5f, 165, y, 120, 20), kInset, UiSprites::kRounded);
         Image* fill = Sprite(name, b, At(0, 0.5f, 165, y, 116, 16), kGreen, UiSprites::kRounded);
         fill->type = Image::Type::Filled;

@@ -80,11 +80,11 @@ void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
     } row[] = {{"sensorsToggle", "SENSORS", &DrivingAidsSettings::sensorsToggle, "OnToggle_Sensors"},
                {"guidesToggle", "GUIDES", &DrivingAidsSettings::guidesToggle, "OnToggle_Guides"},
                {"cameraPullToggle", "CAMERA", &DrivingAidsSettings::cameraPullToggle, "OnToggle_CameraPull"}};
-    float x = -120;
+    float x = -165;
     for (const Aid& aid : row) {
-        Label(std::string(aid.name) + "Caption", card, At(0.5f, 1, x - 30, y, 150, 60), aid.label, 28,
+        Label(std::string(aid.name) + "Caption", card, At(0.5f, 1, x - 25, y, 130, 60), aid.label, 24,
               Color::White(), true, TextAnchor::MiddleRight);
-        Toggle* toggle = ui::Switch(aid.name, card, At(0.5f, 1, x + 100, y, 96, 48));
+        Toggle* toggle = ui::Switch(aid.name, card, At(0.5f, 1, x + 95, y, 96, 48));
         toggle->onValueChanged.AddOperation(aids, aid.operation);
         aids->*aid.field = toggle;
         x += 250;

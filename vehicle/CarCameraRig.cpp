@@ -21,9 +21,9 @@ float LerpAngle(float from, float to, float t) {
     return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t);
 }
 
-// The arm starts this far over the look-at target, about the middle of a car's side, so that it
-// stands for the line along which the camera sees the car.
-constexpr float kArmRise = 0.8f;
+// The arm starts this far over the look-at target, just over a car's roof, so that a camera pulled in
+// close still looks down on the car rather than at its side.
+constexpr float kArmRise = 1.6f;
 // The sphere the arm sweeps; the camera keeps this far from what stopped it.
 constexpr float kArmRadius = 0.3f;
 constexpr float kLookPeriod = 1.0f / 30.0f; // seconds of game time between two sweeps
