@@ -70,7 +70,8 @@ void QualityRow(Transform* card, float y, GameObject* panel) {
 
 // The driving aids' row: a caption and a labelled switch for each aid.
 void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
-    Label("aidsCaption", card, At(0.5f, 1, -375, y, 260, 70), "AIDS", 36, kCaption, true, TextAnchor::MiddleLeft);
+    Label("aidsCaption", card, At(0.5f, 1, -375, y, 260, 70), "AIDS", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
     auto* aids = panel->AddComponent<DrivingAidsSettings>();
     struct Aid {
         const char* name;

@@ -106,9 +106,10 @@ Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place) {
     if (!(sinceLook_ < kLookPeriod)) {
         sinceLook_ = 0.0f;
         RaycastHit hit;
-        clearShare_ = Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, Physics::AllLayers, body)
-                          ? hit.distance / wanted
-                          : 1.0f;
+        clearShare_ =
+            Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, Physics::AllLayers, body)
+                ? hit.distance / wanted
+                : 1.0f;
     }
     arm_ = NextCameraArm(arm_, wanted, clearShare_ < 1.0f ? clearShare_ * wanted : wanted, Time::deltaTime());
     return arm_.pulled ? origin + direction * arm_.length : place;

@@ -55,8 +55,8 @@ private:
     Vector3 PullIn(const Transform& look, Vector3 place);
 
     CameraArm arm_;
-    float clearShare_ = 1.0f;  // of the arm, by the last sweep
-    float sinceLook_ = 1.0f;   // seconds since that sweep; the first frame sweeps at once
+    float clearShare_ = 1.0f; // of the arm, by the last sweep
+    float sinceLook_ = 1.0f;  // seconds since that sweep; the first frame sweeps at once
     // The heading and height the follow step gave the rig before the pull-in moved it; the next
     // frame's easing starts from these, so a pulled camera eases exactly as an unpulled one.
     float followHeading_ = 0.0f;

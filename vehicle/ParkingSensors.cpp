@@ -3,6 +3,7 @@
 
 #include "vehicle/DrivingAidRules.h"
 #include "vehicle/DrivingAids.h"
+#include "vehicle/MobileInputManager.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -22,11 +23,16 @@ namespace {
 // The bar's colour by stage: green far off, through yellow and orange, to red at the steady tone.
 Color StageColor(int level) {
     switch (level) {
-    case 1: return {0.20f, 0.78f, 0.32f, 1};
-    case 2: return {0.98f, 0.82f, 0.18f, 1};
-    case 3: return {0.98f, 0.52f, 0.12f, 1};
-    case 4: return {0.90f, 0.14f, 0.10f, 1};
-    default: return {0.20f, 0.78f, 0.32f, 1};
+    case 1:
+        return {0.20f, 0.78f, 0.32f, 1};
+    case 2:
+        return {0.98f, 0.82f, 0.18f, 1};
+    case 3:
+        return {0.98f, 0.52f, 0.12f, 1};
+    case 4:
+        return {0.90f, 0.14f, 0.10f, 1};
+    default:
+        return {0.20f, 0.78f, 0.32f, 1};
     }
 }
 } // namespace
@@ -63,7 +69,8 @@ Vector2 ParkingSensors::Measure() const {
     std::array<Ray, 2 * kRaysPerBumper> rays;
     for (int i = 0; i < kRaysPerBumper; ++i) {
         float x = bumperWidth * (static_cast<float>(i) / (kRaysPerBumper - 1) - 0.5f);
-        rays[static_cast<size_t>(i)] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)), forward};
+        rays[static_cast<size_t>(i)] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)),
+                                        forward};
         rays[static_cast<size_t>(kRaysPerBumper + i)] = {
             Vector3(toWorld * Vector4(x, sensorHeight, rearBumperZ, 1.0f)), -forward};
     }
@@ -109,9 +116,12 @@ void ParkingSensors::Update() {
 }
 
 void ParkingSensors::Sound(float interval) {
-    // a paused run holds its breath: no tone over the pause panel
-    if (Time::timeScale() == 0.0f) {
+    // Quiet over the pause panel, behind the tutorial and once the car is frozen (parked, or out of
+    // lives): the sensors are for driving, not for a celebration.
+    const bool frozen = body_ && body_->constraints() == RigidbodyConstraints::FreezeAll;
+    if (Time::timeScale() == 0.0f || frozen || !MobileInputManager::DrivingKeysAct()) {
         Silence();
+        sinceBeep_ = kSlowestBeep;
         return;
     }
     if (interval == 0.0f) {

@@ -15,7 +15,7 @@ class Rigidbody;
 class ParkingSensors : public Behaviour {
     PARKYARD_BEHAVIOUR(ParkingSensors)
 public:
-    static constexpr int kRaysPerBumper = 4; // as a real bumper carries four sensors
+    static constexpr int kRaysPerBumper = 4;      // as a real bumper carries four sensors
     static constexpr float kReadingPeriod = 0.1f; // seconds of game time between readings
 
     // The bumpers in the car's space, set by the car's builder: their z, the width the rays cover and

@@ -31,8 +31,8 @@ void Quad(Mesh& mesh, Vector3 leftA, Vector3 rightA, Vector3 leftB, Vector3 righ
         mesh.normals.push_back(Vec3::up);
     }
     mesh.uv.insert(mesh.uv.end(), {{0, v0}, {1, v0}, {0, v1}, {1, v1}});
-    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2,
-                                                 base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2, base,
+                                                 base + 2, base + 1, base + 1, base + 2, base + 3});
 }
 
 Vector3 OnGround(Vector2 p) {

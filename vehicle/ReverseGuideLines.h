@@ -15,9 +15,9 @@ class VehiclePhysics;
 class ReverseGuideLines : public Behaviour {
     PARKYARD_BEHAVIOUR(ReverseGuideLines)
 public:
-    static constexpr float kLength = 2.5f;    // metres of path drawn past the bumper
-    static constexpr float kLineWidth = 0.07f; // metres
-    static constexpr int kSegments = 14;       // per line
+    static constexpr float kLength = 2.5f;                 // metres of path drawn past the bumper
+    static constexpr float kLineWidth = 0.07f;             // metres
+    static constexpr int kSegments = 14;                   // per line
     static constexpr float kMarks[3] = {0.5f, 1.0f, 2.0f}; // metres past the bumper
 
     VehiclePhysics* vehicle = nullptr; // the steering read; the one on this object if unset

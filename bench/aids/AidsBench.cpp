@@ -4,7 +4,6 @@
 // machines are shared, and the quickest run is the one least disturbed).
 #include "app/Options.h"
 #include "app/Startup.h"
-
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 

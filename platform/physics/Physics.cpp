@@ -23,7 +23,8 @@ void Physics::SetGravity(Vector3 gravity) {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       bool hitTriggers, const Rigidbody* ignoreBody) {
-    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers, ignoreBody);
+    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers,
+                                       ignoreBody);
 }
 
 void Physics::Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,

@@ -75,7 +75,8 @@ private:
     PhysicsWorld() = default;
 
     // One ray against the world as it stands, without bringing it up to date first.
-    bool RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, const QueryRules& rules);
+    bool RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                 const QueryRules& rules);
     void EnsureWorld();
     void TearDownIfEmpty();
     // Structure, shapes, bodies and vehicles, in that order.

@@ -1,7 +1,6 @@
 // The driving aids in the gameplay scene only look and listen: the same drive with every aid on and
 // with every aid off leaves the car in the same pose, bit for bit, and costs the same lives.
 #include "GameplaySceneFixture.h"
-
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"

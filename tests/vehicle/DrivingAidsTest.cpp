@@ -1,11 +1,12 @@
 // The driving aids: the sensors' distances in a small yard and their beeps, the guide lines against
 // the turning circle the car really drives, and the camera's pull-in at a wall.
+#include "vehicle/DrivingAids.h"
+
 #include "../platform/physics/Scenery.h"
 #include "VehicleFixture.h"
 #include "core/ProgressKeys.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/DrivingAidRules.h"
-#include "vehicle/DrivingAids.h"
 #include "vehicle/ParkingSensors.h"
 #include "vehicle/ReverseGuideLines.h"
 
@@ -39,9 +40,9 @@ TEST(SensorRulesTest, BeepsQuickenFromOneAndAHalfMetresToASteadyToneUnderThirtyC
         int level;
         float fill;
     } cases[] = {
-        {3.0f, kInf, 0, 0.0f},    {1.5f, kInf, 0, 0.0f},       {1.49f, 0.7943f, 1, 0.00667f},
-        {1.2f, 0.63f, 1, 0.2f},   {0.9f, 0.46f, 2, 0.4f},      {0.6f, 0.29f, 2, 0.6f},
-        {0.3f, 0.12f, 3, 0.8f},   {0.29f, 0.0f, 4, 0.80667f},  {0.0f, 0.0f, 4, 1.0f},
+        {3.0f, kInf, 0, 0.0f},          {1.5f, kInf, 0, 0.0f},      {1.49f, 0.7943f, 1, 0.00667f},
+        {1.2f, 0.63f, 1, 0.2f},         {0.9f, 0.46f, 2, 0.4f},     {0.6f, 0.29f, 2, 0.6f},
+        {0.3f, 0.12f, 3, 0.8f},         {0.29f, 0.0f, 4, 0.80667f}, {0.0f, 0.0f, 4, 1.0f},
         {std::nanf(""), kInf, 0, 0.0f},
     };
     float previous = kInf;
@@ -117,7 +118,8 @@ TEST_F(DrivingAidsTest, TheSampleCarBacksUpAlongTheLinesCircles) {
             float radius = std::hypot(contact.x - centre.x, contact.z - centre.z);
             float expected = wheel == VehiclePhysics::RearRight ? inner : inner + 1.6f;
             // the tyres slip a little sideways, so the car turns a little tighter than drawn
-            EXPECT_NEAR(radius, expected, 0.05f * expected) << "wheel " << wheel << " after " << (i + 1) * 5 << " steps";
+            EXPECT_NEAR(radius, expected, 0.05f * expected)
+                << "wheel " << wheel << " after " << (i + 1) * 5 << " steps";
         }
     }
     EXPECT_LT(car.vehicle->speed(), -0.2f) << "it did back up";
@@ -158,7 +160,7 @@ TEST_F(DrivingAidsTest, SensorsMeasureTheNearestSolidAheadOfEachBumper) {
     }
 }
 
-TEST_F(DrivingAidsTest, BeepsComeAtTheIntervalAndStopWhenTheAidIsOff) {
+TEST_F(DrivingAidsTest, BeepsComeAtTheIntervalAndStopForAFrozenCarOrWhenTheAidIsOff) {
     MakeGround();
     MakeBox("rearWall", {0, 1, -2.1f - 0.9f - 0.2f}, {6, 2, 0.4f});
     TestCar car = MakeCar({0, 0, 0});
@@ -168,9 +170,15 @@ TEST_F(DrivingAidsTest, BeepsComeAtTheIntervalAndStopWhenTheAidIsOff) {
     const int before = sensors->beepCount;
     Steps(100); // two seconds at 0.46 s between beeps
     EXPECT_EQ(sensors->beepCount - before, 4);
+    car.body->SetConstraints(RigidbodyConstraints::FreezeAll); // parked and celebrating
+    Steps(100);
+    EXPECT_EQ(sensors->beepCount - before, 4) << "silent while frozen";
+    car.body->SetConstraints(RigidbodyConstraints::None);
+    Steps(100);
+    EXPECT_EQ(sensors->beepCount - before, 9) << "a beep at once, then every 0.46 s";
     DrivingAids::Set(keys::AidSensors, false);
     Steps(100);
-    EXPECT_EQ(sensors->beepCount - before, 4) << "silent while off";
+    EXPECT_EQ(sensors->beepCount - before, 9) << "silent while off";
     EXPECT_EQ(sensors->rearLevel, 0);
 }
 
