@@ -349,6 +349,7 @@ SensorBars GameplayCanvasBuilder::BuildSensorBars(GamePlayManager& run) {
     };
     bars.front = row("frontSensorBar", "FRONT", 24);
     bars.rear = row("rearSensorBar", "REAR", -24);
+    bars.levelColors = {kGreen, kGreen, kGold, kAmber, kRed};
     bars.group->SetActive(false);
     return bars;
 }

@@ -4,6 +4,10 @@
 // no field names is named after the operation it calls and sits under its panel.
 #pragma once
 
+#include "platform/engine/Math.h"
+
+#include <array>
+
 class GameObject;
 class GamePlayManager;
 class Image;
@@ -14,6 +18,7 @@ struct SensorBars {
     GameObject* group = nullptr; // shown while the sensors are on
     Image* front = nullptr;
     Image* rear = nullptr;
+    std::array<Color, 5> levelColors{}; // by stage, from clear to the steady tone
 };
 
 class GameplayCanvasBuilder {

@@ -136,6 +136,7 @@ void BuildGameplayScene(Scene&) {
         sensors->sensorBars = bars.group;
         sensors->frontSensorBar = bars.front;
         sensors->rearSensorBar = bars.rear;
+        sensors->levelColors = bars.levelColors;
     }
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
     music::BuildGameplayMusic();

@@ -19,23 +19,6 @@
 
 PARKYARD_REGISTER(ParkingSensors);
 
-namespace {
-// The bar's colour by stage: green far off, through yellow and orange, to red at the steady tone.
-Color StageColor(int level) {
-    switch (level) {
-    case 1:
-        return {0.20f, 0.78f, 0.32f, 1};
-    case 2:
-        return {0.98f, 0.82f, 0.18f, 1};
-    case 3:
-        return {0.98f, 0.52f, 0.12f, 1};
-    case 4:
-        return {0.90f, 0.14f, 0.10f, 1};
-    default:
-        return {0.20f, 0.78f, 0.32f, 1};
-    }
-}
-} // namespace
 
 void ParkingSensors::Describe(TypeBuilder<ParkingSensors>& t) {
     t.Field("frontDistance", &ParkingSensors::frontDistance);
@@ -155,6 +138,6 @@ void ParkingSensors::ShowBar(Image* bar, float distance, int level) const {
     // only a change redraws the panel
     float fill = SensorFill(distance);
     if (bar->fillAmount() != fill) bar->SetFillAmount(fill);
-    Color color = StageColor(level);
+    Color color = levelColors[static_cast<size_t>(std::clamp(level, 0, 4))];
     if (bar->color != color) bar->color = color;
 }

@@ -7,6 +7,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 
+#include <array>
+
 class AudioClip;
 class AudioSource;
 class Image;
@@ -31,6 +33,7 @@ public:
     GameObject* sensorBars = nullptr;      // the bars' group on the play panel, shown while the aid is on
     Image* frontSensorBar = nullptr;       // filled images, coloured by stage
     Image* rearSensorBar = nullptr;
+    std::array<Color, 5> levelColors{}; // a bar's colour at each stage (SensorLevel), set by the builder
 
     // Read back each frame: metres to the nearest solid ahead of each bumper (kSensorReach when none),
     // their stages (SensorLevel) and the seconds between beeps for the nearer one.
