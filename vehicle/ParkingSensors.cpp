@@ -19,7 +19,6 @@
 
 PARKYARD_REGISTER(ParkingSensors);
 
-
 void ParkingSensors::Describe(TypeBuilder<ParkingSensors>& t) {
     t.Field("frontDistance", &ParkingSensors::frontDistance);
     t.Field("rearDistance", &ParkingSensors::rearDistance);
