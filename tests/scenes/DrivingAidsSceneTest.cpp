@@ -8,8 +8,10 @@
 #include "vehicle/ParkingSensors.h"
 #include "vehicle/ReverseGuideLines.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
 
 namespace {
 struct DriveEnd {
@@ -67,6 +69,28 @@ protected:
     }
 };
 } // namespace
+
+// Every garage car carries the aids, wired to the one pair of bars, with a beeper among the effects
+// (so the sound volume scales it) and both of its sounds.
+TEST_F(DrivingAidsSceneTest, EveryCarCarriesSensorsWiredToTheBarsAndGuideLines) {
+    Start(GameModes::beginner, 1);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* car = At("allPlayerVehicles[" + std::to_string(i) + "]");
+        ASSERT_NE(car, nullptr) << i;
+        auto* sensors = car->GetComponent<ParkingSensors>();
+        ASSERT_NE(sensors, nullptr) << i;
+        EXPECT_EQ(sensors->sensorBars, At("sensorBars")) << i;
+        EXPECT_EQ(sensors->rearSensorBar->gameObject(), At("rearSensorBar")) << i;
+        ASSERT_NE(sensors->beeper, nullptr) << i;
+        EXPECT_FALSE(sensors->beeper->music) << "the sound volume scales effects, not music";
+        EXPECT_NE(sensors->beepClip, nullptr);
+        EXPECT_NE(sensors->steadyClip, nullptr);
+        auto* guides = car->GetComponent<ReverseGuideLines>();
+        ASSERT_NE(guides, nullptr) << i;
+        EXPECT_GT(guides->wheels.wheelbase, 2.0f) << i;
+        EXPECT_LT(guides->wheels.rearBumperZ, guides->wheels.rearAxleZ) << "the bumper hangs behind the axle";
+    }
+}
 
 TEST_F(DrivingAidsSceneTest, TheSameDriveWithTheAidsOnOrOffEndsInTheSamePose) {
     DriveEnd on = Drive(true);
