@@ -49,12 +49,10 @@ Vector2 ParkingSensors::Measure() const {
     const Vector3 forward = Vector3(toWorld * Vector4(0.0f, 0.0f, 1.0f, 0.0f));
     // the front bumper's rays, then the rear's, in one query
     std::array<Ray, 2 * kRaysPerBumper> rays;
-    for (int i = 0; i < kRaysPerBumper; ++i) {
+    for (size_t i = 0; i < kRaysPerBumper; ++i) {
         float x = bumperWidth * (static_cast<float>(i) / (kRaysPerBumper - 1) - 0.5f);
-        rays[static_cast<size_t>(i)] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)),
-                                        forward};
-        rays[static_cast<size_t>(kRaysPerBumper + i)] = {
-            Vector3(toWorld * Vector4(x, sensorHeight, rearBumperZ, 1.0f)), -forward};
+        rays[i] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)), forward};
+        rays[kRaysPerBumper + i] = {Vector3(toWorld * Vector4(x, sensorHeight, rearBumperZ, 1.0f)), -forward};
     }
     std::array<RaycastHit, 2 * kRaysPerBumper> hits;
     std::array<bool, 2 * kRaysPerBumper> found{};
