@@ -332,6 +332,28 @@ void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputMan
     run.fake_loadingPanel = fake;
 }
 
+SensorBars GameplayCanvasBuilder::BuildSensorBars(GamePlayManager& run) {
+    SensorBars bars;
+    Image* box = Sprite("sensorBars", run.playPanel->transform(), At(0, 1, 150, -405, 240, 104), kHud,
+                        UiSprites::kRounded);
+    bars.group = box->gameObject();
+    Transform* b = box->transform();
+    auto row = [b](const std::string& name, const std::string& caption, float y) {
+        Label(name + "Caption", b, At(0, 0.5f, 56, y, 100, 36), caption, 22, kCaption, true)->wrap = false;
+        Sprite(name + "Track", b, At(0, 0.5f, 165, y, 120, 20), kInset, UiSprites::kRounded);
+        Image* fill = Sprite(name, b, At(0, 0.5f, 165, y, 116, 16), kGreen, UiSprites::kRounded);
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        fill->SetFillAmount(0.0f);
+        return fill;
+    };
+    bars.front = row("frontSensorBar", "FRONT", 24);
+    bars.rear = row("rearSensorBar", "REAR", -24);
+    bars.levelColors = {kGreen, kGreen, kGold, kAmber, kRed};
+    bars.group->SetActive(false);
+    return bars;
+}
+
 namespace {
 
 // One step of the tutorial: a layer over the whole canvas holding a card with a line or two of text,

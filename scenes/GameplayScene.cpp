@@ -14,6 +14,7 @@
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/KeyboardDrivingControls.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "platform/engine/GameObject.h"
@@ -129,6 +130,14 @@ void BuildGameplayScene(Scene&) {
     run->carCameraController = camera;
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
+    SensorBars bars = GameplayCanvasBuilder::BuildSensorBars(*run);
+    for (GameObject* car : cars->allPlayerVehicles) {
+        auto* sensors = car->GetComponent<ParkingSensors>();
+        sensors->sensorBars = bars.group;
+        sensors->frontSensorBar = bars.front;
+        sensors->rearSensorBar = bars.rear;
+        sensors->levelColors = bars.levelColors;
+    }
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
     music::BuildGameplayMusic();
 }

@@ -2,7 +2,9 @@
 // model; handling differs by weight, drive, steering lock, power, grip and springs.
 #include "scenes/PlayerCarBuilder.h"
 
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehicle.h"
+#include "vehicle/ReverseGuideLines.h"
 #include "vehicle/VehicleStandardInput.h"
 
 #include "platform/audio/AudioClips.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -119,6 +122,43 @@ Camera* CelebrationCamera(Transform* car, const CarLook& look) {
     go->transform()->LookAt(car->TransformPoint({0, 0.7f, 0}));
     go->SetActive(false);
     return camera;
+}
+
+// The parking sensors and the reverse guide lines, measured off the car's body and wheels. The sensors'
+// bars live on the play panel and are wired by the scene.
+void AddDrivingAids(GameObject* car, const CarParts& parts, const CarLook& l) {
+    Transform* root = car->transform();
+    auto* sensors = car->AddComponent<ParkingSensors>();
+    sensors->frontBumperZ = 0.5f * l.length;
+    sensors->rearBumperZ = -0.5f * l.length;
+    sensors->bumperWidth = l.width * 0.9f;
+    sensors->sensorHeight = l.rideHeight + 0.25f;
+    GameObject* beep = GameObject::Create("parkingSensorBeep", root);
+    sensors->beeper = beep->AddComponent<AudioSource>();
+    sensors->beeper->playOnAwake = false;
+    sensors->beeper->volume = 0.7f;
+    sensors->beepClip = AudioClips::Get("SensorBeep");
+    sensors->steadyClip = AudioClips::Get("SensorTone");
+
+    auto* guides = car->AddComponent<ReverseGuideLines>();
+    Vector3 rearLeft = parts.wheels[2]->transform()->localPosition();
+    Vector3 frontLeft = parts.wheels[0]->transform()->localPosition();
+    guides->wheels = {frontLeft.z - rearLeft.z, 2.0f * std::fabs(rearLeft.x), rearLeft.z, -0.5f * l.length};
+    auto ground = [root](const std::string& name, Color color) {
+        auto glow = std::make_shared<Material>("GuideLine", color);
+        glow->emissionColor = color;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = name;
+        GameObject* go = GameObject::Create(name, root);
+        auto* renderer = go->AddComponent<MeshRenderer>(mesh, glow);
+        renderer->castShadows = false;
+        renderer->receiveShadows = false;
+        return go;
+    };
+    guides->lines = ground("guideLines", {1.0f, 0.84f, 0.18f, 1});
+    const Color markColors[3] = {{0.95f, 0.18f, 0.12f, 1}, {1.0f, 0.62f, 0.12f, 1}, {0.25f, 0.85f, 0.35f, 1}};
+    for (size_t i = 0; i < 3; ++i)
+        guides->marks[i] = ground("guideMarks[" + std::to_string(i) + "]", markColors[i]);
 }
 
 } // namespace
@@ -259,6 +299,8 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         confetti->SetActive(false);
         vehicle->confettis.push_back(confetti);
     }
+
+    AddDrivingAids(car, parts, l);
 
     auto* input = car->AddComponent<VehicleStandardInput>();
     input->target = physics;

@@ -2,6 +2,7 @@
 
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
+#include "vehicle/DrivingAidsSettings.h"
 #include "vehicle/QualitySettingsManager.h"
 #include "vehicle/SettingsManager.h"
 
@@ -67,11 +68,35 @@ void QualityRow(Transform* card, float y, GameObject* panel) {
     dropdown->onValueChanged.AddOperation(quality, "OnQualitySettingsChanged");
 }
 
+// The driving aids' row: a caption and a labelled switch for each aid.
+void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
+    Label("aidsCaption", card, At(0.5f, 1, -375, y, 260, 70), "AIDS", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    auto* aids = panel->AddComponent<DrivingAidsSettings>();
+    struct Aid {
+        const char* name;
+        const char* label;
+        Toggle* DrivingAidsSettings::*field;
+        const char* operation;
+    } row[] = {{"sensorsToggle", "SENSORS", &DrivingAidsSettings::sensorsToggle, "OnToggle_Sensors"},
+               {"guidesToggle", "GUIDES", &DrivingAidsSettings::guidesToggle, "OnToggle_Guides"},
+               {"cameraPullToggle", "CAMERA", &DrivingAidsSettings::cameraPullToggle, "OnToggle_CameraPull"}};
+    float x = -165;
+    for (const Aid& aid : row) {
+        Label(std::string(aid.name) + "Caption", card, At(0.5f, 1, x - 25, y, 130, 60), aid.label, 24,
+              Color::White(), true, TextAnchor::MiddleRight);
+        Toggle* toggle = ui::Switch(aid.name, card, At(0.5f, 1, x + 95, y, 96, 48));
+        toggle->onValueChanged.AddOperation(aids, aid.operation);
+        aids->*aid.field = toggle;
+        x += 250;
+    }
+}
+
 } // namespace
 
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan) {
     Transform* card = nullptr;
-    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 860}, &card);
+    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 960}, &card);
     auto* settings = panel->AddComponent<SettingsManager>();
     settings->isGamePlayScene = plan.isGamePlayScene;
 
@@ -85,7 +110,8 @@ GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan)
     settings->selectionFrameSteer =
         ControlChoice(card, 280, -410, 1, "WHEEL", "selectionFrameSteer", settings);
     QualityRow(card, -530, panel);
-    Label("keys", card, At(0.5f, 1, 0, -630, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
+    DrivingAidsRow(card, -640, panel);
+    Label("keys", card, At(0.5f, 1, 0, -740, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
     ui::PanelButton(plan.backOperation, card, -350, "BACK", plan.back, kGreen);
     return panel;
 }

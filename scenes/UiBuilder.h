@@ -22,6 +22,7 @@ inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
 inline constexpr Color kGreen{0.16f, 0.62f, 0.30f, 1};
 inline constexpr Color kRed{0.80f, 0.18f, 0.14f, 1};
 inline constexpr Color kAlarm{0.86f, 0.12f, 0.10f, 0.92f}; // a display that warns
+inline constexpr Color kAmber{0.98f, 0.52f, 0.12f, 1};     // a display that cautions, short of a warning
 inline constexpr Color kGrey{0.30f, 0.33f, 0.38f, 1};
 inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
 inline constexpr Color kCaption{0.75f, 0.82f, 0.95f, 1}; // small captions over values

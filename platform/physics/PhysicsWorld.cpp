@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RayFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SweepFilter.h"
 #include "platform/physics/VehiclePhysics.h"
 
 #include <algorithm>
@@ -589,20 +590,58 @@ bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, bool hitTriggers) {
+                           int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
     if (!world_) return false;
+    Sync();
+    return RayTest(origin, direction, hit, maxDistance, {layerMask, hitTriggers, ignoreBody});
+}
+
+void PhysicsWorld::Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                            float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    assert(hits.size() == rays.size() && found.size() == rays.size() && "one hit and one flag per ray");
+    const size_t count = std::min({rays.size(), hits.size(), found.size()});
+    std::fill(found.begin(), found.end(), false);
+    if (!world_) return;
+    Sync();
+    const QueryRules rules{layerMask, hitTriggers, ignoreBody};
+    for (size_t i = 0; i < count; ++i)
+        found[i] = RayTest(rays[i].origin, rays[i].direction, hits[i], maxDistance, rules);
+}
+
+bool PhysicsWorld::RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           const QueryRules& rules) {
     float length = Vec3::Magnitude(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
-    Sync();
     maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (maxDistance / length));
-    RayFilter ray(from, to, layerMask, hitTriggers);
+    RayFilter ray(from, to, rules);
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.point = ToGlm(ray.m_hitPointWorld);
     hit.normal = Vec3::Normalized(ToGlm(ray.m_hitNormalWorld));
     hit.distance = ray.m_closestHitFraction * maxDistance;
     hit.collider = ray.collider;
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    if (!world_) return false;
+    float length = Vec3::Magnitude(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Sync();
+    maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + direction * (maxDistance / length));
+    btSphereShape sphere(radius);
+    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    SweepFilter sweep(from, to, {layerMask, false, ignoreBody});
+    world_->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hasHit() || !sweep.collider) return false;
+    hit.point = ToGlm(sweep.m_hitPointWorld);
+    hit.normal = Vec3::Normalized(ToGlm(sweep.m_hitNormalWorld));
+    hit.distance = sweep.m_closestHitFraction * maxDistance;
+    hit.collider = sweep.collider;
     return true;
 }

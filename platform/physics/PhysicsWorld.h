@@ -9,13 +9,16 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 class Collider;
 class Rigidbody;
+struct QueryRules;
 class VehiclePhysics;
+struct Ray;
 struct RaycastHit;
 
 class PhysicsWorld final : public EngineModule {
@@ -46,7 +49,11 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 bool hitTriggers);
+                 bool hitTriggers, const Rigidbody* ignoreBody);
+    void Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                  float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, const Rigidbody* ignoreBody);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
 
@@ -67,6 +74,9 @@ public:
 private:
     PhysicsWorld() = default;
 
+    // One ray against the world as it stands, without bringing it up to date first.
+    bool RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                 const QueryRules& rules);
     void EnsureWorld();
     void TearDownIfEmpty();
     // Structure, shapes, bodies and vehicles, in that order.
