@@ -483,3 +483,90 @@ JsonArray::Iterator& JsonArray::Iterator::operator++() {
     ++Held<od::array_iterator>(raw_);
     return *this;
 }
+
+namespace {
+// Whether the key whose text follows its opening quote at `raw` is `name`, as find_field compares
+// keys: byte for byte, escapes unread.
+bool KeyIs(const char* raw, std::string_view name) {
+    return std::memcmp(raw, name.data(), name.size()) == 0 && raw[name.size()] == '"';
+}
+} // namespace
+
+bool JsonObject::BeginInOrder() {
+    if (!reader_ || reader_->failed() || depth_ == 0) return false;
+    od::object_iterator first;
+    if (Held<od::object>(raw_).begin().get(first)) return false;
+    Hold(walk_, first);
+    walked_ = false;
+    return true;
+}
+
+bool JsonObject::StepPastInOrder() {
+    if (!walked_) return true;
+    walked_ = false;
+    JsonReader::Impl& m = *reader_->impl_;
+    if (m.document.current_depth() > depth_) {
+        // the value was left half read: the walk steps over its rest unread, so the grammar checks it
+        const char* p = m.PendingAt(depth_);
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(p)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            return false;
+        }
+    }
+    ++Held<od::object_iterator>(walk_);
+    return true;
+}
+
+JsonValue JsonObject::NextInOrder(std::string_view key, std::span<const std::string_view> names) {
+    return WalkInOrder(&key, names);
+}
+
+void JsonObject::FinishInOrder() {
+    WalkInOrder(nullptr, {});
+}
+
+JsonValue JsonObject::WalkInOrder(const std::string_view* key, std::span<const std::string_view> names) {
+    JsonValue out;
+    out.reader_ = reader_;
+    if (reader_->failed() || !StepPastInOrder()) return out;
+    JsonReader::Impl& m = *reader_->impl_;
+    od::object_iterator& it = Held<od::object_iterator>(walk_);
+    while (it != it) {
+        od::field field;
+        if (simdjson::error_code code = (*it).get(field)) {
+            reader_->FailCode(code, nullptr, "");
+            return out;
+        }
+        const char* raw = field.key().raw();
+        od::value value = field.value();
+        const char* start = value.raw_json_token().data();
+        if (key && KeyIs(raw, *key)) {
+            m.PendingAt(depth_) = start;
+            Hold(out.raw_, value);
+            out.kind_ = JsonValue::Kind::Element;
+            walked_ = true;
+            return out;
+        }
+        for (std::string_view name : names)
+            if (KeyIs(raw, name)) return out; // out of order: Field finds it
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(start)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            return out;
+        }
+        ++it;
+    }
+    return out;
+}
+
+bool JsonObject::RestartInOrder() {
+    if (reader_->failed()) return false;
+    bool hasMembers = false;
+    if (simdjson::error_code code = Held<od::object>(raw_).reset().get(hasMembers)) {
+        reader_->FailCode(code, nullptr, "");
+        return false;
+    }
+    walked_ = false;
+    return true;
+}
