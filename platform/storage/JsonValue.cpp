@@ -102,6 +102,8 @@ inline bool IsDigit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
+constexpr uint64_t kDigitScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
 // Appends the run of digits at `p` to `digits`, eight at a time: the text is followed by the
 // parser's padding, so a word can always be loaded. The caller counts the digits for overflow.
 inline void ReadDigits(const char*& p, uint64_t& digits) {
@@ -118,7 +120,7 @@ inline void ReadDigits(const char*& p, uint64_t& digits) {
         v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
         v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
         v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-        digits = digits * static_cast<uint64_t>(kPowersOfTen[count]) + v;
+        digits = digits * kDigitScales[count] + v;
         p += count;
         if (count < 8) return;
     }
@@ -163,7 +165,8 @@ bool QuickFloat(const char* p, float& out) {
     if (scale < -22 || scale > 22) return false;
     double d = static_cast<double>(digits) * (scale < 0 ? kNegativePowersOfTen[-scale] : kPowersOfTen[scale]);
     uint64_t low = std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu;
-    if (low - (0x10000000u - 8) <= 16 || d >= 0x1p127 || (d < kSmallestNormalFloat && d != 0.0)) return false;
+    // (at least 1e-22 unless zero, so never below the normal floats)
+    if (low - (0x10000000u - 8) <= 16 || d >= 0x1p127) return false;
     float f = static_cast<float>(d);
     out = negative ? -f : f;
     return true;
@@ -570,7 +573,9 @@ namespace {
 // Whether the key whose text follows its opening quote at `raw` is `name`, as find_field compares
 // keys: byte for byte, escapes unread.
 bool KeyIs(const char* raw, std::string_view name) {
-    return std::memcmp(raw, name.data(), name.size()) == 0 && raw[name.size()] == '"';
+    for (char c : name) // names are short: a loop beats a call to memcmp
+        if (*raw++ != c) return false;
+    return *raw == '"';
 }
 } // namespace
 
