@@ -588,7 +588,7 @@ bool JsonObject::BeginInOrder() {
     return true;
 }
 
-bool JsonObject::StepPastInOrder() {
+[[gnu::always_inline]] inline bool JsonObject::StepPastInOrder() {
     if (!walked_) return true;
     walked_ = false;
     JsonReader::Impl& m = *reader_->impl_;
@@ -605,15 +605,9 @@ bool JsonObject::StepPastInOrder() {
     return true;
 }
 
-JsonValue JsonObject::NextInOrder(std::string_view key, std::span<const std::string_view> names) {
-    return WalkInOrder(&key, names);
-}
-
-void JsonObject::FinishInOrder() {
-    WalkInOrder(nullptr, {});
-}
-
-JsonValue JsonObject::WalkInOrder(const std::string_view* key, std::span<const std::string_view> names) {
+// Inlined into both callers: it runs for every member of every sample.
+[[gnu::always_inline]] inline JsonValue JsonObject::WalkInOrder(const std::string_view* key,
+                                                                std::span<const std::string_view> names) {
     JsonValue out;
     out.reader_ = reader_;
     if (reader_->failed() || !StepPastInOrder()) return out;
@@ -645,6 +639,14 @@ JsonValue JsonObject::WalkInOrder(const std::string_view* key, std::span<const s
         ++it;
     }
     return out;
+}
+
+JsonValue JsonObject::NextInOrder(std::string_view key, std::span<const std::string_view> names) {
+    return WalkInOrder(&key, names);
+}
+
+void JsonObject::FinishInOrder() {
+    WalkInOrder(nullptr, {});
 }
 
 bool JsonObject::RestartInOrder() {
