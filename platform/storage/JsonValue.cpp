@@ -1,9 +1,10 @@
 // The views over simdjson's On-Demand values. Members are found with simdjson's checked forward search
+// (or, for a record written in its declared order, met one after the other by walking the object)
 // and every object read is walked to its closing brace; what the parser steps over without reading
 // (members a record does not know, a value left half read) is checked by JsonGrammar on the way, so
 // damaged text is an error, never trusted. Numbers go through the parser's double and are then
 // narrowed to float; the few texts where rounding twice could pick the wrong float are parsed again
-// straight to float.
+// straight to float. A vector's plain axes are read straight from the text to float.
 #include "platform/storage/JsonValue.h"
 
 #include "platform/storage/JsonDocument.h"

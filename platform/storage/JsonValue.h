@@ -6,6 +6,8 @@
 //
 // Plain records read themselves through the same static Describe as JsonWriter's:
 //   Sample s; std::optional<JsonError> e = JsonReader(std::move(text), path).Read(s);
+// A record whose members stand in the order Describe names them (as JsonWriter writes them) is read
+// in one walk; members in another order are read as well, at the cost of a second pass.
 #pragma once
 
 #include "platform/engine/Math.h"
