@@ -58,6 +58,30 @@ void KeyUp(const std::string& name) {
     if (auto k = KeyCodeFromName(name)) ScriptedInput::ReleaseKey(*k);
 }
 
+bool KnownPadAxis(const std::string& name) {
+    return PadAxisFromName(name).has_value();
+}
+bool KnownPadButton(const std::string& name) {
+    return PadButtonFromName(name).has_value();
+}
+void PadPlug(int pad, bool connected) {
+    if (connected)
+        ScriptedInput::ConnectPad(pad);
+    else
+        ScriptedInput::DisconnectPad(pad);
+}
+void PadAxisTo(int pad, const std::string& axis, float value) {
+    if (auto a = PadAxisFromName(axis)) ScriptedInput::MovePadAxis(pad, *a, value);
+}
+void PadButtonTo(int pad, const std::string& button, bool down) {
+    auto b = PadButtonFromName(button);
+    if (!b) return;
+    if (down)
+        ScriptedInput::PressPadButton(pad, *b);
+    else
+        ScriptedInput::ReleasePadButton(pad, *b);
+}
+
 void SetPrefInt(const std::string& key, int value) {
     ProgressStore::SetInt(key, value);
 }

@@ -28,6 +28,13 @@ bool KnownKey(const std::string& name);
 void KeyDown(const std::string& name);
 void KeyUp(const std::string& name);
 
+// A scripted game controller by id; axes and buttons by name ("LeftX", "RightTrigger", "A", "Start").
+bool KnownPadAxis(const std::string& name);
+bool KnownPadButton(const std::string& name);
+void PadPlug(int pad, bool connected);
+void PadAxisTo(int pad, const std::string& axis, float value);
+void PadButtonTo(int pad, const std::string& button, bool down);
+
 // The progress store.
 void SetPrefInt(const std::string& key, int value);
 void SetPrefFloat(const std::string& key, float value);
