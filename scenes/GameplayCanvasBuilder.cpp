@@ -21,6 +21,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/UiFocus.h"
 
 #include <cmath>
 #include <string>
@@ -101,6 +102,8 @@ Image* GearFace(const std::string& name, Transform* button, GearState gear) {
 
 void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* canvas) {
     GameObject* play = ui::MakeStretched("playPanel", canvas);
+    // its arrow keys and Return drive the car, so the keyboard focus stays off its buttons
+    play->AddComponent<NoKeyFocus>();
     Transform* p = play->transform();
     run.playPanel = play;
 

@@ -418,6 +418,13 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         c.holds = c.expected == c.got;
         return c;
     }
+    if (what == "focus") { // the widget the keyboard and controller focus is on, by name, or none
+        if (!need(2)) return c;
+        c.expected = a[i + 1].text;
+        c.got = bindings::FocusedName();
+        c.holds = c.expected == c.got;
+        return c;
+    }
     if (what == "timescale") {
         if (!need(2)) return c;
         auto want = ParseFloat(a[i + 1].text);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 
 namespace bindings {
 
@@ -32,6 +33,11 @@ std::optional<Color> ColorOf(GameObject* go) {
 std::optional<bool> InteractableOf(GameObject* go) {
     if (auto* s = go->GetComponent<Selectable>()) return s->IsInteractable();
     return std::nullopt;
+}
+
+std::string FocusedName() {
+    Selectable* s = UiFocus::focused();
+    return s ? s->gameObject()->name : "none";
 }
 
 std::optional<Vector2> CentreOf(GameObject* go, std::string& why) {

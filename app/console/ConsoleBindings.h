@@ -15,6 +15,8 @@ std::optional<std::string> TextOf(GameObject* go);
 std::optional<float> FillOf(GameObject* go);
 std::optional<Color> ColorOf(GameObject* go);
 std::optional<bool> InteractableOf(GameObject* go);
+// The name of the widget the keyboard and controller focus is on; "none" while its ring is hidden.
+std::string FocusedName();
 // The screen point a finger would aim at; nullopt with a reason when the object is no widget.
 std::optional<Vector2> CentreOf(GameObject* go, std::string& why);
 
