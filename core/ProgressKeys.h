@@ -25,6 +25,10 @@ inline constexpr const char* Rated = "RATED";                             // int
 inline constexpr const char* GameSound = "GAME_SOUND";                    // float, 0.5
 inline constexpr const char* GameMusic = "GAME_MUSIC";                    // float, 0.5
 
+// The on-screen controls' size and hand, the game's own settings beyond the phone's.
+inline constexpr const char* ControlsScale = "CONTROLS_SCALE";            // int, 100 (percent, 80 ... 130)
+inline constexpr const char* ControlsLeftHanded = "CONTROLS_LEFT_HANDED"; // int, 0 (1: left-handed)
+
 // "IS_CAR_" + n + "_LOCKED": int, 0; 1 means car n is unlocked.
 inline std::string IsCarLocked(int car) { return "IS_CAR_" + std::to_string(car) + "_LOCKED"; }
 // "NO_OF_ADS_WATCHED_FOR_CAR_" + n: int, 0.

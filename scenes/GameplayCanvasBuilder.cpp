@@ -16,6 +16,7 @@
 #include "scenes/UiSprites.h"
 #include "vehicle/ButtonEventInput.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/OnScreenControlsLayout.h"
 #include "vehicle/SteeringWheel.h"
 
 #include "platform/engine/Animator.h"
@@ -201,10 +202,17 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     r->gameObject()->SetActive(false);
     input.dImage = d->gameObject();
     input.rImage = r->gameObject();
-    HeldButton("brakeButton", p, At(1, 0, -390, 160, 150, 225), UIButtonType::brake, UiSprites::kPedal,
-               {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
-    HeldButton("gasButton", p, At(1, 0, -170, 185, 160, 270), UIButtonType::gas, UiSprites::kPedal,
-               {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
+    GameObject* brake = HeldButton("brakeButton", p, At(1, 0, -390, 160, 150, 225), UIButtonType::brake,
+                                   UiSprites::kPedal, {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
+    GameObject* gas = HeldButton("gasButton", p, At(1, 0, -170, 185, 160, 270), UIButtonType::gas,
+                                 UiSprites::kPedal, {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
+
+    // the player's size and hand for the driving controls
+    auto* layout = play->AddComponent<OnScreenControlsLayout>();
+    for (GameObject* control : {run.steeringWheel, gear->gameObject(), brake, gas})
+        layout->controls.emplace_back(control->GetComponent<RectTransform>());
+    layout->steerLeft = run.steerLeftButton->GetComponent<RectTransform>();
+    layout->steerRight = run.steerRightButton->GetComponent<RectTransform>();
     play->SetActive(false);
 }
 

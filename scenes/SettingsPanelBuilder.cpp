@@ -48,6 +48,21 @@ GameObject* ControlChoice(Transform* card, float x, float y, int control, const 
     return frame->gameObject();
 }
 
+// The on-screen controls' row: their size with minus and plus either side of it, and the
+// left-handed switch.
+void ControlsLayoutRow(Transform* card, float y, SettingsManager* settings) {
+    Label("controlsScaleCaption", card, At(0.5f, 1, -375, y, 260, 70), "SIZE", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    SmallButton("DecreaseControlsScale", card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
+    settings->controlsScaleLabel =
+        Label("controlsScaleLabel", card, At(0.5f, 1, -75, y, 130, 70), "100%", 38, Color::White(), true);
+    SmallButton("IncreaseControlsScale", card, At(0.5f, 1, 40, y, 90, 80), "+", settings);
+    Label("leftHandedCaption", card, At(0.5f, 1, 235, y, 260, 70), "LEFT-HANDED", 32, kCaption, true,
+          TextAnchor::MiddleRight);
+    settings->leftHandedToggle = ui::Switch("leftHandedToggle", card, At(0.5f, 1, 445, y, 130, 66));
+    settings->leftHandedToggle->onValueChanged.AddOperation(settings, "OnToggle_LeftHanded");
+}
+
 void QualityRow(Transform* card, float y, GameObject* panel) {
     Label("qualityCaption", card, At(0.5f, 1, -375, y, 260, 70), "QUALITY", 36, kCaption, true,
           TextAnchor::MiddleLeft);
@@ -71,7 +86,7 @@ void QualityRow(Transform* card, float y, GameObject* panel) {
 
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan) {
     Transform* card = nullptr;
-    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 860}, &card);
+    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 970}, &card);
     auto* settings = panel->AddComponent<SettingsManager>();
     settings->isGamePlayScene = plan.isGamePlayScene;
 
@@ -84,8 +99,9 @@ GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan)
         ControlChoice(card, -40, -410, 0, "BUTTONS", "selectionFrameArrow", settings);
     settings->selectionFrameSteer =
         ControlChoice(card, 280, -410, 1, "WHEEL", "selectionFrameSteer", settings);
-    QualityRow(card, -530, panel);
-    Label("keys", card, At(0.5f, 1, 0, -630, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
-    ui::PanelButton(plan.backOperation, card, -350, "BACK", plan.back, kGreen);
+    ControlsLayoutRow(card, -520, settings);
+    QualityRow(card, -635, panel);
+    Label("keys", card, At(0.5f, 1, 0, -735, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
+    ui::PanelButton(plan.backOperation, card, -405, "BACK", plan.back, kGreen);
     return panel;
 }
