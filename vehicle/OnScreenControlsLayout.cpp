@@ -69,8 +69,9 @@ void OnScreenControlsLayout::Apply() {
     all.push_back(steerRight.Get());
     if (standard_.empty())
         for (RectTransform* rt : all)
-            standard_.push_back(rt ? ControlPlace{rt->anchorMin, rt->anchoredPosition, rt->transform()->localScale().x}
-                                   : ControlPlace{});
+            standard_.push_back(
+                rt ? ControlPlace{rt->anchorMin, rt->anchoredPosition, rt->transform()->localScale().x}
+                   : ControlPlace{});
     percent_ = StoredControlsScale();
     leftHanded_ = StoredLeftHanded();
     if (standard_.size() != all.size()) return; // the builder's list changed under it: nothing to go by

@@ -214,7 +214,8 @@ Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::mov
         {"key", "a key name", &Console::Key},
         {"hold", "a key name", &Console::Key},
         {"unhold", "a key name", &Console::Key},
-        {"pad", "connect|disconnect [ID], axis NAME VALUE [ID] or press|release|tap BUTTON [ID]", &Console::Pad},
+        {"pad", "connect|disconnect [ID], axis NAME VALUE [ID] or press|release|tap BUTTON [ID]",
+         &Console::Pad},
         {"call", "TYPE.OP [ARG]", &Console::CallOperation},
         {"set", "TYPE.FIELD VALUE or pref int|float KEY VALUE", &Console::Set},
         {"teleport", "PATH X Y Z YAW or PATH to TARGET [YAW [DX DZ]]", &Console::Teleport},
@@ -639,7 +640,8 @@ CommandOutcome Console::Pad(CommandCall& call) {
     }
     if (what == "press" || what == "release" || what == "tap") {
         if (argc < 2 || argc > 3) return call.Usage();
-        if (!bindings::KnownPadButton(a[2].text)) return {2, "no controller button named '" + a[2].text + "'"};
+        if (!bindings::KnownPadButton(a[2].text))
+            return {2, "no controller button named '" + a[2].text + "'"};
         auto id = idAt(3);
         if (!id) return {2, "pad " + what + " takes a whole number for the controller"};
         if (what != "release") bindings::PadButtonTo(*id, a[2].text, true);

@@ -8,13 +8,13 @@ constexpr std::array<std::string_view, static_cast<size_t>(PadAxis::Count)> kAxi
     "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger",
 };
 constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kButtonNames = {
-    "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft",
-    "DpadRight",
+    "A",      "B",        "X",        "Y",         "Back", "Start", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
 };
 static_assert(kButtonNames.back() == "DpadRight", "every button needs its name, in enumeration order");
 
-template <class E, size_t N> std::optional<E> FromName(const std::array<std::string_view, N>& names,
-                                                       std::string_view name) {
+template <class E, size_t N>
+std::optional<E> FromName(const std::array<std::string_view, N>& names, std::string_view name) {
     for (size_t i = 0; i < N; ++i)
         if (names[i] == name) return static_cast<E>(i);
     return std::nullopt;

@@ -115,10 +115,10 @@ void Band(UiDrawList& list, Rect inner, float width, Color color) {
         q.color = color;
         list.items.emplace_back(q);
     };
-    quad(left, top, outerWidth, width);                  // over the top edge
-    quad(left, bottom, outerWidth, width);               // under the bottom edge
-    quad(left, top + width, width, inner.height);        // left
-    quad(right, top + width, width, inner.height);       // right
+    quad(left, top, outerWidth, width);            // over the top edge
+    quad(left, bottom, outerWidth, width);         // under the bottom edge
+    quad(left, top + width, width, inner.height);  // left
+    quad(right, top + width, width, inner.height); // right
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // in view, the countdown's warning, the arrow over the car, the tutorial's pictures and the complete
 // panel's coins and layout.
 #include "GameplaySceneFixture.h"
-#include "gameplay/GamePlayManager.h"
 #include "gameplay/CompletePanelView.h"
+#include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/OnScreenControlsLayout.h"
@@ -285,7 +285,8 @@ TEST_F(GameplayLookTest, TheDrivingControlsStayOnScreenAndApartAtEverySizeAndHan
             for (size_t i = 0; i < rects.size(); ++i)
                 for (size_t j = i + 1; j < rects.size(); ++j) {
                     // the wheel stands in for the steer buttons: only one of them shows
-                    bool alternatives = rects[i].first.rfind("steer", 0) == 0 && rects[j].first == "steeringWheel";
+                    bool alternatives =
+                        rects[i].first.rfind("steer", 0) == 0 && rects[j].first == "steeringWheel";
                     if (alternatives) continue;
                     EXPECT_FALSE(Overlap(rects[i].second, rects[j].second))
                         << rects[i].first << " and " << rects[j].first;
@@ -294,6 +295,7 @@ TEST_F(GameplayLookTest, TheDrivingControlsStayOnScreenAndApartAtEverySizeAndHan
                 EXPECT_EQ(ScreenRectOf(name).center().x < screen.width / 2, left == 1) << name;
             EXPECT_EQ(ScreenRectOf("steeringWheel").center().x > screen.width / 2, left == 1);
             // on either hand the left steer button stays on the left of the right one
-            EXPECT_LT(ScreenRectOf("steerLeftButton").center().x, ScreenRectOf("steerRightButton").center().x);
+            EXPECT_LT(ScreenRectOf("steerLeftButton").center().x,
+                      ScreenRectOf("steerRightButton").center().x);
         }
 }

@@ -1,9 +1,8 @@
 // The on-screen controls' size and hand: the stored settings kept in range, the places they give,
 // a layout applied again and again, and the settings panel's minus, plus and switch.
-#include "vehicle/OnScreenControlsLayout.h"
-
 #include "VehicleFixture.h"
 #include "core/ProgressKeys.h"
+#include "vehicle/OnScreenControlsLayout.h"
 #include "vehicle/SettingsManager.h"
 #include "vehicle/SteeringWheel.h"
 
@@ -74,8 +73,8 @@ TEST_F(ControlsLayoutTest, StoredSettingsOutsideTheirRangeAreKeptInItWithALogLin
     struct {
         int stored, read;
         bool logged;
-    } scales[] = {{80, 80, false}, {130, 130, false}, {110, 110, false}, {79, 80, true},
-                  {500, 130, true}, {-5, 80, true},   {0, 80, true}};
+    } scales[] = {{80, 80, false},  {130, 130, false}, {110, 110, false}, {79, 80, true},
+                  {500, 130, true}, {-5, 80, true},    {0, 80, true}};
     for (const auto& c : scales) {
         Log::Clear();
         ProgressStore::SetInt(keys::ControlsScale, c.stored);
@@ -155,7 +154,8 @@ TEST_F(ControlsLayoutTest, TheSettingsPanelStepsAndSwitchesAndARunAppliesAtOnce)
             s->isGamePlayScene = inRun;
             s->controlsScaleLabel = GameObject::Create("controlsScaleLabel")->AddComponent<Text>();
             s->leftHandedToggle = GameObject::Create("leftHandedToggle")->AddComponent<Toggle>();
-            s->leftHandedToggle->onValueChanged.AddOperation(s, "OnToggle_LeftHanded"); // as the panel wires it
+            s->leftHandedToggle->onValueChanged.AddOperation(s,
+                                                             "OnToggle_LeftHanded"); // as the panel wires it
             return s;
         });
     };

@@ -12,13 +12,13 @@ TEST(PadDrivingFrom, DeadZonesAndTheTravelBeyondThem) {
         PadDriving out;
     } cases[] = {
         {0.0f, 0.0f, 0.0f, {0, 0, 0}},
-        {0.1f, 0.03f, 0.04f, {0, 0, 0}},       // resting a little off centre: nothing
-        {-0.15f, 0.05f, 0.05f, {0, 0, 0}},     // the edges of the dead zones still read 0
+        {0.1f, 0.03f, 0.04f, {0, 0, 0}},   // resting a little off centre: nothing
+        {-0.15f, 0.05f, 0.05f, {0, 0, 0}}, // the edges of the dead zones still read 0
         {0.575f, 0.525f, 0.0f, {0.5f, 0.5f, 0}},
         {-0.575f, 0.0f, 0.525f, {-0.5f, 0, 0.5f}},
         {1.0f, 1.0f, 1.0f, {1, 1, 1}},
         {-1.0f, 0.0f, 0.0f, {-1, 0, 0}},
-        {3.0f, -0.5f, 2.0f, {1, 0, 1}},        // bad readings stay within the controls' range
+        {3.0f, -0.5f, 2.0f, {1, 0, 1}}, // bad readings stay within the controls' range
         {std::nanf(""), std::nanf(""), 0.0f, {0, 0, 0}},
     };
     for (const auto& c : cases) {

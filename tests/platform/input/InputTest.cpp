@@ -224,10 +224,10 @@ TEST_F(InputTest, ControllerAxesStayInRangeAndTheFarthestFromRestWins) {
         float first, second, read;
     } cases[] = {
         {PadAxis::LeftX, 0.3f, -0.6f, -0.6f},
-        {PadAxis::LeftX, 2.5f, 0.0f, 1.0f},                      // a bad reading is kept in range
-        {PadAxis::RightTrigger, -0.4f, 0.0f, 0.0f},              // triggers never read below rest
+        {PadAxis::LeftX, 2.5f, 0.0f, 1.0f},         // a bad reading is kept in range
+        {PadAxis::RightTrigger, -0.4f, 0.0f, 0.0f}, // triggers never read below rest
         {PadAxis::LeftTrigger, 0.8f, 0.2f, 0.8f},
-        {PadAxis::LeftY, std::nanf(""), 0.5f, 0.5f},             // not a number reads as rest
+        {PadAxis::LeftY, std::nanf(""), 0.5f, 0.5f}, // not a number reads as rest
     };
     for (const auto& c : cases) {
         ScriptedInput::MovePadAxis(1, c.axis, c.first);

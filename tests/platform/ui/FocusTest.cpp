@@ -17,13 +17,13 @@ TEST(FocusOrder, TheNearestAheadWithASidewaysStepCountingFourTimes) {
         std::optional<FocusMove> move;
         int to;
     } cases[] = {
-        {-1, std::nullopt, 0},      // first: the topmost, then the leftmost
-        {0, FocusMove::Right, 1},   {1, FocusMove::Right, 2}, {2, FocusMove::Left, 1},
-        {0, FocusMove::Left, -1},   // nothing that way: stay
-        {0, FocusMove::Down, 3},    // down and across beats nothing
-        {2, FocusMove::Down, 3},    // 200 down and 200 across (1000) beats 180 down and 400 across (1780)
-        {3, FocusMove::Right, 4},   // along its own row rather than up a diagonal   {3, FocusMove::Up, 1},   {4, FocusMove::Up, 2},
-        {1, FocusMove::Up, -1},
+        {-1, std::nullopt, 0}, // first: the topmost, then the leftmost
+        {0, FocusMove::Right, 1}, {1, FocusMove::Right, 2}, {2, FocusMove::Left, 1},
+        {0, FocusMove::Left, -1}, // nothing that way: stay
+        {0, FocusMove::Down, 3},  // down and across beats nothing
+        {2, FocusMove::Down, 3},  // 200 down and 200 across (1000) beats 180 down and 400 across (1780)
+        {3, FocusMove::Right, 4}, // along its own row rather than up a diagonal
+        {3, FocusMove::Up, 1},    {4, FocusMove::Up, 2},    {1, FocusMove::Up, -1},
     };
     for (const auto& k : cases)
         EXPECT_EQ(UiFocus::Next(c, k.from, k.move), k.to)
