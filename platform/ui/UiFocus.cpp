@@ -22,6 +22,7 @@ namespace {
 
 struct FocusState {
     Handle<Selectable> focus;
+    Handle<Selectable> previous; // the one it had before it had to move on (a list opened, a panel over it)
     bool shown = false;
     FocusRingLook look;
 };
@@ -133,6 +134,7 @@ Selectable* UiFocus::focused() {
 
 void UiFocus::Reset() {
     F().focus.Reset();
+    F().previous.Reset();
     F().shown = false;
 }
 
@@ -193,15 +195,19 @@ void UiFocus::Process() {
 
     const Candidates c = Collect();
     if (c.widgets.empty()) { // nothing to visit: the keys are someone else's here
+        if (f.focus) f.previous = f.focus;
         f.focus.Reset();
         return;
     }
     const int at = c.IndexOf(f.focus.Get());
     if (!f.shown || at < 0) {
-        // the first key only shows where the focus is; a panel that went away hands it to the next
+        // The first key only shows where the focus is. A widget that went away hands the focus back
+        // to the one before it, if that shows again (a list closed, a panel left), else to the first.
         if (submit) TakeSubmitKey();
+        const int back = f.shown ? c.IndexOf(f.previous.Get()) : -1;
+        if (f.shown && f.focus) f.previous = f.focus;
         f.shown = true;
-        f.focus = c.widgets[static_cast<size_t>(Next(c.centres, -1, std::nullopt))];
+        f.focus = c.widgets[static_cast<size_t>(back >= 0 ? back : Next(c.centres, -1, std::nullopt))];
         return;
     }
     Selectable* current = c.widgets[static_cast<size_t>(at)];

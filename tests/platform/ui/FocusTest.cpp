@@ -2,7 +2,9 @@
 // and leaves, and its ring.
 #include "UiFixture.h"
 
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiFocus.h"
 
 TEST(FocusOrder, TheNearestAheadWithASidewaysStepCountingFourTimes) {
@@ -161,4 +163,29 @@ TEST_F(FocusTest, TheRingIsDrawnLastRoundTheFocusedWidget) {
     EXPECT_FLOAT_EQ(side.rect.y, 290 - 10 - 4);
     EXPECT_FLOAT_EQ(side.rect.width, 200 + 2 * 14);
     EXPECT_FLOAT_EQ(side.rect.height, 4);
+}
+
+TEST_F(FocusTest, ReturnFlipsASwitchAndOpensADropDownWhoseItemsTakeTheFocus) {
+    for (Button* b : {top, middle, bottom})
+        b->gameObject()->SetActive(false);
+    Image* track = MakeImage("switch", canvas, {0, 200}, {130, 66});
+    auto* toggle = track->gameObject()->AddComponent<Toggle>();
+    Image* box = MakeImage("dropdown", canvas, {0, 0}, {400, 80});
+    auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
+    dropdown->AddOptions(std::vector<std::string>{"LOW", "HIGH"});
+    Frames(1);
+
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(toggle->isOn());
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "dropdown");
+    Key(KeyCode::Return);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(Focused(), "Item 0"); // the list covers the rest, so the focus goes into it
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_EQ(Focused(), "dropdown");
 }
