@@ -25,7 +25,7 @@ inline constexpr const char* Rated = "RATED";                             // int
 inline constexpr const char* GameSound = "GAME_SOUND";                    // float, 0.5
 inline constexpr const char* GameMusic = "GAME_MUSIC";                    // float, 0.5
 
-// The on-screen controls' size and hand, the game's own settings beyond the phone's.
+// The on-screen controls' size and hand: settings of the game's own.
 inline constexpr const char* ControlsScale = "CONTROLS_SCALE";            // int, 100 (percent, 80 ... 130)
 inline constexpr const char* ControlsLeftHanded = "CONTROLS_LEFT_HANDED"; // int, 0 (1: left-handed)
 
