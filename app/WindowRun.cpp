@@ -79,6 +79,8 @@ int RunWindow(const Options& options) {
     // a script is a test: it must never start a browser, and no mouse over its window may change it
     if (!options.script.empty()) return RunScriptInWindow(options);
     Window::AddEventListener(SdlInput::HandleEvent);
+    // controllers plugged in before the start report as arrivals in the first frames
+    SdlInput::StartControllers();
     // links open in the browser only where a player can be at the window; a picture is taken by tests
     Application::UseSystemOpener(options.screenshot.empty());
 
@@ -90,6 +92,7 @@ int RunWindow(const Options& options) {
     if (options.seconds) loop.maxSeconds = std::max(*options.seconds, 1e-6);
     size_t logMark = Log::Count();
     int status = RunWindowLoop(loop);
+    SdlInput::StopControllers();
     if (status != 0) ReportFailure(logMark);
     return status;
 }

@@ -12,6 +12,7 @@
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/YardKit.h"
 #include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/GamepadDrivingControls.h"
 #include "vehicle/KeyboardDrivingControls.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/ParkingSensors.h"
@@ -122,6 +123,7 @@ void BuildGameplayScene(Scene&) {
     GameObject* inputObject = GameObject::Create("mobileInputManager");
     auto* input = inputObject->AddComponent<MobileInputManager>();
     inputObject->AddComponent<KeyboardDrivingControls>();
+    inputObject->AddComponent<GamepadDrivingControls>();
 
     auto* run = GameObject::Create("gamePlayManager")->AddComponent<GamePlayManager>();
     run->allLevelsData = std::make_shared<LevelsData_SO>(catalogue.data);

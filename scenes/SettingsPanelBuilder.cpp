@@ -49,6 +49,21 @@ GameObject* ControlChoice(Transform* card, float x, float y, int control, const 
     return frame->gameObject();
 }
 
+// The on-screen controls' row: their size with minus and plus either side of it, and the
+// left-handed switch.
+void ControlsLayoutRow(Transform* card, float y, SettingsManager* settings) {
+    Label("controlsScaleCaption", card, At(0.5f, 1, -375, y, 260, 70), "SIZE", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    SmallButton("DecreaseControlsScale", card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
+    settings->controlsScaleLabel =
+        Label("controlsScaleLabel", card, At(0.5f, 1, -75, y, 130, 70), "100%", 38, Color::White(), true);
+    SmallButton("IncreaseControlsScale", card, At(0.5f, 1, 40, y, 90, 80), "+", settings);
+    Label("leftHandedCaption", card, At(0.5f, 1, 235, y, 260, 70), "LEFT-HANDED", 32, kCaption, true,
+          TextAnchor::MiddleRight);
+    settings->leftHandedToggle = ui::Switch("leftHandedToggle", card, At(0.5f, 1, 445, y, 130, 66));
+    settings->leftHandedToggle->onValueChanged.AddOperation(settings, "OnToggle_LeftHanded");
+}
+
 void QualityRow(Transform* card, float y, GameObject* panel) {
     Label("qualityCaption", card, At(0.5f, 1, -375, y, 260, 70), "QUALITY", 36, kCaption, true,
           TextAnchor::MiddleLeft);
@@ -96,22 +111,23 @@ void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
 
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan) {
     Transform* card = nullptr;
-    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 960}, &card);
+    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 1040}, &card);
     auto* settings = panel->AddComponent<SettingsManager>();
     settings->isGamePlayScene = plan.isGamePlayScene;
 
     Label("title", card, At(0.5f, 1, 0, -70, 1000, 100), "SETTINGS", 72, Color::White(), true);
-    settings->soundSlider = VolumeRow(card, -180, "SOUND", "soundSlider", "Sound", settings);
-    settings->musicSlider = VolumeRow(card, -290, "MUSIC", "musicSlider", "Music", settings);
-    Label("controlCaption", card, At(0.5f, 1, -375, -410, 260, 70), "CONTROLS", 36, kCaption, true,
+    settings->soundSlider = VolumeRow(card, -170, "SOUND", "soundSlider", "Sound", settings);
+    settings->musicSlider = VolumeRow(card, -270, "MUSIC", "musicSlider", "Music", settings);
+    Label("controlCaption", card, At(0.5f, 1, -375, -380, 260, 70), "CONTROLS", 36, kCaption, true,
           TextAnchor::MiddleLeft);
     settings->selectionFrameArrow =
-        ControlChoice(card, -40, -410, 0, "BUTTONS", "selectionFrameArrow", settings);
+        ControlChoice(card, -40, -380, 0, "BUTTONS", "selectionFrameArrow", settings);
     settings->selectionFrameSteer =
-        ControlChoice(card, 280, -410, 1, "WHEEL", "selectionFrameSteer", settings);
-    QualityRow(card, -530, panel);
-    DrivingAidsRow(card, -640, panel);
-    Label("keys", card, At(0.5f, 1, 0, -740, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
-    ui::PanelButton(plan.backOperation, card, -350, "BACK", plan.back, kGreen);
+        ControlChoice(card, 280, -380, 1, "WHEEL", "selectionFrameSteer", settings);
+    ControlsLayoutRow(card, -480, settings);
+    QualityRow(card, -585, panel);
+    DrivingAidsRow(card, -685, panel);
+    Label("keys", card, At(0.5f, 1, 0, -775, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
+    ui::PanelButton(plan.backOperation, card, -390, "BACK", plan.back, kGreen);
     return panel;
 }

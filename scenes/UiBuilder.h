@@ -27,6 +27,7 @@ inline constexpr Color kGrey{0.30f, 0.33f, 0.38f, 1};
 inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
 inline constexpr Color kCaption{0.75f, 0.82f, 0.95f, 1}; // small captions over values
 inline constexpr Color kHud{0.03f, 0.05f, 0.09f, 0.62f}; // the play panel's boxes over the yard
+inline constexpr Color kFocus{1.0f, 0.80f, 0.20f, 1};    // the keyboard and controller focus ring
 } // namespace colors
 
 // Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
@@ -37,6 +38,8 @@ struct Place {
     Vector2 size{200, 100};
 };
 
+// A canvas; the first one also gives the keyboard and controller focus its ring: a gold band a
+// little out from the focused widget, edged in the cards' dark blue.
 Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An object with a rectangle only (a group or panel root without a picture).
 GameObject* MakeRect(const std::string& name, Transform* parent, const Place& place);
