@@ -2,10 +2,12 @@
 // them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
 #include "scenes/GameplayScene.h"
 
+#include "ai/RecordManager_AI.h"
 #include "core/LevelsDataLoader.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "scenes/AICarBuilder.h"
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
@@ -20,6 +22,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -117,6 +120,9 @@ void BuildGameplayScene(Scene&) {
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i)
         cars->allPlayerVehicles.push_back(
             PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
+    // The AI car starts where the player does and drives through the player's car, never into it.
+    cars->allAIVehicles.push_back(AICarBuilder::Build(Element("allAIVehicles", 0)));
+    Physics::IgnoreLayerCollision(PlayerCarBuilder::kLayer, AICarBuilder::kLayer);
 
     CarCameraController_Orbit* camera = BuildCamera();
 
@@ -129,6 +135,9 @@ void BuildGameplayScene(Scene&) {
     run->allLevelsData = std::make_shared<LevelsData_SO>(catalogue.data);
     run->levelDesignManager = levels;
     run->playerVehiclesManager = cars;
+    auto* recorder = GameObject::Create("recordManagerCarAI")->AddComponent<RecordManager_AI>();
+    recorder->playerVehiclesManager = cars;
+    run->recordManagerCarAI = recorder;
     run->carCameraController = camera;
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);

@@ -3,6 +3,7 @@
 #include "scenes/PlayerCarBuilder.h"
 
 #include "vehicle/ParkingSensors.h"
+#include "ai/StateRecorder.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/ReverseGuideLines.h"
 #include "vehicle/VehicleStandardInput.h"
@@ -93,24 +94,6 @@ void AddStyleParts(const PlayerCarDesign& design, const CarParts& parts) {
     }
 }
 
-GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
-    // A dark copy just behind the white text makes the name read on any background.
-    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
-    tag->transform()->SetLocalPosition({0, height, 0});
-    tag->AddComponent<Billboard>();
-    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
-    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
-    vehicle->tag_tm_bg = shadow->AddComponent<TextMesh>();
-    vehicle->tag_tm_bg->color = {0, 0, 0, 0.75f};
-    vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
-    for (TextMesh* t : {vehicle->tag_tm_bg, vehicle->tag_tm}) {
-        t->text = "Player1";
-        t->characterSize = 0.32f;
-    }
-    tag->SetActive(false);
-    return tag;
-}
-
 Camera* CelebrationCamera(Transform* car, const CarLook& look) {
     // High off to the right, looking down at the car as it stands in its bay: a bay's far end and its
     // sides are often walls or parked cars, which a camera at bonnet height ends up behind.
@@ -162,6 +145,25 @@ void AddDrivingAids(GameObject* car, const CarParts& parts, const CarLook& l) {
 }
 
 } // namespace
+
+GameObject* PlayerCarBuilder::NameTag(Transform* car, float height, TextMesh*& shadowText,
+                                      TextMesh*& frontText) {
+    // A dark copy just behind the white text makes the name read on any background.
+    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
+    tag->transform()->SetLocalPosition({0, height, 0});
+    tag->AddComponent<Billboard>();
+    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
+    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
+    shadowText = shadow->AddComponent<TextMesh>();
+    shadowText->color = {0, 0, 0, 0.75f};
+    frontText = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
+    for (TextMesh* t : {shadowText, frontText}) {
+        t->text = "Player1";
+        t->characterSize = 0.32f;
+    }
+    tag->SetActive(false);
+    return tag;
+}
 
 PlayerCarDesign PlayerCarBuilder::Spec(int index) {
     assert(index >= 0 && index < kCarCount && "there are five player cars");
@@ -230,6 +232,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     CarParts parts = CarModel::Build(name, l);
     GameObject* car = parts.root;
     car->tag = "Player";
+    car->layer = kLayer;
     Transform* root = car->transform();
 
     CabinShape cabin = CabinOf(design.style);
@@ -288,7 +291,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         effect->SetActive(true);
         return effect;
     };
-    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle);
+    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle->tag_tm_bg, vehicle->tag_tm);
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);
@@ -301,6 +304,8 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     }
 
     AddDrivingAids(car, parts, l);
+    // samples the drive only in a recording run, for the AI car to replay later
+    car->AddComponent<StateRecorder>()->m_vehicleController = physics;
 
     auto* input = car->AddComponent<VehicleStandardInput>();
     input->target = physics;

@@ -56,6 +56,12 @@ public:
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = MaxRayDistance, int layerMask = AllLayers,
                            const Rigidbody* ignoreBody = nullptr);
+    // Solid colliders on layers `a` and `b` (0 … 31) pass through each other: no contact response,
+    // no collision callbacks, and a vehicle's wheels on one do not stand on the other. Triggers still
+    // report both. A body or collider takes its object's layer when it enters the world. Kept across
+    // scenes, like gravity; a layer outside 0 … 31 is refused with a log line.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 
     // Runs one physics step of `seconds` now, with its collision and trigger callbacks.
     static void Simulate(float seconds);
