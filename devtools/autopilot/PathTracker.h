@@ -32,7 +32,14 @@ struct TrackerSettings {
     float preview = 0.3f;        // the path's curvature is taken this far ahead, metres
     float previewGain = 0.1f;    // and further by this per metre per second of speed, seconds
     float strayLimit = 0.7f;     // cross-track error that asks for a new plan, metres
+    // Share of the cruising and turning speeds driven, within kMinPace .. 1: a slower drive on the
+    // same path, as the AI car's recorded drives need. The creep into a stop stays as it is.
+    float pace = 1.0f;
+    static constexpr float kMinPace = 0.2f;
 };
+
+// `pace` within TrackerSettings' range; a value that is not a number is 1.
+float PaceWithin(float pace);
 
 // One frame's controls. The gear follows the sign of the throttle, or `reverse` while it is 0.
 struct DriveCommand {
