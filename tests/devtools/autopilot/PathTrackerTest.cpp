@@ -178,9 +178,9 @@ TEST(PathTracker, APaceOutOfRangeIsHeldWithinIt) {
     struct Case {
         float pace, held;
     };
-    for (const Case& c : {Case{1.0f, 1.0f}, Case{0.6f, 0.6f}, Case{TrackerSettings::kMinPace, 0.2f},
-                          Case{0.0f, 0.2f}, Case{-3.0f, 0.2f}, Case{1.7f, 1.0f}, Case{std::nanf(""), 1.0f},
-                          Case{INFINITY, 1.0f}})
+    for (const Case& c :
+         {Case{1.0f, 1.0f}, Case{0.6f, 0.6f}, Case{TrackerSettings::kMinPace, 0.2f}, Case{0.0f, 0.2f},
+          Case{-3.0f, 0.2f}, Case{1.7f, 1.0f}, Case{std::nanf(""), 1.0f}, Case{INFINITY, 1.0f}})
         EXPECT_FLOAT_EQ(PaceWithin(c.pace), c.held) << c.pace;
     // a tracker given a pace that is not a number drives as at full pace, not at a standstill
     const Drive nan = DriveAlong(Line(10.0f, false), {0.0f, 0.0f, 0.0f}, 0.0f, AtPace(std::nanf("")));
