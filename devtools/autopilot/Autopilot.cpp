@@ -56,6 +56,11 @@ void Autopilot::Describe(TypeBuilder<Autopilot>& t) {
     t.Property("plans", [](const Autopilot& a) { return Value(a.report.plans); });
 }
 
+void Autopilot::SetPace(float pace) {
+    settings.tracker.pace = pace;
+    tracker_.SetPace(pace);
+}
+
 void Autopilot::Fail(const std::string& why) {
     report.failed = true;
     report.failure = why;

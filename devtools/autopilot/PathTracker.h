@@ -61,6 +61,9 @@ public:
     // backwards). Holds the brake once the end is reached.
     DriveCommand Update(const Pose2& pose, float speed);
 
+    // Changes the pace from the next update on (held within TrackerSettings' range).
+    void SetPace(float pace) { settings_.pace = PaceWithin(pace); }
+
     bool empty() const { return points_.size() < 2; }
     bool finished() const { return finished_; }
     // The car strayed beyond the settings' limit from the path.

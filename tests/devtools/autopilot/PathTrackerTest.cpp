@@ -174,6 +174,21 @@ TEST(PathTracker, ASlowerPaceDrivesThePathAsWellButLonger) {
     }
 }
 
+TEST(PathTracker, APaceChangedOnTheWayTakesEffectAtOnce) {
+    const std::vector<PathPoint> path = Line(20.0f, false);
+    const Drive slow = DriveAlong(path, path.front().pose, 0.0f, AtPace(0.4f));
+    PathTracker tracker(path, kSteering, kRearAxle, AtPace(0.4f));
+    KinematicCar car;
+    float seconds = 0.0f;
+    for (; seconds < 60.0f && !tracker.finished(); seconds += kStep) {
+        if (tracker.progress() > 5.0f) tracker.SetPace(1.0f); // a quarter of the way: full pace
+        car.Step(tracker.Update(car.Origin(), car.speed));
+    }
+    ASSERT_TRUE(tracker.finished());
+    EXPECT_LT(seconds, 0.7f * slow.seconds);
+    EXPECT_GT(seconds, 1.1f * DriveAlong(path, path.front().pose).seconds);
+}
+
 TEST(PathTracker, APaceOutOfRangeIsHeldWithinIt) {
     struct Case {
         float pace, held;
