@@ -24,6 +24,7 @@ class Image;
 class LevelDesignManager;
 class ParkingDirectionPointerManager;
 class PlayerVehiclesManager;
+class RecordManager_AI;
 class RevivePanelManager;
 class Text;
 class TimeCounterAnimationManager;
@@ -59,6 +60,7 @@ public:
     PlayerVehiclesManager* playerVehiclesManager = nullptr;
     ParkingDirectionPointerManager* parkingDirectionPointerManager = nullptr;
     CarCameraController_Orbit* carCameraController = nullptr;
+    RecordManager_AI* recordManagerCarAI = nullptr; // the recorder of the player's drive
     TimeCounterAnimationManager* timeCounterAnimationManager = nullptr;
     GameObject* canvas_tutorial = nullptr;
     GameObject* canvas_main = nullptr;

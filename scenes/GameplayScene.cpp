@@ -2,6 +2,7 @@
 // them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
 #include "scenes/GameplayScene.h"
 
+#include "ai/RecordManager_AI.h"
 #include "core/LevelsDataLoader.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
@@ -126,6 +127,9 @@ void BuildGameplayScene(Scene&) {
     run->allLevelsData = std::make_shared<LevelsData_SO>(catalogue.data);
     run->levelDesignManager = levels;
     run->playerVehiclesManager = cars;
+    auto* recorder = GameObject::Create("recordManagerCarAI")->AddComponent<RecordManager_AI>();
+    recorder->playerVehiclesManager = cars;
+    run->recordManagerCarAI = recorder;
     run->carCameraController = camera;
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);

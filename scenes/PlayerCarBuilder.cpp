@@ -2,6 +2,7 @@
 // model; handling differs by weight, drive, steering lock, power, grip and springs.
 #include "scenes/PlayerCarBuilder.h"
 
+#include "ai/StateRecorder.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/VehicleStandardInput.h"
 
@@ -259,6 +260,9 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         confetti->SetActive(false);
         vehicle->confettis.push_back(confetti);
     }
+
+    // samples the drive only in a recording run, for the AI car to replay later
+    car->AddComponent<StateRecorder>()->m_vehicleController = physics;
 
     auto* input = car->AddComponent<VehicleStandardInput>();
     input->target = physics;

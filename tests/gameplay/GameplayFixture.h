@@ -1,9 +1,11 @@
 // A small gameplay scene for the behaviour tests: the run controller with its panels and labels,
 // beginner and expert level groups with parking spots (and finish lines on the expert ones), one player car
-// on a kinematic body, the car list, the driving input and the camera; a temporary progress store and a
-// recording analytics fake.
+// on a kinematic body with its drive recorder, the recorder's manager, the car list, the driving input and
+// the camera; a temporary data folder and progress store, and a recording analytics fake.
 #pragma once
 
+#include "ai/RecordManager_AI.h"
+#include "ai/StateRecorder.h"
 #include "core/MainMenuManager.h"
 #include "gameplay/GameComplete.h"
 #include "gameplay/GamePlayManager.h"
@@ -28,11 +30,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/services/Analytics.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,10 +74,17 @@ protected:
     Rigidbody* carBody = nullptr;
     GameObject* engineSound = nullptr;
     GameObject* confetti = nullptr;
+    StateRecorder* recorder = nullptr;
     RecordingAnalytics* analytics = nullptr;
+    // The data folder of the run: a recording run writes its drives below it.
+    std::filesystem::path dataFolder;
 
     void SetUp() override {
         Engine::Reset();
+        char folder[] = "/tmp/parkyard-gameplay-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dataFolder = folder;
+        DataFolder::SetPath(dataFolder.string());
         Log::Clear();
         Log::SetEcho(false);
         Time::SetTimeScale(1.0f);
@@ -99,6 +110,9 @@ protected:
         ProgressStore::Close();
         Time::SetTimeScale(1.0f);
         GamePlayManager::ResetBarriersRotation.Clear();
+        MainMenuManager::isRecordingMode = false;
+        DataFolder::SetPath(DataFolder::DefaultPath());
+        std::filesystem::remove_all(dataFolder);
     }
 
     // Builds the gameplay scene for the hand-over values set so far and runs its first frame.
@@ -270,6 +284,11 @@ private:
         carScript->animCamera = Child("animCamera", car->transform(), false)->AddComponent<Camera>();
         confetti = Child("confetti", car->transform(), false);
         carScript->confettis = {confetti};
+        recorder = car->AddComponent<StateRecorder>();
+        recorder->m_vehicleController = physics;
         cars->allPlayerVehicles = {car};
+        auto* recordManager = Child("recordManagerCarAI", nullptr)->AddComponent<RecordManager_AI>();
+        recordManager->playerVehiclesManager = cars;
+        run->recordManagerCarAI = recordManager;
     }
 };
