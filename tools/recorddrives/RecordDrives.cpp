@@ -5,7 +5,9 @@
 // its own; levels run in parallel.
 //
 //   recorddrives --out DIR [--levels 1-20 | --levels 3,7] [--jobs N] [--assets DIR] [--verbose]
+//                (--jobs defaults to the JOBS environment variable, else 2)
 //   recorddrives --drive LEVEL --pace P [--record FOLDER] [--assets DIR] [--verbose]   (one drive)
+#include "ai/DrivingRecord.h"
 #include "core/GameModes.h"
 #include "devtools/autopilot/Autopilot.h"
 #include "gameplay/GamePlayManager.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -134,6 +137,7 @@ struct LevelOutcome {
     float best = 0.0f;
     int bestSteps = 0;
     PaceChoice choice;
+    std::vector<int> samples; // of each slot of the written record, as the recorder counted them
     std::string error;
     double wallSeconds = 0.0;
 };
@@ -155,6 +159,39 @@ std::string ScratchFolder(const fs::path& out, int level, const std::string& ass
         return "";
     }
     return scratch.string();
+}
+
+// What the recorder kept must be every drive, whole: five straight drives, shortest first, and no
+// reverse drive. Each drive's sample count goes into `o`.
+std::string CheckRecord(const fs::path& file, LevelOutcome& o) {
+    std::string why;
+    std::optional<std::string> text =
+        TextFile::ReadOutsideDataFolder(file.string(), TextFile::kMaxBytes, &why);
+    std::optional<VehicleDataRecord> record =
+        text ? driving_record::Parse(std::move(*text), file.string(), &why) : std::nullopt;
+    if (!record) return "the record the recorder wrote cannot be read: " + why;
+    const auto& slots = record->data_body.straightModeData.recordDataArray;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const size_t samples = slots[i].record_array.size();
+        if (i >= o.choice.drives.size()) {
+            if (samples != 0) return "the record holds more drives than were recorded";
+            continue;
+        }
+        // the recorder keeps its drives by length; the paces were chosen by their time to the line
+        if (samples == 0) return "the recorder kept " + std::to_string(i) + " of the drives";
+        o.samples.push_back(static_cast<int>(samples));
+    }
+    std::vector<int> expected;
+    for (const ChosenDrive& d : o.choice.drives)
+        expected.push_back(d.trial.steps);
+    std::sort(expected.begin(), expected.end());
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (std::abs(o.samples[i] - expected[i]) > 1)
+            return "slot " + std::to_string(i) + " holds " + std::to_string(o.samples[i]) +
+                   " samples, not the " + std::to_string(expected[i]) + " steps its drive took";
+    for (const RecordableDataList& slot : record->data_body.reverseModeData.recordDataArray)
+        if (!slot.record_array.empty()) return "the record holds a reverse drive";
+    return "";
 }
 
 LevelOutcome RecordLevel(const Tool& tool, const fs::path& out, int level) {
@@ -199,6 +236,10 @@ LevelOutcome RecordLevel(const Tool& tool, const fs::path& out, int level) {
     const fs::path written = fs::path(scratch) / kRecordFolder / RecordName(level);
     if (!fs::is_regular_file(written, ec)) {
         o.error = "the recorder wrote no record (" + written.string() + ")";
+        return done();
+    }
+    if (std::string why = CheckRecord(written, o); !why.empty()) {
+        o.error = why;
         return done();
     }
     fs::create_directories(out / kRecordFolder, ec);
@@ -258,8 +299,8 @@ std::optional<std::vector<int>> ParseLevels(const std::string& list) {
 int JobsFromEnvironment() {
     const char* jobs = std::getenv("JOBS");
     std::optional<int> n = jobs ? Whole(jobs) : std::nullopt;
-    if (n && *n >= 1) return *n;
-    return std::max(1u, std::thread::hardware_concurrency());
+    // a bare build on a shared machine keeps to two drives at once; `make` passes its JOBS
+    return n && *n >= 1 ? *n : 2;
 }
 } // namespace
 
@@ -337,6 +378,8 @@ int main(int argc, char** argv) {
     for (std::thread& t : workers)
         t.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::error_code ec;
+    fs::remove(outFolder / "work", ec); // only when empty: a failed level leaves its folder to look into
 
     // The table again, in level order, beside the records for whoever reads them later.
     std::ofstream summary(outFolder / "summary.txt");
