@@ -42,6 +42,7 @@ levelcheck: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target levelcheck records -j $(JOBS)
 	@build/release/tools/levelcheck/levelcheck --jobs $(JOBS)
+	@build/release/tools/levelcheck/levelcheck --race --jobs $(JOBS)
 
 lint:
 	@bash scripts/lint.sh

@@ -7,8 +7,10 @@
 #include "gameplay/LevelLoadNotice.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "tools/levelcheck/LevelRuns.h"
+#include "tools/levelcheck/RaceCheck.h"
 #include "tools/runkit/ChildRuns.h"
 #include "tools/runkit/HeadlessGame.h"
+#include "tools/runkit/LevelList.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -29,7 +31,9 @@ constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a 
 
 const char* kUsage =
     "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--car all|N|N,M,...] [--jobs N]\n"
-    "                  [--assets DIR] [--verbose]\n";
+    "                  [--assets DIR] [--verbose]\n"
+    "       levelcheck --race [--levels 1-20|3,7] [--jobs N] [--assets DIR] [--verbose]\n"
+    "                  (the AI race: the autopilot against every stored drive of each level)\n";
 
 // One run in this process: the game started as a headless run would, the car chosen as the garage
 // stores it, the level through the menu's hand-over values, and the autopilot driving until it parks
@@ -111,6 +115,10 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string assets;
     std::optional<LevelRun> single;
+    bool race = false;
+    std::vector<int> raceLevels = *ParseLevelList("1-20");
+    std::optional<RaceRun> singleRace;
+    bool solo = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -145,6 +153,28 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "levelcheck: --assets takes a folder\n%s", kUsage);
                 return 2;
             }
+        } else if (a == "--race") {
+            race = true;
+        } else if (a == "--levels") {
+            auto parsed = ParseLevelList(next());
+            if (!parsed) {
+                std::fprintf(stderr, "levelcheck: --levels takes levels from 1 up, such as 1-20 or 3,7\n%s",
+                             kUsage);
+                return 2;
+            }
+            raceLevels = *parsed;
+        } else if (a == "--race-run") { // one run of the AI race, in a process of its own: LEVEL:DRIVE
+            std::string item = next();
+            size_t colon = item.find(':');
+            auto level = ParseWhole(item.substr(0, colon));
+            auto slot = colon == std::string::npos ? std::nullopt : ParseWhole(item.substr(colon + 1));
+            if (!level || !slot || *level < 1 || *slot < 0) {
+                std::fprintf(stderr, "levelcheck: --race-run takes LEVEL:DRIVE\n%s", kUsage);
+                return 2;
+            }
+            singleRace = RaceRun{*level, *slot, false};
+        } else if (a == "--solo") {
+            solo = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--help") {
@@ -155,6 +185,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (singleRace) {
+        singleRace->solo = solo;
+        return RaceOne(*singleRace, assets, verbose);
+    }
+    if (race) return RaceAll(SelfPath(argv[0]), raceLevels, jobs, assets, verbose);
     if (single) {
         if (cars.size() != 1) {
             std::fprintf(stderr, "levelcheck: --run takes one car\n%s", kUsage);

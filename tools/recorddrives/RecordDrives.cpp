@@ -16,6 +16,7 @@
 #include "tools/runkit/ChildRuns.h"
 #include "tools/runkit/FinishLineWatch.h"
 #include "tools/runkit/HeadlessGame.h"
+#include "tools/runkit/LevelList.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +32,6 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,33 +271,9 @@ std::string TableRow(const LevelOutcome& o) {
 const char* kTableHeader =
     "level  best line  steps    top  tries  | per drive: pace, line (s), ratio, samples";
 
-std::optional<int> Whole(const std::string& s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-// "1-20" or "3,7,9": the levels in order, or nullopt.
-std::optional<std::vector<int>> ParseLevels(const std::string& list) {
-    std::vector<int> levels;
-    std::stringstream items(list);
-    std::string item;
-    while (std::getline(items, item, ',')) {
-        size_t dash = item.find('-');
-        auto first = Whole(item.substr(0, dash));
-        auto last = dash == std::string::npos ? first : Whole(item.substr(dash + 1));
-        if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
-        for (int l = *first; l <= *last; ++l)
-            levels.push_back(l);
-    }
-    if (levels.empty()) return std::nullopt;
-    return levels;
-}
-
 int JobsFromEnvironment() {
     const char* jobs = std::getenv("JOBS");
-    std::optional<int> n = jobs ? Whole(jobs) : std::nullopt;
+    std::optional<int> n = jobs ? ParseWhole(jobs) : std::nullopt;
     // a bare build on a shared machine keeps to two drives at once; `make` passes its JOBS
     return n && *n >= 1 ? *n : 2;
 }
@@ -323,17 +298,17 @@ int main(int argc, char** argv) {
         if (a == "--out") {
             if ((out = next()).empty()) return usage("--out takes a folder");
         } else if (a == "--levels") {
-            auto parsed = ParseLevels(next());
+            auto parsed = ParseLevelList(next());
             if (!parsed) return usage("--levels takes levels from 1 up, such as 1-20 or 3,7");
             levels = *parsed;
         } else if (a == "--jobs") {
-            auto n = Whole(next());
+            auto n = ParseWhole(next());
             if (!n || *n < 1) return usage("--jobs takes a number from 1 up");
             jobs = *n;
         } else if (a == "--assets") {
             if ((tool.assets = next()).empty()) return usage("--assets takes a folder");
         } else if (a == "--drive") {
-            auto n = Whole(next());
+            auto n = ParseWhole(next());
             if (!n || *n < 1) return usage("--drive takes a level from 1 up");
             drive = *n;
         } else if (a == "--pace") {
