@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace {
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 constexpr int kLevels = 20;
 constexpr int kDriveFrames = 2400; // 40 s of game time: 2,000 samples, inside the recorder's cap
 constexpr int kRecorderLevel = 5;
@@ -135,8 +135,19 @@ int main() {
             expert.push_back(e);
             ratios.push_back(a / e);
         }
-        std::printf("level %d, record of %.1f MB: AI race start %.1f ms, expert start %.1f ms (medians)\n",
-                    level, static_cast<double>(bytes) / 1e6, Median(race) * 1e3, Median(expert) * 1e3);
+        // what reading the record alone costs, for the reader of the figure below
+        std::vector<double> reads;
+        for (int round = 0; round < 5; ++round) {
+            std::optional<std::string> text = Resources::LoadText(driving_record::ResourceName(level));
+            double t0 = Now();
+            bool ok = text && driving_record::Parse(std::move(*text), driving_record::ResourceName(level));
+            reads.push_back(ok ? Now() - t0 : 0.0);
+        }
+        std::printf(
+            "level %d, record of %.1f MB: AI race start %.1f ms, expert start %.1f ms, record parse %.1f ms "
+            "(medians)\n",
+            level, static_cast<double>(bytes) / 1e6, Median(race) * 1e3, Median(expert) * 1e3,
+            Median(reads) * 1e3);
         std::printf("BENCH ai.race_start_ratio %.2f x goal <= 1.5\n", Median(ratios));
     }
 
