@@ -151,16 +151,21 @@ int main() {
         std::printf("BENCH ai.race_start_ratio %.2f x goal <= 1.5\n", Median(ratios));
     }
 
-    std::vector<double> ratios;
+    std::vector<double> ratios, sampled, plain;
     int samples = 0;
     for (int round = 0; round < kRounds; ++round) {
         // the order flips each round, so neither half always runs on a warmer machine
         const bool first = round % 2 == 0;
         const double a = RecordingDrive(first, first ? &samples : nullptr);
         const double b = RecordingDrive(!first, first ? nullptr : &samples);
-        ratios.push_back(first ? a / b : b / a);
+        sampled.push_back(first ? a : b);
+        plain.push_back(first ? b : a);
+        ratios.push_back(sampled.back() / plain.back());
     }
-    std::printf("recording run of %d frames, %d samples taken\n", kDriveFrames, samples);
+    const double steps = samples > 0 ? samples : 1;
+    std::printf(
+        "recording run of %d frames, %d samples: %.2f us a step sampling, %.2f us without (medians)\n",
+        kDriveFrames, samples, Median(sampled) / steps * 1e6, Median(plain) / steps * 1e6);
     std::printf("BENCH ai.recorder_step_ratio %.3f x goal <= 1.05\n", Median(ratios));
     StopGame();
     std::filesystem::remove_all(data);
