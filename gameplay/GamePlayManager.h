@@ -157,7 +157,9 @@ public:
     PlayerVehiclesManager* RunCars() const override { return playerVehiclesManager; }
     CarCameraController_Orbit* RunCamera() const override { return carCameraController; }
     std::string RunPlayerName() const override { return player_name; }
+    std::string RunOpponentName() const override { return opponent_name; }
     GameModes RunMode() const override { return currentMode; }
+    int RunLevel() const override { return currentLevel; }
     bool IsPaused() const override { return activeUIPanel == GameplayUIPanel::pausePanel; }
 
     void Awake() override;

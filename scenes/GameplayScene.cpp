@@ -7,6 +7,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "scenes/AICarBuilder.h"
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
@@ -19,6 +20,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -116,6 +118,9 @@ void BuildGameplayScene(Scene&) {
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i)
         cars->allPlayerVehicles.push_back(
             PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
+    // The AI car starts where the player does and drives through the player's car, never into it.
+    cars->allAIVehicles.push_back(AICarBuilder::Build(Element("allAIVehicles", 0)));
+    Physics::IgnoreLayerCollision(PlayerCarBuilder::kLayer, AICarBuilder::kLayer);
 
     CarCameraController_Orbit* camera = BuildCamera();
 

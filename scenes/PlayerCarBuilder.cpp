@@ -91,24 +91,6 @@ void AddStyleParts(const PlayerCarDesign& design, const CarParts& parts) {
     }
 }
 
-GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
-    // A dark copy just behind the white text makes the name read on any background.
-    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
-    tag->transform()->SetLocalPosition({0, height, 0});
-    tag->AddComponent<Billboard>();
-    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
-    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
-    vehicle->tag_tm_bg = shadow->AddComponent<TextMesh>();
-    vehicle->tag_tm_bg->color = {0, 0, 0, 0.75f};
-    vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
-    for (TextMesh* t : {vehicle->tag_tm_bg, vehicle->tag_tm}) {
-        t->text = "Player1";
-        t->characterSize = 0.32f;
-    }
-    tag->SetActive(false);
-    return tag;
-}
-
 Camera* CelebrationCamera(Transform* car, const CarLook& look) {
     // High off to the right, looking down at the car as it stands in its bay: a bay's far end and its
     // sides are often walls or parked cars, which a camera at bonnet height ends up behind.
@@ -123,6 +105,25 @@ Camera* CelebrationCamera(Transform* car, const CarLook& look) {
 }
 
 } // namespace
+
+GameObject* PlayerCarBuilder::NameTag(Transform* car, float height, TextMesh*& shadowText,
+                                      TextMesh*& frontText) {
+    // A dark copy just behind the white text makes the name read on any background.
+    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
+    tag->transform()->SetLocalPosition({0, height, 0});
+    tag->AddComponent<Billboard>();
+    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
+    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
+    shadowText = shadow->AddComponent<TextMesh>();
+    shadowText->color = {0, 0, 0, 0.75f};
+    frontText = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
+    for (TextMesh* t : {shadowText, frontText}) {
+        t->text = "Player1";
+        t->characterSize = 0.32f;
+    }
+    tag->SetActive(false);
+    return tag;
+}
 
 PlayerCarDesign PlayerCarBuilder::Spec(int index) {
     assert(index >= 0 && index < kCarCount && "there are five player cars");
@@ -191,6 +192,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     CarParts parts = CarModel::Build(name, l);
     GameObject* car = parts.root;
     car->tag = "Player";
+    car->layer = kLayer;
     Transform* root = car->transform();
 
     CabinShape cabin = CabinOf(design.style);
@@ -249,7 +251,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         effect->SetActive(true);
         return effect;
     };
-    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle);
+    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle->tag_tm_bg, vehicle->tag_tm);
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);

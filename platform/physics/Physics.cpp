@@ -34,3 +34,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 void Physics::Simulate(float seconds) {
     PhysicsWorld::Get().Step(seconds);
 }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::Get().SetLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return PhysicsWorld::Get().LayersIgnored(a, b);
+}

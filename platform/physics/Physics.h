@@ -35,6 +35,13 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = MaxRayDistance,
                         int layerMask = AllLayers);
 
+    // Solid colliders on layers `a` and `b` (0 … 31) pass through each other: no contact response,
+    // no collision callbacks, and a vehicle's wheels on one do not stand on the other. Triggers still
+    // report both. A body or collider takes its object's layer when it enters the world. Kept across
+    // scenes, like gravity; a layer outside 0 … 31 is refused with a log line.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+
     // Runs one physics step of `seconds` now, with its collision and trigger callbacks.
     static void Simulate(float seconds);
 };

@@ -76,6 +76,8 @@ void PhysicsWorld::EnsureWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(ToBt(gravity_));
+    layerFilter_.world = this;
+    world_->getPairCache()->setOverlapFilterCallback(&layerFilter_);
     // Static objects sleep; their bounds are refreshed only when code moves them.
     world_->setForceUpdateAllAabbs(false);
     nextSerial_ = 1;
@@ -255,6 +257,7 @@ void PhysicsWorld::Home(Collider& c) {
         c.object_->setUserPointer(&c);
         c.object_->setUserIndex(c.isTrigger_ ? kTriggerObject : kStaticObject);
     }
+    c.object_->setUserIndex2(c.gameObject()->layer);
     btCollisionObject* object = c.object_.get();
     object->setCollisionShape(c.shape_.get());
     object->setWorldTransform(ColliderTransform(c, c.shapeCenter()));
@@ -351,6 +354,7 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     ApplyDamping(rb);
     ApplyConstraints(rb);
 
+    body.setUserIndex2(rb.gameObject()->layer);
     int group = rb.isKinematic_ ? kKinematic : kDynamic;
     world_->addRigidBody(&body, group, MaskOf(group));
     rb.inWorld_ = true;
@@ -540,6 +544,47 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& rb) {
     body.setAngularFactor(angular);
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
+}
+
+bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (IsTrigger(x) || IsTrigger(y)) return true;
+    return !world->LayersIgnored(LayerOf(x), LayerOf(y));
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics: IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                   "): layers run from 0 to 31; nothing changed");
+        return;
+    }
+    const uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (ignore) {
+        ignored_[a] |= bitB;
+        ignored_[b] |= bitA;
+    } else {
+        ignored_[a] &= ~bitB;
+        ignored_[b] &= ~bitA;
+    }
+    if (!world_) return;
+    // Pairs already found that now pass through each other are dropped at once; pairs allowed again
+    // are found the next time one of the two moves.
+    struct Drop : btOverlapCallback {
+        const PhysicsWorld* world = nullptr;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !world->layerFilter_.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    } drop;
+    drop.world = this;
+    world_->getPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
+}
+
+bool PhysicsWorld::LayersIgnored(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && (ignored_[a] & (1u << b)) != 0;
 }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/physics/ContactTracker.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,14 @@ public:
                  bool hitTriggers);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
+
+    // Layers whose solid colliders pass through each other (Physics::IgnoreLayerCollision).
+    void SetLayerCollision(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const;
+    // The layers that layer `layer` passes through, one bit each.
+    uint32_t IgnoredLayers(int layer) const { return layer >= 0 && layer < 32 ? ignored_[layer] : 0u; }
+    // The layer a Bullet object was given when it entered the world.
+    static int LayerOf(const btCollisionObject* object) { return object->getUserIndex2(); }
 
     // The collider behind a Bullet object; `part` is the child index inside a body of several colliders.
     static Collider* ColliderOf(const btCollisionObject* object, int part);
@@ -95,6 +104,14 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<VehiclePhysics*> vehicles_;
     ContactTracker contacts_;
+
+    // Leaves out of the broadphase the pairs of solid objects on layers that ignore each other.
+    struct LayerFilter : btOverlapFilterCallback {
+        const PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+    LayerFilter layerFilter_;
+    uint32_t ignored_[32] = {};
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f; // the step the bodies' damping was worked out for

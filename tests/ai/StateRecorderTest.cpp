@@ -5,12 +5,12 @@
 #include "ai/DrivingRecord.h"
 #include "ai/RecordManager_AI.h"
 #include "tests/support/SampleCar.h"
+#include "tests/support/TempDataFolder.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/TextFile.h"
 
 #include <filesystem>
@@ -39,6 +39,7 @@ using Slots = std::vector<std::pair<size_t, float>>;
 
 class StateRecorderTest : public ::testing::Test {
 protected:
+    std::optional<TempDataFolder> data;
     fs::path folder;
     StateRecorder* recorder = nullptr;
 
@@ -48,17 +49,14 @@ protected:
         Log::Clear();
         Log::SetEcho(false);
         Time::SetTimeScale(1.0f);
-        char name[] = "/tmp/parkyard-recorder-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        DataFolder::SetPath(folder.string());
+        data.emplace();
+        folder = data->path();
         recorder = GameObject::Create("car")->AddComponent<StateRecorder>();
     }
     void TearDown() override {
         Engine::Reset();
         RunEvents::Reset();
-        DataFolder::SetPath(DataFolder::DefaultPath());
-        fs::remove_all(folder);
+        data.reset();
     }
 
     fs::path File(int level) const { return folder / driving_record::FilePath(level); }

@@ -15,6 +15,7 @@
 #include "gameplay/ParkingPointController.h"
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/TimeCounterAnimationManager.h"
+#include "tests/support/TempDataFolder.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/PlayerVehicle.h"
@@ -30,7 +31,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/services/Analytics.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -77,14 +77,13 @@ protected:
     StateRecorder* recorder = nullptr;
     RecordingAnalytics* analytics = nullptr;
     // The data folder of the run: a recording run writes its drives below it.
+    std::optional<TempDataFolder> data;
     std::filesystem::path dataFolder;
 
     void SetUp() override {
         Engine::Reset();
-        char folder[] = "/tmp/parkyard-gameplay-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dataFolder = folder;
-        DataFolder::SetPath(dataFolder.string());
+        data.emplace();
+        dataFolder = data->path();
         Log::Clear();
         Log::SetEcho(false);
         Time::SetTimeScale(1.0f);
@@ -111,8 +110,7 @@ protected:
         Time::SetTimeScale(1.0f);
         GamePlayManager::ResetBarriersRotation.Clear();
         MainMenuManager::isRecordingMode = false;
-        DataFolder::SetPath(DataFolder::DefaultPath());
-        std::filesystem::remove_all(dataFolder);
+        data.reset();
     }
 
     // Builds the gameplay scene for the hand-over values set so far and runs its first frame.
