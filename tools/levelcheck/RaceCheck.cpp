@@ -3,6 +3,7 @@
 // as soon as either car wins.
 #include "tools/levelcheck/RaceCheck.h"
 
+#include "ai/AI_Vehicle.h"
 #include "ai/DrivingRecord.h"
 #include "devtools/autopilot/Autopilot.h"
 #include "gameplay/GamePlayManager.h"
@@ -11,6 +12,7 @@
 #include "tools/runkit/FinishLineWatch.h"
 #include "tools/runkit/HeadlessGame.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/Resources.h"
@@ -150,7 +152,15 @@ int RaceAll(const std::string& self, const std::vector<int>& levels, int jobs, c
 }
 
 namespace {
-std::string ForceDrive(GamePlayManager&, int) {
+std::string ForceDrive(GamePlayManager&, int slot) {
+    auto* ai = static_cast<AI_Vehicle*>(Engine::Get().FindFirstOfType(TypeOf<AI_Vehicle>()));
+    if (!ai) return "no AI car in the race";
+    if (slot >= ai->availableRecords)
+        return "the AI car found " + std::to_string(ai->availableRecords) + " drive(s), not drive " +
+               std::to_string(slot);
+    // every drive starts on the level's start point, so a sample already applied from the drawn drive
+    // is the pose this one would have given: the replay goes on from the same index
+    ai->currentAI_number = slot;
     return "";
 }
 } // namespace
