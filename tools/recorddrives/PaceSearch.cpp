@@ -62,8 +62,19 @@ struct Search {
 };
 } // namespace
 
+PaceBand PaceBand::For(float bestLineSeconds) const {
+    PaceBand b = *this;
+    if (bestLineSeconds > 0.0f && leadSeconds > 0.0f) {
+        b.low = low + leadSeconds / bestLineSeconds;
+        b.targetLow = std::max(targetLow, b.low + 0.03f);
+    }
+    b.leadSeconds = 0.0f;
+    return b;
+}
+
 PaceChoice ChoosePaces(float bestLineSeconds, const std::function<Trial(float)>& drive,
-                       const PaceBand& band) {
+                       const PaceBand& asked) {
+    const PaceBand band = asked.For(bestLineSeconds);
     PaceChoice choice;
     if (!(bestLineSeconds > 0.0f) || band.drives < 1) {
         choice.error = "no best time to the finish line to measure against";

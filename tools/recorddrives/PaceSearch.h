@@ -22,6 +22,12 @@ struct PaceBand {
     int drives = 5;
     int triesPerDrive = 7;
     float minSpread = 0.02f; // a set whose slowest drive stays below low + this fails
+    // The AI car replaying a drive meets the line up to this many seconds sooner than the car that
+    // drove it did; the band's foot (and its aim, if need be) rises by it, so the replay keeps clear.
+    float leadSeconds = 0.0f;
+
+    // This band for a level whose best time to the line is `bestLineSeconds`, the lead folded in.
+    PaceBand For(float bestLineSeconds) const;
 };
 
 struct ChosenDrive {

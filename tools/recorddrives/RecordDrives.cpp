@@ -41,6 +41,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kDriveLimit = 120.0f; // seconds of game time a drive may take before it counts as lost
 constexpr int kCar = 0;               // the AI car is car 0, and so is the car it was recorded with
+// Measured with levelcheck --race: the AI car replaying a drive meets the finish line 3 to 5 physics
+// steps before the car that drove it did, so the band starts that much later (with room to spare).
+constexpr float kAiLeadSeconds = 0.25f;
 constexpr const char* kRecordFolder = "Resources/VechicleRecordingData/dev";
 
 const char* kUsage =
@@ -211,7 +214,10 @@ LevelOutcome RecordLevel(const Tool& tool, const fs::path& out, int level) {
     }
     o.best = best.lineSeconds;
     o.bestSteps = best.steps;
-    o.choice = ChoosePaces(best.lineSeconds, [&](float pace) { return tool.Drive(level, pace, ""); });
+    PaceBand band;
+    band.leadSeconds = kAiLeadSeconds;
+    o.choice = ChoosePaces(
+        best.lineSeconds, [&](float pace) { return tool.Drive(level, pace, ""); }, band);
     if (!o.choice.error.empty()) {
         o.error = o.choice.error;
         return done();

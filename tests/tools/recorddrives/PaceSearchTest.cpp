@@ -70,6 +70,25 @@ TEST(PaceSearch, FiveDrivesSpreadOverTheBandWithinTheCap) {
     }
 }
 
+// The replay meets the line a little sooner than the drive did: on a short level that lead is a
+// large share of the time, and the band's foot rises with it.
+TEST(PaceSearch, TheAiCarsLeadAtTheLineRaisesTheBandsFoot) {
+    PaceBand band;
+    band.leadSeconds = 0.25f;
+    const ModelLevel shortest{"shortest", 1.5f, 6.0f}; // 2.5 s to the line at best: the foot at 1.3x
+    PaceChoice choice = ChoosePaces(
+        shortest.Best(), [&](float pace) { return shortest.Drive(pace); }, band);
+    ASSERT_EQ(choice.drives.size(), 5u) << choice.error;
+    for (const ChosenDrive& d : choice.drives) {
+        EXPECT_GE(d.trial.lineSeconds - band.leadSeconds, 1.2f * shortest.Best()) << d.ratio;
+        EXPECT_LE(d.ratio, band.high);
+    }
+    const ModelLevel longer{"longer", 24.0f, 30.0f}; // 25 s: the foot at 1.21x
+    EXPECT_FLOAT_EQ(band.For(longer.Best()).low, 1.21f);
+    EXPECT_FLOAT_EQ(band.For(longer.Best()).targetLow, 1.25f);
+    EXPECT_FLOAT_EQ(PaceBand{}.For(longer.Best()).low, 1.2f) << "no lead, no change";
+}
+
 TEST(PaceSearch, ALevelTooLongForTheBandFailsAndSaysWhy) {
     const ModelLevel tooLong{"tooLong", 38.0f, 45.0f}; // 1.2x the best to the line is over the cap
     PaceChoice choice = ChoosePaces(tooLong.Best(), [&](float pace) { return tooLong.Drive(pace); });
