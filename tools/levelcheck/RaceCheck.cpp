@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
 
 #include <atomic>
@@ -111,6 +112,8 @@ int RaceOne(const RaceRun& run, const std::string& assets, bool verbose) {
 int RaceAll(const std::string& self, const std::vector<int>& levels, int jobs, const std::string& assets,
             bool verbose) {
     auto began = std::chrono::steady_clock::now();
+    // the records are counted here, from the same assets the runs will read
+    if (!assets.empty()) DataFolder::SetPath(assets);
     std::vector<LevelRaces> races(levels.size());
     std::vector<RaceRun> runs;
     for (size_t i = 0; i < levels.size(); ++i) {

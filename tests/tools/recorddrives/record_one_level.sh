@@ -1,9 +1,12 @@
 #!/bin/bash
 # recorddrives on the shortest level, into a fresh folder: five drives through the game's own
-# recorder, each slower to the finish line than the autopilot's best by 1.2x to 1.8x, in a record
-# that the resource loader finds; and a pace outside its range is refused.
+# recorder, each slower to the finish line than the autopilot's best by 1.2x to 1.8x; the AI race of
+# the level check then races each of them, and the autopilot wins every race. A pace outside its
+# range is refused.
 set -u
 recorddrives=$1
+levelcheck=$2
+assets=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$1"; exit 1; }
@@ -28,3 +31,14 @@ done <<<"$ratios"
 # the record's five straight slots hold drives, its reverse slots none
 slots=$(grep -c '"record_array": \[\]' "$record")
 [ "$slots" -eq 25 ] || fail "expected the 25 reverse slots empty and no straight one, found $slots empty slots"
+
+# the record as a shipped resource of an assets folder of its own, raced drive by drive
+mkdir -p "$work/assets/Resources/VechicleRecordingData/dev"
+ln -s "$assets/levels" "$work/assets/levels"
+cp "$assets"/Resources/*.* "$work/assets/Resources/"
+cp "$record" "$work/assets/Resources/VechicleRecordingData/dev/"
+out=$("$levelcheck" --race --levels 13 --assets "$work/assets" --jobs 2 2>&1)
+status=$?
+echo "$out"
+[ "$status" -eq 0 ] || fail "the AI race: expected exit status 0, got $status"
+grep -qE '^ +13 +5 .* 5/5$' <<<"$out" || fail "not every drive of level 13 raced and won"
