@@ -61,7 +61,7 @@ void Numbers(Transform* root, const CarLook& l) {
     }
     GameObject* bonnet = GameObject::Create("numberBonnet", root);
     bonnet->transform()->SetLocalPosition({0, l.rideHeight + l.bodyHeight + 0.02f, l.length * 0.33f});
-    bonnet->transform()->SetLocalEulerAngles({90.0f, 180.0f, 0});
+    bonnet->transform()->SetLocalEulerAngles({90.0f, 0, 0}); // lying flat, its top towards the nose
     TextMesh* text = bonnet->AddComponent<TextMesh>();
     text->text = kNumber;
     text->color = {0.08f, 0.06f, 0.14f, 1};
