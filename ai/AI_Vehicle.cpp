@@ -44,7 +44,9 @@ void AI_Vehicle::GetDataFromJson(int currentLevel) {
         return;
     }
     std::string why;
-    std::optional<std::string> text = TextFile::Read(*file, TextFile::kMaxBytes, &why);
+    // the file may lie in the resources' second folder (the build's generated records), outside the data
+    // folder
+    std::optional<std::string> text = TextFile::ReadOutsideDataFolder(*file, TextFile::kMaxBytes, &why);
     std::optional<VehicleDataRecord> record;
     if (text) record = driving_record::Parse(std::move(*text), *file, &why);
     if (!record) {

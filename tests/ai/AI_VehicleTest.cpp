@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TextMesh.h"
+#include "platform/storage/Resources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -264,4 +265,19 @@ TEST_F(AIVehicleTest, PauseFreezesTheReplayAndResumeGoesOn) {
     Steps(1);
     EXPECT_EQ(ai->currentIndex, at + 1);
     EXPECT_NEAR(Position().z, static_cast<float>(at), 1e-5f);
+}
+
+// The build's generated records sit in the resources' second folder, outside the data folder.
+TEST_F(AIVehicleTest, ReplaysARecordFromTheGeneratedResourcesFolder) {
+    const fs::path generated = data->path().parent_path() / (data->path().filename().string() + "-generated");
+    const std::string before = Resources::FallbackFolder();
+    Resources::SetFallbackFolder(generated.string());
+    const fs::path file = generated / driving_record::ResourceName(1);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file.string() + ".json") << *driving_record::Text(RecordOf({4, 6}));
+    cars->ActivateAIVehicleAndSetMode(0, true);
+    EXPECT_EQ(ai->availableRecords, 2);
+    EXPECT_FALSE(Log::Contains("AI_Vehicle"));
+    Resources::SetFallbackFolder(before);
+    fs::remove_all(generated);
 }
