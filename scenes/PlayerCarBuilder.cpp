@@ -2,8 +2,8 @@
 // model; handling differs by weight, drive, steering lock, power, grip and springs.
 #include "scenes/PlayerCarBuilder.h"
 
-#include "vehicle/ParkingSensors.h"
 #include "ai/StateRecorder.h"
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/ReverseGuideLines.h"
 #include "vehicle/VehicleStandardInput.h"
