@@ -10,7 +10,59 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/TextFile.h"
 
+#include <future>
+#include <system_error>
+#include <utility>
+
 PARKYARD_REGISTER(AI_Vehicle);
+
+namespace {
+// A record read from its file, or why it cannot be used.
+struct LoadedRecord {
+    std::optional<VehicleDataRecord> record;
+    std::string why;
+};
+
+// The file is read here, on the main thread (a failed read logs), and only the parse may go elsewhere:
+// it touches nothing but its own text.
+std::future<LoadedRecord> StartLoading(const std::string& file, std::launch where) {
+    std::string why;
+    // the file may lie in the resources' second folder (the build's generated records), outside the data
+    // folder
+    std::optional<std::string> text = TextFile::ReadOutsideDataFolder(file, TextFile::kMaxBytes, &why);
+    if (!text) return std::async(std::launch::deferred, [why] { return LoadedRecord{std::nullopt, why}; });
+    auto parse = [text = std::move(*text), file]() mutable {
+        LoadedRecord loaded;
+        loaded.record = driving_record::Parse(std::move(text), file, &loaded.why);
+        return loaded;
+    };
+    try {
+        return std::async(where, std::move(parse));
+    } catch (const std::system_error&) { // no thread to be had: the set-up parses it
+        return std::async(std::launch::deferred, std::move(parse));
+    }
+}
+
+struct PrefetchedRecord {
+    int level = -1;
+    std::string file;
+    std::future<LoadedRecord> loaded;
+};
+
+PrefetchedRecord& Prefetched() {
+    static PrefetchedRecord prefetched;
+    return prefetched;
+}
+} // namespace
+
+void AI_Vehicle::PrefetchRecord(int level) {
+    PrefetchedRecord& p = Prefetched();
+    if (p.loaded.valid()) p.loaded.wait();
+    p = PrefetchedRecord{};
+    // no file: the set-up says so
+    if (std::optional<std::string> file = Resources::FindFile(driving_record::ResourceName(level)))
+        p = {level, *file, StartLoading(*file, std::launch::async)};
+}
 
 void AI_Vehicle::Describe(TypeBuilder<AI_Vehicle>& t) {
     t.Field("isStraightMode", &AI_Vehicle::isStraightMode);
@@ -37,24 +89,24 @@ void AI_Vehicle::SetPropertiesOfAIVehicle(bool is_straightMode) {
 
 void AI_Vehicle::GetDataFromJson(int currentLevel) {
     dataRecord = VehicleDataRecord{};
+    PrefetchedRecord prefetched = std::exchange(Prefetched(), PrefetchedRecord{});
     const std::string name = driving_record::ResourceName(currentLevel);
     const std::optional<std::string> file = Resources::FindFile(name);
     if (!file) {
         Log::Warning("AI_Vehicle: no driving record \"" + name + "\"; the AI car stands still");
         return;
     }
-    std::string why;
-    // the file may lie in the resources' second folder (the build's generated records), outside the data
-    // folder
-    std::optional<std::string> text = TextFile::ReadOutsideDataFolder(*file, TextFile::kMaxBytes, &why);
-    std::optional<VehicleDataRecord> record;
-    if (text) record = driving_record::Parse(std::move(*text), *file, &why);
-    if (!record) {
-        Log::Warning("AI_Vehicle: the driving record \"" + name + "\" cannot be used (" + why +
+    std::future<LoadedRecord> loading =
+        prefetched.loaded.valid() && prefetched.level == currentLevel && prefetched.file == *file
+            ? std::move(prefetched.loaded)
+            : StartLoading(*file, std::launch::deferred);
+    LoadedRecord loaded = loading.get();
+    if (!loaded.record) {
+        Log::Warning("AI_Vehicle: the driving record \"" + name + "\" cannot be used (" + loaded.why +
                      "); the AI car stands still");
         return;
     }
-    dataRecord = std::move(*record);
+    dataRecord = std::move(*loaded.record);
 }
 
 int AI_Vehicle::driveLength() const {

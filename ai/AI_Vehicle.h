@@ -32,6 +32,11 @@ public:
     // Samples in the drive being replayed.
     int driveLength() const;
 
+    // Starts parsing the record of `level` on a worker thread while the race's scene is built, so that
+    // the run's set-up finds it ready. The scene's builder calls it first thing; a set-up for another
+    // level (or with the file changed in between) reads its own record as usual.
+    static void PrefetchRecord(int level);
+
     void FixedUpdate() override;
 
     static void Describe(TypeBuilder<AI_Vehicle>& t);

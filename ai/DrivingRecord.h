@@ -14,8 +14,9 @@
 
 // One sample: the pose of the body in the world, or of a wheel's model relative to its parent.
 struct RecordableData {
-    Vector3 position{0.0f}; // metres
-    Vector3 rotation{0.0f}; // Euler angles, degrees
+    Vector3 position{0.0f};                    // metres
+    Vector3 rotation{0.0f};                    // Euler angles, degrees
+    static constexpr bool kJsonOneLine = true; // one sample a line: a record is a third of the size
     template <class F> static void Describe(F& f) {
         f.Field("position", &RecordableData::position);
         f.Field("rotation", &RecordableData::rotation);

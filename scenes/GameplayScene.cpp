@@ -2,8 +2,10 @@
 // them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
 #include "scenes/GameplayScene.h"
 
+#include "ai/AI_Vehicle.h"
 #include "ai/RecordManager_AI.h"
 #include "core/LevelsDataLoader.h"
+#include "core/MainMenuManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
@@ -95,6 +97,9 @@ ParkingDirectionPointerManager* BuildPointer(YardKit& kit, Transform* target) {
 }
 
 void BuildGameplayScene(Scene&) {
+    // the race's record is parsed while the rest of the scene is built
+    if (MainMenuManager::selectedMode == GameModes::aiMultiplayer)
+        AI_Vehicle::PrefetchRecord(MainMenuManager::selectedLevel);
     RenderSettings::Reset();
     RenderSettings::fogStartDistance = 60.0f;
     RenderSettings::fogEndDistance = 220.0f;

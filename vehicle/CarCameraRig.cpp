@@ -97,19 +97,20 @@ Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place) {
     const float wanted = Vec3::Magnitude(along);
     if (wanted < 1e-4f) return place;
     const Vector3 direction = along / wanted;
-    // the car's own body never pulls the camera, and triggers never stop a sweep
+    // the car's own body never pulls the camera, nor does a car it passes through, and triggers never
+    // stop a sweep
     const GameObject* car = look.parent() ? look.parent()->gameObject() : nullptr;
     const Rigidbody* body = car ? car->GetComponentInParent<Rigidbody>() : nullptr;
+    const int layers = body ? Physics::CollidingLayers(body->gameObject()->layer) : Physics::AllLayers;
     // Thirty looks a second: the arm moves at a limited speed anyway, so the frame between two looks
     // goes by the last one (held as the share of the arm that was clear).
     sinceLook_ += Time::deltaTime();
     if (!(sinceLook_ < kLookPeriod)) {
         sinceLook_ = 0.0f;
         RaycastHit hit;
-        clearShare_ =
-            Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, Physics::AllLayers, body)
-                ? hit.distance / wanted
-                : 1.0f;
+        clearShare_ = Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, layers, body)
+                          ? hit.distance / wanted
+                          : 1.0f;
     }
     arm_ = NextCameraArm(arm_, wanted, clearShare_ < 1.0f ? clearShare_ * wanted : wanted, Time::deltaTime());
     return arm_.pulled ? origin + direction * arm_.length : place;

@@ -56,7 +56,10 @@ Vector2 ParkingSensors::Measure() const {
     }
     std::array<RaycastHit, 2 * kRaysPerBumper> hits;
     std::array<bool, 2 * kRaysPerBumper> found{};
-    Physics::Raycasts(rays, hits, found, kSensorReach, Physics::AllLayers, false, body_);
+    // only what the car can run into: a car it passes through (the AI race's opponent) never beeps
+    Physics::Raycasts(rays, hits, found, kSensorReach,
+                      Physics::CollidingLayers(body_ ? body_->gameObject()->layer : gameObject()->layer),
+                      false, body_);
     Vector2 nearest{kSensorReach, kSensorReach};
     for (size_t i = 0; i < hits.size(); ++i) {
         if (!found[i]) continue;

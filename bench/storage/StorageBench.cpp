@@ -2,7 +2,7 @@
 // rewriting a small text file with fsync and rename; reading and writing a maximal driving record
 // against nlohmann-json doing the same work, and our read against a bare simdjson DOM parse, also of
 // a record whose every sample carries a member the reader steps over (and checks) unread.
-#include "DrivingRecordShape.h"
+#include "ai/DrivingRecord.h"
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -23,8 +23,6 @@
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
-
-using namespace bench;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -249,7 +247,8 @@ int main() {
     JsonWriter probe;
     probe.Write(record);
     const std::string text = probe.TakeText();
-    std::printf("maximal record: %.1f MB of indented text\n", static_cast<double>(text.size()) / 1e6);
+    std::printf("maximal record: %.1f MB of text, one sample a line as the game writes it\n",
+                static_cast<double>(text.size()) / 1e6);
 
     // Check both sides read what the other wrote, so the timings compare the same work.
     std::string nlohmannText = ToNlohmann(record).dump(4);

@@ -53,3 +53,11 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return PhysicsWorld::Get().LayersIgnored(a, b);
 }
+
+int Physics::CollidingLayers(int layer) {
+    if (layer < 0 || layer > 31) return AllLayers;
+    unsigned mask = 0;
+    for (int other = 0; other < 32; ++other)
+        if (!PhysicsWorld::Get().LayersIgnored(layer, other)) mask |= 1u << other;
+    return static_cast<int>(mask);
+}

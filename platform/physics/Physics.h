@@ -62,6 +62,9 @@ public:
     // scenes, like gravity; a layer outside 0 … 31 is refused with a log line.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    // The layer mask of every layer whose solid colliders meet those on `layer`: what a body on it
+    // can run into, and so what its own looks ahead should see. AllLayers for a layer outside 0 … 31.
+    static int CollidingLayers(int layer);
 
     // Runs one physics step of `seconds` now, with its collision and trigger callbacks.
     static void Simulate(float seconds);

@@ -102,6 +102,14 @@ char* PutString(char* p, std::string_view s) {
 
 void JsonWriter::NewLine(bool afterSibling) {
     char* p = Room(open_.size() * kIndent + kLineRoom);
+    if (oneLine_ > 0) {
+        if (afterSibling) {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        size_ = static_cast<size_t>(p - data_);
+        return;
+    }
     size_ = static_cast<size_t>(PutLine(p, afterSibling, open_.size()) - data_);
 }
 
@@ -136,7 +144,7 @@ void JsonWriter::EndObject() {
     assert(!afterKey_ && "EndObject() right after a Key(): the key has no value");
     size_t count = open_.back().count;
     open_.pop_back();
-    if (count > 0) NewLine(false);
+    if (count > 0 && oneLine_ == 0) NewLine(false);
     Append("}");
 }
 
@@ -144,15 +152,15 @@ void JsonWriter::EndArray() {
     assert(!open_.empty() && !open_.back().isObject && "EndArray() without a matching BeginArray()");
     size_t count = open_.back().count;
     open_.pop_back();
-    if (count > 0) NewLine(false);
+    if (count > 0 && oneLine_ == 0) NewLine(false);
     Append("]");
 }
 
 void JsonWriter::Key(std::string_view key) {
     assert(!open_.empty() && open_.back().isObject && !afterKey_ &&
            "Key() belongs directly inside an object, once before each value");
-    char* p = Room(open_.size() * kIndent + kLineRoom + key.size() * 6 + 4);
-    p = PutLine(p, open_.back().count++ > 0, open_.size());
+    NewLine(open_.back().count++ > 0);
+    char* p = Room(key.size() * 6 + 4);
     lastKeyAt_ = static_cast<size_t>(p - data_);
     p = PutString(p, key);
     *p++ = ':';
@@ -229,6 +237,7 @@ std::string JsonWriter::TakeText() {
     std::string text(data_, size_);
     size_ = 0;
     open_.clear();
+    oneLine_ = 0;
     afterKey_ = false;
     lastKeyAt_ = 0;
     error_.reset();

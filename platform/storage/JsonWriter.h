@@ -13,6 +13,9 @@
 //   JsonWriter w; w.Write(sample); if (!w.error()) TextFile::Write(path, w.text());
 // Members may be bool, integers, enumerations (as their number), float, std::string, Vector3 (an
 // object with "x", "y", "z"), std::vector or std::array of those, and other described records.
+// A record that declares `static constexpr bool kJsonOneLine = true;` is written on one line, with
+// everything inside it: {"position": {"x": 1.0, "y": 2.0, "z": 3.0}, "turn": 0.5}. Long lists of
+// small records stay readable and a third of the size.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -96,6 +99,7 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
     std::vector<Open> open_;
+    size_t oneLine_ = 0; // how many one-line records are open: inside them no line breaks
     bool afterKey_ = false;
     size_t lastKeyAt_ = 0; // where the last key's quoted text starts, for error messages
     std::optional<std::string> error_;
@@ -131,9 +135,14 @@ template <class T> void JsonWriter::Write(const T& v) {
         EndArray();
     } else if constexpr (requires(RecordFields<T> & f) { T::Describe(f); }) {
         BeginObject();
+        constexpr bool oneLine = requires {
+            requires T::kJsonOneLine;
+        };
+        if constexpr (oneLine) ++oneLine_;
         RecordFields<T> fields{*this, v};
         T::Describe(fields);
         EndObject();
+        if constexpr (oneLine) --oneLine_;
     } else {
         static_assert(sizeof(T) == 0, "this type has no JSON form: give it a static Describe(Fields&)");
     }

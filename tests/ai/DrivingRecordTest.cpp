@@ -2,6 +2,7 @@
 // makes a record text unusable.
 #include "ai/DrivingRecord.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -151,6 +152,26 @@ TEST(DrivingRecordParse, RefusesTextThatIsNotAStoredRecord) {
         EXPECT_NE(why.find(c.message), std::string::npos) << c.what << ": " << why;
         EXPECT_NE(why.find("Level_7"), std::string::npos) << c.what << ": " << why;
     }
+}
+
+// The five parts of a written record are read side by side; a fault in any of them is still told
+// with its place in the whole file.
+TEST(DrivingRecordParse, AFaultInOnePartNamesItsLineInTheWholeFile) {
+    VehicleDataRecord r;
+    for (DataRecord* part : driving_record::Parts(r))
+        part->straightModeData.recordDataArray[0].record_array = Drive(40, 1);
+    std::string text = *driving_record::Text(r);
+    std::optional<VehicleDataRecord> back = driving_record::Parse(text, "Level_7");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, r);
+
+    const size_t at = text.rfind("\"z\": ") + 5; // in the last sample of data_wheelRR
+    text.insert(at, "x");
+    const int line =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    std::string why;
+    EXPECT_FALSE(driving_record::Parse(text, "Level_7", &why));
+    EXPECT_NE(why.find("Level_7:" + std::to_string(line) + ":"), std::string::npos) << why;
 }
 
 TEST(DrivingRecordSlots, NewDriveGoesAfterNoLongerDrivesAndBeforeLongerOnes) {

@@ -3,12 +3,15 @@
 #include "ai/AI_Vehicle.h"
 #include "gameplay/GamePlayManager.h"
 #include "scenes/AICarBuilder.h"
+#include "scenes/PlayerCarBuilder.h"
 #include "tests/scenes/GameplaySceneFixture.h"
 #include "tests/support/TempDataFolder.h"
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
@@ -94,4 +97,25 @@ TEST_F(AICarSceneTest, ReplayPassesThroughThePlayerAndLosesTheRaceAtTheLine) {
     EXPECT_EQ(Race()->failTitle->text, "Opponent Wins!");
     EXPECT_EQ(Race()->totalLivesRemaining, lives) << "passing through is no hit";
     EXPECT_TRUE(Log::Contains("allAIVehicles[0] with tag AIVehicle triggered complete line!"));
+}
+
+TEST_F(AICarSceneTest, TheSensorsNeverSeeTheCarThePlayerPassesThrough) {
+    Start(GameModes::aiMultiplayer, 2);
+    GameObject* player = Race()->playerVehiclesManager->currentActivePlayerVehicle;
+    ASSERT_NE(player, nullptr);
+    auto* sensors = player->GetComponentInChildren<ParkingSensors>();
+    ASSERT_NE(sensors, nullptr);
+    const Vector2 clear = sensors->Measure();
+
+    // the AI car standing a metre ahead of the front bumper
+    Transform* at = player->transform();
+    AICar()->transform()->SetPosition(at->position() + at->forward() * (sensors->frontBumperZ + 1.0f + 2.0f));
+    AICar()->transform()->SetRotation(at->rotation());
+    Engine::Get().RunFrames(2);
+    EXPECT_EQ(sensors->Measure(), clear);
+
+    // were it solid to the player's car, the same place would be seen
+    Physics::IgnoreLayerCollision(PlayerCarBuilder::kLayer, AICarBuilder::kLayer, false);
+    EXPECT_LT(sensors->Measure().x, clear.x);
+    Physics::IgnoreLayerCollision(PlayerCarBuilder::kLayer, AICarBuilder::kLayer, true);
 }

@@ -102,3 +102,14 @@ TEST_F(LayerCollisionTest, LayersOutsideTheRangeAreRefused) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(32, 1));
     EXPECT_TRUE(Log::Contains("layers run from 0 to 31"));
 }
+
+TEST_F(LayerCollisionTest, CollidingLayersLeaveOutOnlyTheLayersPassedThrough) {
+    Physics::IgnoreLayerCollision(kPlayerLayer, kGhostLayer);
+    const unsigned player = static_cast<unsigned>(Physics::CollidingLayers(kPlayerLayer));
+    const unsigned ghost = static_cast<unsigned>(Physics::CollidingLayers(kGhostLayer));
+    EXPECT_EQ(player, ~(1u << kGhostLayer));
+    EXPECT_EQ(ghost, ~(1u << kPlayerLayer));
+    EXPECT_EQ(Physics::CollidingLayers(0), Physics::AllLayers);
+    EXPECT_EQ(Physics::CollidingLayers(32), Physics::AllLayers);
+    EXPECT_EQ(Physics::CollidingLayers(-1), Physics::AllLayers);
+}

@@ -152,6 +152,63 @@ TEST(JsonWriterTest, NestedValuesAreIndentedByFourSpacesAndEmptyOnesStayOnOneLin
     EXPECT_FALSE(w.error());
 }
 
+namespace {
+struct Mark {
+    Vector3 at{0.0f};
+    std::vector<int> tags;
+    std::vector<int> none;
+    static constexpr bool kJsonOneLine = true;
+    template <class F> static void Describe(F& f) {
+        f.Field("at", &Mark::at);
+        f.Field("tags", &Mark::tags);
+        f.Field("none", &Mark::none);
+    }
+};
+struct Track {
+    std::vector<Mark> marks;
+    int lap = 0;
+    template <class F> static void Describe(F& f) {
+        f.Field("marks", &Track::marks);
+        f.Field("lap", &Track::lap);
+    }
+};
+} // namespace
+
+TEST(JsonWriterTest, OneLineRecordsKeepEverythingInsideOnTheirLineAndReadBack) {
+    Track track{{{Vector3(1.5f, 0.0f, -2.0f), {3, 4}, {}}, {Vector3(0.1f), {}, {}}}, 7};
+    JsonWriter w;
+    w.Write(track);
+    EXPECT_EQ(w.text(), R"({
+    "marks": [
+        {"at": {"x": 1.5, "y": 0.0, "z": -2.0}, "tags": [3, 4], "none": []},
+        {"at": {"x": 0.1, "y": 0.1, "z": 0.1}, "tags": [], "none": []}
+    ],
+    "lap": 7
+})");
+    // the layout after a one-line record is the usual one again
+    w.TakeText();
+    w.BeginArray();
+    w.Write(track.marks[1]);
+    w.Write(Vector3(1.0f));
+    w.EndArray();
+    EXPECT_EQ(w.text(), R"([
+    {"at": {"x": 0.1, "y": 0.1, "z": 0.1}, "tags": [], "none": []},
+    {
+        "x": 1.0,
+        "y": 1.0,
+        "z": 1.0
+    }
+])");
+    Track back;
+    w.TakeText();
+    w.Write(track);
+    ASSERT_FALSE(JsonReader(std::string(w.text()), "track").Read(back));
+    ASSERT_EQ(back.marks.size(), 2u);
+    EXPECT_EQ(back.marks[0].at, track.marks[0].at);
+    EXPECT_EQ(back.marks[0].tags, track.marks[0].tags);
+    EXPECT_EQ(back.lap, 7);
+}
+
 TEST(JsonWriterTest, StringsAreEscapedAndReadBackUnchanged) {
     const std::string text = std::string("quote\" back\\ line\n tab\t bell\x07 nul") + '\0' + " ünï ✓";
     JsonWriter w;
