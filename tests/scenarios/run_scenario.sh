@@ -21,7 +21,15 @@ if grep -q '^# assets: *copy' "$script"; then
         cp "$(dirname "$script")/$src" "$data/assets/$dest"
     done < <(sed -n 's/^# file: *//p' "$script")
 fi
-out=$("$bin" --headless --data-dir "$data" "${options[@]}" --script "$script" 2>&1)
+# SCENARIO_AIDS=off runs the script with every driving aid switched off first (three lines more,
+# so a failing line is told three lines later than it stands in the script)
+run=$script
+if [[ "${SCENARIO_AIDS:-}" == off ]]; then
+    run=$data/aids_off_script.txt
+    printf '%s\n' "set pref int AID_SENSORS 0" "set pref int AID_GUIDES 0" "set pref int AID_CAMERA_PULL 0" >"$run"
+    cat "$script" >>"$run"
+fi
+out=$("$bin" --headless --data-dir "$data" "${options[@]}" --script "$run" 2>&1)
 code=$?
 echo "$out"
 if [[ "$code" != "$want_exit" ]]; then
