@@ -200,7 +200,7 @@ ReadTimes TimeReads(const std::string& text, const VehicleDataRecord& expected, 
     };
     std::optional<JsonReader> reader;
     VehicleDataRecord ours;
-    bool same = false;
+    bool failed = true;
     double readOurs = Best(
         7,
         [&] {
@@ -210,9 +210,10 @@ ReadTimes TimeReads(const std::string& text, const VehicleDataRecord& expected, 
         },
         [&] {
             reader.emplace(std::move(input), "record");
-            same = !reader->Read(ours) && ours == expected;
+            failed = reader->Read(ours).has_value();
         });
     reader.reset();
+    const bool same = !failed && ours == expected; // the last read's, outside the timing
     double readDom = Best(7, copyInput, [&] {
         simdjson::dom::element root;
         if (dom.parse(input.data(), input.size(), false).get(root)) std::puts("DOM parse failed");
