@@ -10,6 +10,7 @@
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/RunRules.h"
 #include "gameplay/TimeCounterAnimationManager.h"
+#include "services/InAppReviewSystem.h"
 #include "vehicle/BgMusicPlayers.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
@@ -407,8 +408,8 @@ Routine GamePlayManager::CompleteLevel() {
     EndCelebration(playerVehiclesManager);
     Show_CompletePanel();
     ++continuesNumberofWins;
-    // Every third win in a row would ask the review prompt, which only a live prompt instance answers;
-    // this build has none, so the request is skipped.
+    if (continuesNumberofWins % 3 == 0)
+        if (InAppReviewSystem* review = InAppReviewSystem::Instance.Get()) review->ShowTheReview();
 }
 
 void GamePlayManager::Show_CompletePanel() {

@@ -6,6 +6,7 @@
 #include "menu/LevelSelection.h"
 #include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
+#include "services/EmailUtility.h"
 #include "vehicle/BgMusicPlayers.h"
 
 #include "platform/engine/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/storage/ProgressStore.h"
-#include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -52,6 +52,7 @@ void MainMenuManager::Start() {
         recordingToggle->SetIsOnWithoutNotify(isRecordingMode);
         recordingToggle->gameObject()->SetActive(DeveloperMode::enabled);
     }
+    if (sendDataFileButton) sendDataFileButton->SetActive(DeveloperMode::enabled);
     LoadMenuLinks();
     Show_MainPanel();
     StartBgMusic();
@@ -204,16 +205,12 @@ void MainMenuManager::OnRecordingToggle(bool isOn) {
     Log::Info(std::string("isRecordingMode:") + (isOn ? "True" : "False"));
 }
 
+void MainMenuManager::SendDataFileThroughMail() {
+    if (emailUtility) emailUtility->SendEmail();
+}
+
 void MainMenuManager::LoadMenuLinks() {
-    std::optional<std::string> text = Resources::LoadText("MenuLinks");
-    if (!text) {
-        Log::Error("MainMenuManager: no links file \"MenuLinks\"; the menu's links stay closed");
-        return;
-    }
-    MenuLinksRead read = ReadMenuLinks(std::move(*text), "MenuLinks");
-    for (const std::string& error : read.errors)
-        Log::Error(error);
-    links = std::move(read.links);
+    links = ::LoadMenuLinks("MainMenuManager");
     if (policyTextField && !links.policyText.empty()) policyTextField->text = links.policyText;
 }
 
@@ -270,6 +267,7 @@ void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
     t.Op("StartMultiplayerGame", &MainMenuManager::StartMultiplayerGame);
     t.Op("StartGameWithDelay", &MainMenuManager::StartGameWithDelay);
     t.Op("OnRecordingToggle", &MainMenuManager::OnRecordingToggle);
+    t.Op("SendDataFileThroughMail", &MainMenuManager::SendDataFileThroughMail);
     t.Op("OpenRateGamePage", &MainMenuManager::OpenRateGamePage);
     t.Op("OpenMoreGamesPage", &MainMenuManager::OpenMoreGamesPage);
     t.Op("OpenPrivacyPage", &MainMenuManager::OpenPrivacyPage);

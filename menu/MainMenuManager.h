@@ -5,13 +5,14 @@
 
 #include "core/GameModes.h"
 #include "core/MainMenuManager.h"
-#include "menu/MenuLinks.h"
+#include "services/MenuLinks.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneManager.h"
 
 #include <memory>
 
+class EmailUtility;
 class Image;
 class LevelSelection;
 class MatchMakingManager;
@@ -53,6 +54,8 @@ public:
     std::shared_ptr<AsyncOperation> loadingObj;
     Text* policyTextField = nullptr; // the privacy panel's text, from the links file
     Toggle* recordingToggle = nullptr; // the developer's recording switch; shown in developer runs only
+    EmailUtility* emailUtility = nullptr;    // mails a recorded drive to the developer
+    GameObject* sendDataFileButton = nullptr; // the developer's mail button; shown in developer runs only
     MenuLinks links;                 // read when the menu starts
 
     void Awake() override;
@@ -80,6 +83,8 @@ public:
     void StartMultiplayerGame(int selected_level);
     void StartGameWithDelay();
     void OnRecordingToggle(bool isOn);
+    // The developer's button: mails the recorded drive of beginner level 1.
+    void SendDataFileThroughMail();
     // Reads the "MenuLinks" resource into `links`, with an error line per bad value.
     void LoadMenuLinks();
     void OpenRateGamePage();

@@ -9,6 +9,7 @@
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/YardKit.h"
 #include "vehicle/CarCameraController_Orbit.h"
@@ -130,6 +131,7 @@ void BuildGameplayScene(Scene&) {
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
+    ServicesBuilder::BuildReviewPrompt();
     music::BuildGameplayMusic();
 }
 

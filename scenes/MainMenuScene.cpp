@@ -14,6 +14,7 @@
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
 #include "menu/QualitySettingsInitializer.h"
+#include "services/EmailUtility.h"
 #include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -101,6 +102,11 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     menu.recordingToggle->onValueChanged.AddOperation(&menu, "OnRecordingToggle");
     Label("caption", menu.recordingToggle->transform(), At(0, 0.5f, -150, 0, 280, 60), "RECORD DRIVE", 30,
           Color::White(), true, TextAnchor::MiddleRight);
+    // and the developer's mail of the recorded drive
+    menu.emailUtility = panel->AddComponent<EmailUtility>();
+    menu.sendDataFileButton = PlacedButton("SendDataFileThroughMail", p, At(0, 0, 720, 90, 300, 76),
+                                           "MAIL RECORD", &menu, kGrey)
+                                  ->gameObject();
 }
 
 void BuildShopPanel(Menu& menu, Transform* canvas, int car) {

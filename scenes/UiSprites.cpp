@@ -166,6 +166,27 @@ void UiSprites::Register() {
             return std::min(std::max(body, -keyhole), shackle);
         });
     });
+    Add(kStar, [] {
+        return Shape(kStar, 128, 128, [](float x, float y) {
+            // the distance to a five-pointed star: fold the plane into one tenth of the star by its
+            // mirror lines, then measure to the edge from an outer point to an inner corner
+            const float k1x = 0.809017f, k1y = -0.587785f;
+            float px = std::fabs(x - 64), py = 68 - y; // point up; row 0 is the picture's top
+            float d = std::max(k1x * px + k1y * py, 0.0f);
+            px -= 2 * d * k1x;
+            py -= 2 * d * k1y;
+            d = std::max(-k1x * px + k1y * py, 0.0f);
+            px -= 2 * d * -k1x;
+            py -= 2 * d * k1y;
+            px = std::fabs(px);
+            const float outer = 62, innerRatio = 0.45f;
+            py -= outer;
+            const float bax = innerRatio * -k1y, bay = innerRatio * k1x - 1;
+            const float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, outer);
+            const float ex = px - bax * h, ey = py - bay * h;
+            return std::hypot(ex, ey) * (py * bax - px * bay > 0 ? 1.0f : -1.0f);
+        });
+    });
     Add(kBayPicture, [] { return BayPicture(kBayPicture); });
     Add(kSteeringWheel, [] { return SteeringWheelPicture(kSteeringWheel); });
 }

@@ -1,4 +1,4 @@
-// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart, the steering
+// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart, a star, the steering
 // wheel and the tutorial's little drawings. Most are white shapes with soft edges, so an image's colour
 // tints them; the wheel and the tutorial's drawing carry their own colours.
 #pragma once
@@ -16,6 +16,7 @@ public:
     static constexpr const char* kRoundedRelief = "UiRoundedRelief";
     static constexpr const char* kDiscRelief = "UiDiscRelief";
     static constexpr const char* kLock = "UiLock"; // a padlock
+    static constexpr const char* kStar = "UiStar"; // a five-pointed star, point up
     static constexpr const char* kBayPicture = "UiBayPicture";       // a car in a bay, seen from above
     static constexpr const char* kSteeringWheel = "UiSteeringWheel"; // rim, three spokes and hub, in colour
 

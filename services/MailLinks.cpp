@@ -44,11 +44,15 @@ std::string MailLink(const std::string& address, const std::string& subject, con
     return "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
 }
 
-std::string RecordMailLink(const std::string& address, const std::string& path, const std::string& record) {
+RecordMail RecordMailLink(const std::string& address, const std::string& path, const std::string& record) {
     const std::string subject = "My Subject iii";
-    std::string link = MailLink(address, subject, record);
-    if (link.size() <= kMaxMailLinkLength) return link;
-    return MailLink(address, subject,
+    // escaping never shortens a text, so a long record needs no escaping to be found too long
+    if (record.size() <= kMaxMailLinkLength) {
+        std::string link = MailLink(address, subject, record);
+        if (link.size() <= kMaxMailLinkLength) return {std::move(link), true};
+    }
+    return {MailLink(address, subject,
                     "The driving record is too large for a mail link (" + std::to_string(record.size()) +
-                        " bytes). Attach the file from:\n" + path);
+                        " bytes). Attach the file from:\n" + path),
+            false};
 }

@@ -26,4 +26,8 @@ std::string MailLink(const std::string& address, const std::string& subject, con
 constexpr size_t kMaxMailLinkLength = 2000;
 // The developer's mail of the record at `path`: the record itself as the body when the link stays
 // within kMaxMailLinkLength, otherwise a body that says where the file lies and how large it is.
-std::string RecordMailLink(const std::string& address, const std::string& path, const std::string& record);
+struct RecordMail {
+    std::string link;
+    bool recordInBody = false; // false: the body names the file instead
+};
+RecordMail RecordMailLink(const std::string& address, const std::string& path, const std::string& record);

@@ -39,12 +39,16 @@ TEST(MailLinks, TheFeedbackMailCarriesTheDeviceInItsFixedBody) {
 TEST(MailLinks, ARecordTooLargeForALinkSaysWhereTheFileLies) {
     const std::string path = "/data/Resources/VechicleRecordingData/dev/Level_1.json";
     const std::string small = "{\"allRecords\": [1, 2]}";
+    const RecordMail fits = RecordMailLink("dev@example.com", path, small);
+    EXPECT_TRUE(fits.recordInBody);
     EXPECT_EQ(
-        RecordMailLink("dev@example.com", path, small),
+        fits.link,
         "mailto:dev@example.com?subject=My%20Subject%20iii&body=%7B%22allRecords%22%3A%20%5B1%2C%202%5D%7D");
 
     const std::string large(kMaxMailLinkLength, 'x');
-    const std::string link = RecordMailLink("dev@example.com", path, large);
+    const RecordMail named = RecordMailLink("dev@example.com", path, large);
+    EXPECT_FALSE(named.recordInBody);
+    const std::string& link = named.link;
     EXPECT_LE(link.size(), kMaxMailLinkLength);
     EXPECT_EQ(link.find("xxxx"), std::string::npos);
     EXPECT_NE(link.find(MyEscapeURL(path)), std::string::npos);

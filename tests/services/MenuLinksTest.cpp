@@ -1,5 +1,5 @@
 // The links file, case by case: a good file, a broken one, and each kind of bad value.
-#include "menu/MenuLinks.h"
+#include "services/MenuLinks.h"
 
 #include <string>
 
