@@ -75,3 +75,9 @@ std::optional<GameModes> ModeUnlockedBy(RewardedAdPurpose purpose) {
     if (offset < 0 || offset > 4) return std::nullopt;
     return static_cast<GameModes>(offset);
 }
+
+std::string FillLogText(std::string text, const std::string& first, const std::string& second) {
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, first);
+    if (size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, second);
+    return text;
+}

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/GameModes.h"
-#include "services/AdTypes.h"
+#include "services/AdFamilies.h"
 
 #include <optional>
 #include <string>
@@ -40,3 +40,6 @@ AdAction InterstitialShowAction(AdPriority priority, bool loaded, bool secondRea
 std::optional<RewardedAdPurpose> LevelUnlockPurpose(int mode);
 // The level screen's mode that `purpose` unlocks a level of; nullopt for the other purposes.
 std::optional<GameModes> ModeUnlockedBy(RewardedAdPurpose purpose);
+
+// A log text with "{0}" and "{1}" replaced by `first` and `second`, as the networks' lines are written.
+std::string FillLogText(std::string text, const std::string& first, const std::string& second = "");

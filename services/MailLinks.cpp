@@ -52,7 +52,7 @@ RecordMail RecordMailLink(const std::string& address, const std::string& path, c
         if (link.size() <= kMaxMailLinkLength) return {std::move(link), true};
     }
     return {MailLink(address, subject,
-                    "The driving record is too large for a mail link (" + std::to_string(record.size()) +
-                        " bytes). Attach the file from:\n" + path),
+                     "The driving record is too large for a mail link (" + std::to_string(record.size()) +
+                         " bytes). Attach the file from:\n" + path),
             false};
 }

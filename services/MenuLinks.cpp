@@ -2,8 +2,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Application.h"
-#include "platform/storage/Resources.h"
 #include "platform/storage/JsonReader.h"
+#include "platform/storage/Resources.h"
 
 #include <array>
 #include <cctype>

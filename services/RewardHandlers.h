@@ -4,7 +4,7 @@
 // every screen, reaches them without knowing one.
 #pragma once
 
-#include "services/AdTypes.h"
+#include "services/AdFamilies.h"
 
 #include <functional>
 

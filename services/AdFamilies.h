@@ -3,8 +3,7 @@
 #pragma once
 
 #include "platform/engine/EnumNames.h"
-
-#include <string>
+#include "platform/services/AdsConfig.h"
 
 // Which network serves one advert family. A configured value outside 0 … 3 is kept as it is: every
 // operation of that family then does nothing and its availability answers false.
@@ -49,8 +48,4 @@ template <> struct EnumNames<RewardedAdPurpose> {
 
 // The unit identifiers of one advert kind: Android on Google's store, Android on Amazon's store, iOS.
 // Empty until the configuration fills them.
-struct AdIDs {
-    std::string googleID;
-    std::string amazonID;
-    std::string iosID;
-};
+using AdIDs = AdUnitIds;
