@@ -12,6 +12,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SaveNoticeBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/SplashScene.h"
 #include "vehicle/SettingsRules.h"
 
@@ -20,6 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
@@ -34,6 +36,14 @@ public:
     void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
 };
 StoreCheckpoints gStoreCheckpoints;
+
+// The ads manager and its companions come with the first scene, whichever it is (the splash, or a
+// run started with --mode or --scene), and survive every later one.
+class ServicesWithFirstScene : public EngineModule {
+public:
+    void SceneLoaded(Scene&) override { ServicesBuilder::EnsureServices(); }
+};
+ServicesWithFirstScene gServicesWithFirstScene;
 
 // The developer libraries' console commands, once however often a process starts the game (tests do).
 void RegisterLibraryCommands() {
@@ -65,6 +75,8 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    MainThreadQueue::Install();
+    Engine::Get().AddModule(&gServicesWithFirstScene);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     DeveloperMode::enabled = options.developer;
     bool played = window && options.screenshot.empty() && options.script.empty();

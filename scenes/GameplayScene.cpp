@@ -9,9 +9,10 @@
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
-#include "scenes/ServicesBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/YardKit.h"
+#include "services/AnalyticsLevelEventContainer.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/KeyboardDrivingControls.h"
 #include "vehicle/MobileInputManager.h"
@@ -132,6 +133,9 @@ void BuildGameplayScene(Scene&) {
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
     ServicesBuilder::BuildReviewPrompt();
+    GameObject::Create("analyticsLevelEventContainer")
+        ->AddComponent<AnalyticsLevelEventContainer>()
+        ->manager = run;
     music::BuildGameplayMusic();
 }
 

@@ -33,7 +33,8 @@ float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float
 
 // Light and shade inside `shape` (a signed distance): white fading out from the top towards the
 // middle, then black along the lowest tenth. Row 0 is the picture's top.
-std::shared_ptr<Texture2D> Relief(const char* name, int w, int h, const std::function<float(float, float)>& shape) {
+std::shared_ptr<Texture2D> Relief(const char* name, int w, int h,
+                                  const std::function<float(float, float)>& shape) {
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
     for (int y = 0; y < h; ++y)
