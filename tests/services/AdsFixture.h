@@ -4,17 +4,12 @@
 #pragma once
 
 #include "services/AdsManager_VRK.h"
-#include "services/AppOpenAdManager.h"
 #include "services/ChartboostManager.h"
-#include "services/RewardHandlers.h"
+#include "tests/services/FakeAdNetworks.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/services/AdServices.h"
-#include "platform/services/MainThreadQueue.h"
-#include "platform/services/testing/RecordingMobileAds.h"
-#include "platform/services/testing/RecordingSecondNetwork.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +19,7 @@
 
 class AdsTest : public ::testing::Test {
 protected:
+    FakeAdNetworks networks;
     RecordingMobileAds* mobile = nullptr;
     RecordingSecondNetwork* second = nullptr;
     AdsManager_VRK* ads = nullptr;
@@ -54,23 +50,13 @@ protected:
         Log::Clear();
         Log::SetEcho(false);
         Time::SetTimeScale(1.0f);
-        MainThreadQueue::Get().Clear();
-        RewardHandlers::Reset();
-        AppOpenAdManager::Reset();
-        auto m = std::make_unique<RecordingMobileAds>();
-        mobile = m.get();
-        AdServices::SetMobile(std::move(m));
-        auto s = std::make_unique<RecordingSecondNetwork>();
-        second = s.get();
-        AdServices::SetSecond(std::move(s));
+        networks.Install();
+        mobile = networks.mobile;
+        second = networks.second;
     }
     void TearDown() override {
         Engine::Reset();
-        MainThreadQueue::Get().Clear();
-        AppOpenAdManager::Reset();
-        RewardHandlers::Reset();
-        AdServices::SetMobile(nullptr);
-        AdServices::SetSecond(nullptr);
+        networks.Remove();
     }
 
     // Builds the manager with `config` and runs its first frame (waking and starting).
