@@ -7,6 +7,7 @@
 #include "core/ProgressKeys.h"
 #include "devtools/autopilot/AutopilotCommands.h"
 #include "devtools/console/CommandTable.h"
+#include "scenes/AdvertCanvas.h"
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
@@ -34,6 +36,14 @@ public:
     void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
 };
 StoreCheckpoints gStoreCheckpoints;
+
+// The local adverts' canvas comes with the first scene and stays; headless runs build it too, so
+// scripts see and close the adverts the networks show.
+class AdvertCanvasWithFirstScene : public EngineModule {
+public:
+    void SceneLoaded(Scene&) override { AdvertCanvas::Install(); }
+};
+AdvertCanvasWithFirstScene gAdvertCanvas;
 
 // The developer libraries' console commands, once however often a process starts the game (tests do).
 void RegisterLibraryCommands() {
@@ -65,6 +75,9 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    // advert and analytics notifications reach the game at the start of each frame, on this thread
+    MainThreadQueue::Install();
+    Engine::Get().AddModule(&gAdvertCanvas);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     DeveloperMode::enabled = options.developer;
     bool played = window && options.screenshot.empty() && options.script.empty();
