@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --inspect-at X,Y      --inspect, shown from the start and looking at pixel X,Y (from the\n"
            "                        bottom-left) instead of the pointer: for --screenshot runs\n"
            "  --developer           show the developer's tools in the menu (recording drives)\n"
+           "  --adverts on|off      whether the advert networks fill what the game asks for (default:\n"
+           "                        on in a window and for --screenshot, off for --script and headless)\n"
            "  --verbose             echo the log to standard error\n"
            "  --help                this text\n";
 }
@@ -114,6 +116,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.screenshotAfter = *s;
         } else if (a == "--level") {
             if (auto n = wholeFrom(0, "a level number")) o.level = *n;
+        } else if (a == "--adverts") {
+            if (!value(v)) break;
+            if (v == "on" || v == "off")
+                o.adverts = v == "on";
+            else
+                r.error = "--adverts takes on or off, not '" + v + "'";
         } else if (a == "--device-ram") {
             if (auto n = wholeFrom(1, "megabytes")) o.deviceRamMB = *n;
         } else if (a == "--mode") {
@@ -175,4 +183,9 @@ std::string CheckFiles(const Options& o) {
                    "' in";
     }
     return {};
+}
+
+bool AdvertsFill(const Options& options, bool window) {
+    if (options.adverts) return *options.adverts;
+    return (window && options.script.empty()) || !options.screenshot.empty();
 }

@@ -13,7 +13,10 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool verbose = false;
-    bool developer = false;        // the menu shows the developer's tools (the recording switch)
+    bool developer = false; // the menu shows the developer's tools (the recording switch)
+    // Whether the local advert networks fill what the game asks for; unset: in played windows and
+    // screenshots only, so that scripts and other headless runs meet no advert unless they ask.
+    std::optional<bool> adverts;
     std::optional<long> frames;    // headless: run this many frames of 1/60 s
     std::optional<double> seconds; // headless: or this many seconds; window: this much real time
     std::optional<unsigned> seed;
@@ -42,3 +45,5 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string CheckFiles(const Options& options);
 std::string UsageText();
 std::optional<GameModes> ParseMode(const std::string& name);
+// Whether this run's advert networks fill: --adverts when given, else a played window or a screenshot.
+bool AdvertsFill(const Options& options, bool window);

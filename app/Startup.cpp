@@ -7,6 +7,7 @@
 #include "core/ProgressKeys.h"
 #include "devtools/autopilot/AutopilotCommands.h"
 #include "devtools/console/CommandTable.h"
+#include "scenes/AdvertCanvas.h"
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/services/AdServices.h"
+#include "platform/services/AdsConfig.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/storage/DataFolder.h"
@@ -37,13 +40,34 @@ public:
 };
 StoreCheckpoints gStoreCheckpoints;
 
-// The ads manager and its companions come with the first scene, whichever it is (the splash, or a
-// run started with --mode or --scene), and survive every later one.
+// The adverts' canvas, the ads manager and its companions come with the first scene, whichever it is
+// (the splash, or a run started with --mode or --scene), and stay for every later one. Headless runs
+// build them too, so scripts see and close the adverts the networks show.
 class ServicesWithFirstScene : public EngineModule {
 public:
-    void SceneLoaded(Scene&) override { ServicesBuilder::EnsureServices(); }
+    void SceneLoaded(Scene&) override {
+        AdvertCanvas::Install();
+        ServicesBuilder::EnsureServices();
+    }
 };
 ServicesWithFirstScene gServicesWithFirstScene;
+
+// The networks are made anew from the configuration file, or from it with every fill rate at 0, so
+// that nothing loads and every advert is "not available".
+void UseAdvertNetworks(bool fill) {
+    AdsConfig::Reload();
+    if (!fill) {
+        AdsConfig config = AdsConfig::Get();
+        for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded,
+                            AdKind::RewardedInterstitial, AdKind::AppOpen, AdKind::Native}) {
+            config.mobileFill[kind].fillRate = 0.0;
+            config.secondFill[kind].fillRate = 0.0;
+        }
+        AdsConfig::Set(config);
+    }
+    AdServices::SetMobile(nullptr);
+    AdServices::SetSecond(nullptr);
+}
 
 // The developer libraries' console commands, once however often a process starts the game (tests do).
 void RegisterLibraryCommands() {
@@ -75,6 +99,8 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    UseAdvertNetworks(AdvertsFill(options, window));
+    // advert and analytics notifications reach the game at the start of each frame, on this thread
     MainThreadQueue::Install();
     Engine::Get().AddModule(&gServicesWithFirstScene);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);

@@ -1,5 +1,6 @@
 #include "scenes/ServicesBuilder.h"
 
+#include "scenes/NativeAdvertPanel.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "services/AdmobNativeAD.h"
@@ -59,23 +60,15 @@ void ServicesBuilder::EnsureServices() {
 }
 
 AdmobNativeAD* ServicesBuilder::BuildNativeAdPanel(Transform* parent) {
-    GameObject* root = ui::MakeRect("nativeAd", parent, At(0, 0, 330, 330, 560, 300));
-    Image* card = ui::MakeImage("adNativePanel", root->transform(), At(0.5f, 0.5f, 0, 0, 560, 300),
-                                kCardColor, UiSprites::kRounded);
-    Transform* c = card->transform();
-    auto* native = root->AddComponent<AdmobNativeAD>();
-    native->adNativePanel = card->gameObject();
-    native->BodyImage = ui::MakeImage("BodyImage", c, At(0, 0.5f, 130, -20, 220, 200), Color::White());
-    native->adIcon = ui::MakeImage("adIcon", c, At(0, 1, 290, -50, 64, 64), Color::White());
-    native->adChoices = ui::MakeImage("adChoices", c, At(1, 1, -24, -24, 28, 28), Color::White());
-    native->adHeadline = Label("adHeadline", c, At(0, 1, 420, -50, 260, 60), "", 28, Color::White(), true,
-                               TextAnchor::MiddleLeft);
-    native->adAdvertiser = Label("adAdvertiser", c, At(0, 1, 420, -100, 260, 40), "", 22, kCaption, false,
-                                 TextAnchor::MiddleLeft);
-    Image* action = ui::MakeImage("callToAction", c, At(0, 0, 420, 60, 240, 70), kGold, UiSprites::kRounded);
-    native->adCallToAction =
-        Label("adCallToAction", action->transform(), At(0.5f, 0.5f, 0, 0, 230, 60), "", 28, kCardColor, true);
-    Label("adBadge", c, At(0, 1, 40, -24, 60, 30), "Ad", 22, kGold, true);
+    const NativeAdvertPanel panel = NativeAdvertPanel::Build(parent);
+    auto* native = GameObject::Create("nativeAd", parent)->AddComponent<AdmobNativeAD>();
+    native->adNativePanel = panel.adNativePanel;
+    native->adIcon = panel.adIcon;
+    native->adChoices = panel.adChoices;
+    native->adHeadline = panel.adHeadline;
+    native->adCallToAction = panel.adCallToAction;
+    native->adAdvertiser = panel.adAdvertiser;
+    native->BodyImage = panel.BodyImage;
     native->nativeUnit = AdsConfig::Get().TestUnit("native_googleID");
     return native;
 }

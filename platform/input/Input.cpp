@@ -51,6 +51,8 @@ struct State {
         {"Jump", {KeyCode::None, KeyCode::None}, {KeyCode::Space, KeyCode::None}, 1000.0f, 1000.0f, false},
     }};
     std::set<std::string, std::less<>> unknownAxesLogged;
+    bool captured = false;
+    std::vector<Touch> none; // what the game reads while captured
 };
 
 State& S() {
@@ -142,6 +144,7 @@ void Input::Reset() {
     for (Axis& a : s.axes)
         a.value = 0.0f;
     s.unknownAxesLogged.clear();
+    s.captured = false;
 }
 
 void Input::Enqueue(const InputEvent& event) {
@@ -187,11 +190,11 @@ void Input::Update(float deltaSeconds) {
 }
 
 int Input::touchCount() {
-    return static_cast<int>(S().touches.size());
+    return static_cast<int>(touches().size());
 }
 
 const Touch& Input::GetTouch(int index) {
-    const auto& t = S().touches;
+    const auto& t = touches();
     assert(index >= 0 && index < static_cast<int>(t.size()) &&
            "GetTouch index is outside 0 ... touchCount()-1");
     static const Touch none{};
@@ -199,17 +202,30 @@ const Touch& Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() {
-    return S().touches;
+    return S().captured ? S().none : S().touches;
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Index(key) && S().held[Index(key)];
+    return !S().captured && Index(key) && S().held[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return Index(key) && S().down[Index(key)];
+    return !S().captured && Index(key) && S().down[Index(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return Index(key) && S().up[Index(key)];
+    return !S().captured && Index(key) && S().up[Index(key)];
+}
+
+void Input::SetCaptured(bool on) {
+    S().captured = on;
+}
+bool Input::captured() {
+    return S().captured;
+}
+const std::vector<Touch>& Input::CapturedTouches() {
+    return S().touches;
+}
+bool Input::CapturedKeyDown(KeyCode key) {
+    return Index(key) && S().down[Index(key)];
 }
 
 namespace {
@@ -232,7 +248,7 @@ Vector2 Input::mousePosition() {
     return S().mouse;
 }
 bool Input::mousePresent() {
-    return S().mousePresent;
+    return !S().captured && S().mousePresent;
 }
 
 namespace {

@@ -62,6 +62,15 @@ public:
     // The same axes without easing: -1, 0 or 1.
     static float GetAxisRaw(std::string_view axisName);
 
+    // While captured (a full-screen advert over the game), everything above answers as if nothing
+    // touched or pressed: no touches, no keys, axes easing to 0, no mouse, so neither the widgets
+    // nor the game see the player. The overlay that captured reads the real state below. Keys
+    // still held when the capture ends read as held again; their presses during it are gone.
+    static void SetCaptured(bool on);
+    static bool captured();
+    static const std::vector<Touch>& CapturedTouches();
+    static bool CapturedKeyDown(KeyCode key);
+
     // For backends: queues a raw event for the next frame update.
     static void Enqueue(const InputEvent& event);
     // The per-frame update; the engine calls it through Install, tests may call it directly.

@@ -1,9 +1,10 @@
-// Until the local networks that a desktop player sees are in, the game talks to networks that answer
-// nothing: no advert ever loads, every request is only noted. Installed networks (tests) replace them.
+// The local networks are made on first use from the advert configuration, so a run that never asks
+// for an advert never reads it.
 #include "platform/services/AdServices.h"
 
-#include "platform/services/testing/RecordingMobileAds.h"
-#include "platform/services/testing/RecordingSecondNetwork.h"
+#include "platform/services/AdsConfig.h"
+#include "platform/services/LocalMobileAds.h"
+#include "platform/services/LocalSecondNetwork.h"
 
 namespace {
 std::unique_ptr<MobileAdsService>& InstalledMobile() {
@@ -17,13 +18,15 @@ std::unique_ptr<SecondAdNetwork>& InstalledSecond() {
 } // namespace
 
 MobileAdsService& AdServices::Mobile() {
-    if (!InstalledMobile()) InstalledMobile() = std::make_unique<RecordingMobileAds>();
-    return *InstalledMobile();
+    std::unique_ptr<MobileAdsService>& service = InstalledMobile();
+    if (!service) service = std::make_unique<LocalMobileAds>(AdsConfig::Get());
+    return *service;
 }
 
 SecondAdNetwork& AdServices::Second() {
-    if (!InstalledSecond()) InstalledSecond() = std::make_unique<RecordingSecondNetwork>();
-    return *InstalledSecond();
+    std::unique_ptr<SecondAdNetwork>& network = InstalledSecond();
+    if (!network) network = std::make_unique<LocalSecondNetwork>(AdsConfig::Get());
+    return *network;
 }
 
 std::unique_ptr<MobileAdsService> AdServices::SetMobile(std::unique_ptr<MobileAdsService> service) {
@@ -36,4 +39,9 @@ std::unique_ptr<SecondAdNetwork> AdServices::SetSecond(std::unique_ptr<SecondAdN
     std::unique_ptr<SecondAdNetwork> previous = std::move(InstalledSecond());
     InstalledSecond() = std::move(network);
     return previous;
+}
+
+void AdServices::ReportWindowFocus(bool focused) {
+    if (auto* local = dynamic_cast<LocalMobileAds*>(InstalledMobile().get()))
+        local->ReportAppState(focused ? AppState::Foreground : AppState::Background);
 }

@@ -15,4 +15,8 @@ public:
     // Installs a network (nullptr: back to the local one) and hands back the one it replaces.
     static std::unique_ptr<MobileAdsService> SetMobile(std::unique_ptr<MobileAdsService> service);
     static std::unique_ptr<SecondAdNetwork> SetSecond(std::unique_ptr<SecondAdNetwork> network);
+    // The window gained or lost the focus: the local mobile ads service, when it is the one in use,
+    // tells its listeners that the application came to the foreground or went to the background.
+    // Installed networks learn the application's state from their own system.
+    static void ReportWindowFocus(bool focused);
 };

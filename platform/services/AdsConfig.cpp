@@ -1,15 +1,15 @@
-// The text resource "AdsConfig", read with simdjson's DOM, which can ask each value for its type: one bad value is logged and
-// skipped while the rest of the file still counts.
+// The text resource "AdsConfig", read with simdjson's DOM, which can ask each value for its type: one bad
+// value is logged and skipped while the rest of the file still counts.
 #include "platform/services/AdsConfig.h"
 
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 
-#include <simdjson.h>
-
 #include <cmath>
 #include <optional>
 #include <set>
+
+#include <simdjson.h>
 
 namespace {
 constexpr const char* kResource = "AdsConfig";
@@ -103,10 +103,13 @@ public:
     simdjson::dom::object root() const { return root_; }
 
 private:
-    static void Missing(const std::string& key) { Log::Warning("Ads config: " + key + " is missing; the default is used"); }
+    static void Missing(const std::string& key) {
+        Log::Warning("Ads config: " + key + " is missing; the default is used");
+    }
     static std::string Format(double d) {
         std::string s = std::to_string(d);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
+        while (s.size() > 1 && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     }
@@ -177,7 +180,8 @@ AdsConfig AdsConfig::Parse(const std::string& json) {
         read.Number(networks, "localNetworks.closeDelaySeconds", "closeDelaySeconds", 0.0, 30.0,
                     config.closeDelaySeconds);
         double hours = config.appOpenExpirySeconds / 3600.0;
-        read.Number(networks, "localNetworks.appOpenExpiryHours", "appOpenExpiryHours", 0.0, 24.0 * 30, hours);
+        read.Number(networks, "localNetworks.appOpenExpiryHours", "appOpenExpiryHours", 0.0, 24.0 * 30,
+                    hours);
         config.appOpenExpirySeconds = hours * 3600.0;
     }
 
@@ -187,12 +191,18 @@ AdsConfig AdsConfig::Parse(const std::string& json) {
         read.Text(links, "links.storePage", "storePage", page);
         read.Text(links, "links.feedbackAddress", "feedbackAddress", feedback);
         read.Text(links, "links.developerAddress", "developerAddress", developer);
-        if (LooksLikeWebPage(page)) config.storePage = page;
-        else if (!page.empty()) Bad("links.storePage", "is not an http or https address");
-        if (LooksLikeMailAddress(feedback)) config.feedbackAddress = feedback;
-        else if (!feedback.empty()) Bad("links.feedbackAddress", "is not a mail address");
-        if (LooksLikeMailAddress(developer)) config.developerAddress = developer;
-        else if (!developer.empty()) Bad("links.developerAddress", "is not a mail address");
+        if (LooksLikeWebPage(page))
+            config.storePage = page;
+        else if (!page.empty())
+            Bad("links.storePage", "is not an http or https address");
+        if (LooksLikeMailAddress(feedback))
+            config.feedbackAddress = feedback;
+        else if (!feedback.empty())
+            Bad("links.feedbackAddress", "is not a mail address");
+        if (LooksLikeMailAddress(developer))
+            config.developerAddress = developer;
+        else if (!developer.empty())
+            Bad("links.developerAddress", "is not a mail address");
     }
     return config;
 }

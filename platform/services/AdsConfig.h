@@ -54,8 +54,8 @@ struct AdsConfig {
     std::map<AdKind, LocalFill> secondFill;
     LocalFill MobileFill(AdKind kind) const;
     LocalFill SecondFill(AdKind kind) const;
-    double rewardedSeconds = 5.0;      // a rewarded advert runs this long before its reward is earned
-    double closeDelaySeconds = 3.0;    // a full-screen advert's close control appears after this
+    double rewardedSeconds = 5.0;   // a rewarded advert runs this long before its reward is earned
+    double closeDelaySeconds = 3.0; // a full-screen advert's close control appears after this
     double appOpenExpirySeconds = 4 * 3600.0;
 
     std::string storePage;        // the game's page in the store (the rating prompt)

@@ -7,7 +7,7 @@
 namespace {
 class DrainAtFrameStart : public EngineModule {
 public:
-    void BeginFrame() override { MainThreadQueue::Get().Drain(); }
+    void BeginFrame() override { MainThreadQueue::Get().RunFrame(); }
 };
 } // namespace
 
@@ -28,7 +28,8 @@ size_t MainThreadQueue::Drain() {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(waiting_);
     }
-    for (std::function<void()>& work : batch) work();
+    for (std::function<void()>& work : batch)
+        work();
     return batch.size();
 }
 
@@ -49,4 +50,21 @@ void MainThreadQueue::Install() {
     if (installed) return;
     installed = true;
     Engine::Get().AddModule(&module);
+}
+
+void MainThreadQueue::AddFrameSource(std::function<void()> source) {
+    if (source) sources_.push_back(std::move(source));
+}
+
+void MainThreadQueue::AddFrameFinisher(std::function<void()> finisher) {
+    if (finisher) finishers_.push_back(std::move(finisher));
+}
+
+size_t MainThreadQueue::RunFrame() {
+    for (const std::function<void()>& source : sources_)
+        source();
+    size_t ran = Drain();
+    for (const std::function<void()>& finisher : finishers_)
+        finisher();
+    return ran;
 }

@@ -25,8 +25,17 @@ public:
 
     // Makes the engine drain the queue at the start of every frame; harmless to call again.
     static void Install();
+    // Main thread. Runs `source` just before each frame's drain, so a network simulated in this
+    // process can hand over what fell due in time for that drain.
+    void AddFrameSource(std::function<void()> source);
+    // Main thread. Runs `finisher` just after each frame's drain, before the frame's time is taken.
+    void AddFrameFinisher(std::function<void()> finisher);
+    // The frame's turn: the sources, the drain, the finishers.
+    size_t RunFrame();
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> waiting_;
+    std::vector<std::function<void()>> sources_;
+    std::vector<std::function<void()>> finishers_;
 };

@@ -45,8 +45,7 @@ public:
     };
     // An interstitial or a rewarded advert: `loaded` is what IsLoaded answers; Show records and
     // uses the advert up.
-    template <class Base>
-    struct FullScreen : Base {
+    template <class Base> struct FullScreen : Base {
         FullScreen(RecordingMobileAds& owner, std::string kind, std::string unit)
             : owner(owner), kind(std::move(kind)), unit(std::move(unit)) {}
         RecordingMobileAds& owner;
@@ -128,7 +127,8 @@ public:
     void Record(std::string line) { calls.push_back(std::move(line)); }
     int Count(const std::string& line) const {
         int n = 0;
-        for (const std::string& c : calls) n += c == line;
+        for (const std::string& c : calls)
+            n += c == line;
         return n;
     }
 
@@ -158,7 +158,8 @@ public:
     }
     void SetAppState(AppState state) {
         auto listeners = appStateListeners_;
-        for (auto& [token, listener] : listeners) listener(state);
+        for (auto& [token, listener] : listeners)
+            listener(state);
     }
     size_t AppStateListenerCount() const { return appStateListeners_.size(); }
 
@@ -190,7 +191,8 @@ public:
         rewardedInterstitialLoads.emplace_back(unit, std::move(completed));
         Record("LoadRewardedInterstitial " + unit);
     }
-    void LoadAppOpen(const std::string& unit, ScreenOrientation orientation, AppOpenLoaded completed) override {
+    void LoadAppOpen(const std::string& unit, ScreenOrientation orientation,
+                     AppOpenLoaded completed) override {
         appOpenLoads.emplace_back(unit, std::move(completed));
         Record(std::string("LoadAppOpen ") + unit +
                (orientation == ScreenOrientation::Landscape ? " Landscape" : " Portrait"));
@@ -209,20 +211,26 @@ public:
 
     static std::string PositionName(AdPosition p) {
         switch (p) {
-        case AdPosition::Top: return "Top";
-        case AdPosition::Bottom: return "Bottom";
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomRight: return "BottomRight";
-        case AdPosition::Center: return "Center";
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
+        case AdPosition::Center:
+            return "Center";
         }
         return "?";
     }
 
 private:
-    template <class T>
-    static T TakeFirst(std::vector<T>& waiting) {
+    template <class T> static T TakeFirst(std::vector<T>& waiting) {
         if (waiting.empty()) return T{};
         T first = std::move(waiting.front());
         waiting.erase(waiting.begin());

@@ -18,13 +18,13 @@ public:
 
     int Count(const std::string& line) const {
         int n = 0;
-        for (const std::string& c : calls) n += c == line;
+        for (const std::string& c : calls)
+            n += c == line;
         return n;
     }
     // Calls `deliver` with each subscriber's handlers: Emit([](auto& e) { if (e.didCacheInterstitial)
     // e.didCacheInterstitial("Default"); }). Use the helpers below for the common ones.
-    template <class F>
-    void Emit(F deliver) {
+    template <class F> void Emit(F deliver) {
         auto subscribers = subscribers_;
         for (auto& [token, events] : subscribers)
             if (subscribers_.count(token)) deliver(events);
@@ -41,15 +41,23 @@ public:
         return lastToken_;
     }
     void Unsubscribe(int token) override { subscribers_.erase(token); }
-    void SetAutoCacheAds(bool on) override { calls.push_back(std::string("SetAutoCacheAds ") + (on ? "1" : "0")); }
-    void CacheInterstitial(const std::string& location) override { calls.push_back("CacheInterstitial " + location); }
+    void SetAutoCacheAds(bool on) override {
+        calls.push_back(std::string("SetAutoCacheAds ") + (on ? "1" : "0"));
+    }
+    void CacheInterstitial(const std::string& location) override {
+        calls.push_back("CacheInterstitial " + location);
+    }
     bool HasInterstitial(const std::string&) const override { return interstitialReady; }
-    void ShowInterstitial(const std::string& location) override { calls.push_back("ShowInterstitial " + location); }
+    void ShowInterstitial(const std::string& location) override {
+        calls.push_back("ShowInterstitial " + location);
+    }
     void CacheRewardedVideo(const std::string& location) override {
         calls.push_back("CacheRewardedVideo " + location);
     }
     bool HasRewardedVideo(const std::string&) const override { return rewardedReady; }
-    void ShowRewardedVideo(const std::string& location) override { calls.push_back("ShowRewardedVideo " + location); }
+    void ShowRewardedVideo(const std::string& location) override {
+        calls.push_back("ShowRewardedVideo " + location);
+    }
     bool IsInitialized() const override { return initialised; }
     std::string SdkVersion() const override { return "test-1.0"; }
 

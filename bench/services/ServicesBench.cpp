@@ -1,0 +1,129 @@
+// What the adverts cost a frame of play: an expert level with the gas held, in a 1280x720 window
+// under SDL's offscreen driver when no display is set (headless when there is no GL), first with the
+// advert canvas hidden and no banner, then with the local network's banner shown at the top and the
+// canvas painting it, in alternating blocks of frames; the figure is the ratio of the medians.
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "core/MainMenuManager.h"
+#include "core/ProgressKeys.h"
+#include "scenes/AdvertCanvas.h"
+#include "vehicle/MobileInputManager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/services/LocalAdStage.h"
+#include "platform/storage/ProgressStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kRounds = 12;
+constexpr int kBlock = 60; // frames per block, after a few unmeasured ones
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double Frame(Window* window) {
+    double t0 = NowMs();
+    Engine::Get().Step(Engine::kHeadlessFrame);
+    if (window) {
+        gl.Finish();
+        window->Present();
+        window->PumpEvents();
+    }
+    return NowMs() - t0;
+}
+
+// The adverts' share of the frame, on or off: the canvas and the banner it paints.
+void Adverts(AdvertCanvas* canvas, bool on, Window* window) {
+    canvas->gameObject()->SetActive(on);
+    canvas->PreviewAdvert(on ? "banner" : "hideBanner");
+    for (int i = 0; i < 3; ++i)
+        Frame(window);
+}
+} // namespace
+
+int main() {
+    Log::SetEcho(false);
+    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!hasDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Options options;
+    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-services";
+    std::filesystem::remove_all(data);
+    options.dataDir = data.string();
+    StartGame(options, false);
+    ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
+    ProgressStore::SetInt(keys::ShowTutorial, 1);
+
+    Window window;
+    window.SetFramePacing(false);
+    std::unique_ptr<GlRenderer> renderer;
+    if (!window.Open(1280, 720, "bench_services")) {
+        std::printf("bench_services: no GL window; frames are measured headless\n");
+    } else if (renderer = std::make_unique<GlRenderer>(); !renderer->Init()) {
+        std::printf("bench_services: the GL renderer did not start; frames are measured headless\n");
+        renderer.reset();
+    } else {
+        Engine::Get().AddModule(renderer.get());
+    }
+    Window* shown = renderer ? &window : nullptr;
+
+    MainMenuManager::selectedMode = GameModes::expert;
+    MainMenuManager::selectedLevel = 1;
+    SceneManager::LoadSceneNow("3_Gameplay");
+    for (int i = 0; i < 30; ++i)
+        Frame(shown);
+    AdvertCanvas* canvas = AdvertCanvas::Install();
+    canvas->PreviewAdvert("banner");
+    // the banner's load answers after its latency
+    for (int i = 0; i < 120 && !canvas->bannerAdvert->activeSelf(); ++i)
+        Frame(shown);
+    if (!canvas->bannerAdvert->activeSelf()) std::printf("bench_services: the banner did not load\n");
+    if (MobileInputManager::instance) MobileInputManager::instance->OnThrottleButtonDown();
+
+    std::vector<double> without, with, ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<double> off, on;
+        Adverts(canvas, false, shown);
+        for (int f = 0; f < kBlock; ++f)
+            off.push_back(Frame(shown));
+        Adverts(canvas, true, shown);
+        for (int f = 0; f < kBlock; ++f)
+            on.push_back(Frame(shown));
+        ratios.push_back(Median(on) / Median(off));
+        without.insert(without.end(), off.begin(), off.end());
+        with.insert(with.end(), on.begin(), on.end());
+    }
+    std::printf("frame of play%s: %.3f ms without the adverts, %.3f ms with the banner shown\n",
+                renderer ? " (drawn)" : " (headless)", Median(without), Median(with));
+    std::printf("BENCH services.frame_ratio %.3f x goal <= 1.05\n", Median(ratios));
+
+    SceneManager::LoadSceneNow("2_MainMenu");
+    if (renderer) {
+        Engine::Get().RemoveModule(renderer.get());
+        renderer.reset();
+    }
+    StopGame();
+    window.Close();
+    std::filesystem::remove_all(data);
+    return 0;
+}
