@@ -52,16 +52,17 @@ public:
 };
 ServicesWithFirstScene gServicesWithFirstScene;
 
-// The networks are made anew from the configuration file, or from it with every fill rate at 0, so
-// that nothing loads and every advert is "not available".
-void UseAdvertNetworks(bool fill) {
+// The networks are made anew from the configuration file, with every fill rate at 0 (nothing loads,
+// every advert is "not available") or at 1 (every load delivers) when the run says so.
+void UseAdvertNetworks(AdvertFill fill) {
     AdsConfig::Reload();
-    if (!fill) {
+    if (fill != AdvertFill::on) {
+        const double rate = fill == AdvertFill::always ? 1.0 : 0.0;
         AdsConfig config = AdsConfig::Get();
         for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded,
                             AdKind::RewardedInterstitial, AdKind::AppOpen, AdKind::Native}) {
-            config.mobileFill[kind].fillRate = 0.0;
-            config.secondFill[kind].fillRate = 0.0;
+            config.mobileFill[kind].fillRate = rate;
+            config.secondFill[kind].fillRate = rate;
         }
         AdsConfig::Set(config);
     }
