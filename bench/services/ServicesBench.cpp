@@ -7,6 +7,7 @@
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "scenes/AdvertCanvas.h"
+#include "services/AdsManager_VRK.h"
 #include "vehicle/MobileInputManager.h"
 
 #include "platform/engine/Engine.h"
@@ -70,9 +71,12 @@ int main() {
     auto data = std::filesystem::temp_directory_path() / "parkyard-bench-services";
     std::filesystem::remove_all(data);
     options.dataDir = data.string();
+    options.adverts = AdvertFill::always; // a headless run's networks fill nothing unless asked
     StartGame(options, false);
     ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
     ProgressStore::SetInt(keys::ShowTutorial, 1);
+    // the measure is the banner's: no interstitial when the held gas ends the run on the fail panel
+    ProgressStore::SetInt(keys::RemoveAds, 1);
 
     Window window;
     window.SetFramePacing(false);
@@ -92,6 +96,8 @@ int main() {
     SceneManager::LoadSceneNow("3_Gameplay");
     for (int i = 0; i < 30; ++i)
         Frame(shown);
+    // the app-open advert due 6.5 s after the start would cover the measured frames
+    if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->CancelInvoke("ShowAppOpenAdOnSplash");
     AdvertCanvas* canvas = AdvertCanvas::Install();
     canvas->PreviewAdvert("banner");
     // the banner's load answers after its latency
