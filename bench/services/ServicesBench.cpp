@@ -4,6 +4,7 @@
 // canvas painting it, in alternating blocks of frames; the figure is the ratio of the medians.
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "bench/BenchDrawing.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "scenes/AdvertCanvas.h"
@@ -33,15 +34,8 @@ namespace {
 constexpr int kRounds = 12;
 constexpr int kBlock = 60; // frames per block, after a few unmeasured ones
 
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Median;
+using bench::NowMs;
 
 double Frame(Window* window) {
     double t0 = NowMs();
@@ -65,8 +59,7 @@ void Adverts(AdvertCanvas* canvas, bool on, Window* window) {
 
 int main() {
     Log::SetEcho(false);
-    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!hasDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::UseOffscreenWithoutDisplay();
     Options options;
     auto data = std::filesystem::temp_directory_path() / "parkyard-bench-services";
     std::filesystem::remove_all(data);
@@ -79,16 +72,8 @@ int main() {
     ProgressStore::SetInt(keys::RemoveAds, 1);
 
     Window window;
-    window.SetFramePacing(false);
-    std::unique_ptr<GlRenderer> renderer;
-    if (!window.Open(1280, 720, "bench_services")) {
-        std::printf("bench_services: no GL window; frames are measured headless\n");
-    } else if (renderer = std::make_unique<GlRenderer>(); !renderer->Init()) {
-        std::printf("bench_services: the GL renderer did not start; frames are measured headless\n");
-        renderer.reset();
-    } else {
-        Engine::Get().AddModule(renderer.get());
-    }
+    std::unique_ptr<GlRenderer> renderer =
+        bench::OpenDrawing(window, "bench_services", "frames are measured headless");
     Window* shown = renderer ? &window : nullptr;
 
     MainMenuManager::selectedMode = GameModes::expert;
