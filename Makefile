@@ -1,5 +1,7 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# the drive recorder of the release build runs this many drives at once
+export JOBS
 PLAY_ARGS ?=
 
 .PHONY: setup play test bench lint asan tsan clean levelcheck
@@ -15,7 +17,7 @@ build/debug/build.ninja: CMakeLists.txt CMakePresets.json | setup
 
 play: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target parkyard -j $(JOBS)
+	@cmake --build --preset release --target parkyard records -j $(JOBS)
 	@bash scripts/play.sh build/release/app/parkyard $(PLAY_ARGS)
 
 test: setup
@@ -47,10 +49,12 @@ bench: setup
 	@bash scripts/bench.sh build/release/bench
 
 # Every level of every mode driven by the autopilot, headless; fails when one does not park cleanly.
+# Then the AI race of every level against each of its recorded drives; fails when one is lost.
 levelcheck: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target levelcheck -j $(JOBS)
+	@cmake --build --preset release --target levelcheck records -j $(JOBS)
 	@build/release/tools/levelcheck/levelcheck --jobs $(JOBS)
+	@build/release/tools/levelcheck/levelcheck --race --jobs $(JOBS)
 
 lint:
 	@bash scripts/lint.sh

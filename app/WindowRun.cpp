@@ -83,6 +83,8 @@ int RunWindow(const Options& options) {
     // the application goes to the background while the window has no focus and comes back with it,
     // which is when a phone game shows its app-open advert (scripts and pictures stay as they are)
     Window::AddFocusListener(AdServices::ReportWindowFocus);
+    // controllers plugged in before the start report as arrivals in the first frames
+    SdlInput::StartControllers();
     // links open in the browser only where a player can be at the window; a picture is taken by tests
     Application::UseSystemOpener(options.screenshot.empty());
 
@@ -94,6 +96,7 @@ int RunWindow(const Options& options) {
     if (options.seconds) loop.maxSeconds = std::max(*options.seconds, 1e-6);
     size_t logMark = Log::Count();
     int status = RunWindowLoop(loop);
+    SdlInput::StopControllers();
     if (status != 0) ReportFailure(logMark);
     return status;
 }

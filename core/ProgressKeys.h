@@ -25,6 +25,14 @@ inline constexpr const char* Rated = "RATED";                             // int
 inline constexpr const char* GameSound = "GAME_SOUND";                    // float, 0.5
 inline constexpr const char* GameMusic = "GAME_MUSIC";                    // float, 0.5
 
+// The driving aids, each 1 on or 0 off; all three start on.
+inline constexpr const char* AidSensors = "AID_SENSORS";         // int, 1
+inline constexpr const char* AidGuides = "AID_GUIDES";           // int, 1
+inline constexpr const char* AidCameraPull = "AID_CAMERA_PULL";  // int, 1
+// The on-screen controls' size and hand: settings of the game's own.
+inline constexpr const char* ControlsScale = "CONTROLS_SCALE";            // int, 100 (percent, 80 ... 130)
+inline constexpr const char* ControlsLeftHanded = "CONTROLS_LEFT_HANDED"; // int, 0 (1: left-handed)
+
 // "IS_CAR_" + n + "_LOCKED": int, 0; 1 means car n is unlocked.
 inline std::string IsCarLocked(int car) { return "IS_CAR_" + std::to_string(car) + "_LOCKED"; }
 // "NO_OF_ADS_WATCHED_FOR_CAR_" + n: int, 0.

@@ -2,6 +2,7 @@
 // display, the panels, and the outcome of a run with its rewards, progress and follow-ups.
 #include "gameplay/GamePlayManager.h"
 
+#include "ai/RecordManager_AI.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "gameplay/LevelDesignDetails.h"
@@ -396,7 +397,13 @@ void GamePlayManager::OnCorrectlyParked() {
     if (OutcomeDecided("OnCorrectlyParked")) return;
     levelCompleted = true;
     levelFailed = false;
-    if (isRecordingMode) currentRecordingState = RecordingState::notRecording;
+    if (isRecordingMode) {
+        currentRecordingState = RecordingState::notRecording;
+        if (recordManagerCarAI)
+            recordManagerCarAI->AssessData(currentMode, currentLevel);
+        else
+            Log::Error("GamePlayManager: no recorder in this scene; the recorded drive is lost");
+    }
     completeLevelRoutine = StartCoroutine(CompleteLevel());
     LevelDesignDetails* group = levelDesignManager ? levelDesignManager->currentActiveLevelObjs : nullptr;
     if (group && group->parkingPointController) group->parkingPointController->hasCarParked = true;
@@ -506,6 +513,7 @@ void GamePlayManager::ResetVehicleOnRevival() {
 }
 
 void GamePlayManager::RestartLevelWithLoading() {
+    if (isRecordingMode && recordManagerCarAI) recordManagerCarAI->ResetRecorder();
     EndPendingLevelChanges();
     Time::SetTimeScale(1.0f);
     Show_FakeLoadingPanel();
@@ -514,6 +522,7 @@ void GamePlayManager::RestartLevelWithLoading() {
 }
 
 void GamePlayManager::RestartLevel() {
+    if (recordManagerCarAI) recordManagerCarAI->ResetRecorder();
     if (ResetBarriersRotation.listenerCount() > 0) ResetBarriersRotation.Invoke();
     PublishMoment(RunMoment::levelRestarted);
     StartLevel(currentLevel);

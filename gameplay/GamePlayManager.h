@@ -24,6 +24,7 @@ class Image;
 class LevelDesignManager;
 class ParkingDirectionPointerManager;
 class PlayerVehiclesManager;
+class RecordManager_AI;
 class RevivePanelManager;
 class Text;
 class TimeCounterAnimationManager;
@@ -59,6 +60,7 @@ public:
     PlayerVehiclesManager* playerVehiclesManager = nullptr;
     ParkingDirectionPointerManager* parkingDirectionPointerManager = nullptr;
     CarCameraController_Orbit* carCameraController = nullptr;
+    RecordManager_AI* recordManagerCarAI = nullptr; // the recorder of the player's drive
     TimeCounterAnimationManager* timeCounterAnimationManager = nullptr;
     GameObject* canvas_tutorial = nullptr;
     GameObject* canvas_main = nullptr;
@@ -155,7 +157,9 @@ public:
     PlayerVehiclesManager* RunCars() const override { return playerVehiclesManager; }
     CarCameraController_Orbit* RunCamera() const override { return carCameraController; }
     std::string RunPlayerName() const override { return player_name; }
+    std::string RunOpponentName() const override { return opponent_name; }
     GameModes RunMode() const override { return currentMode; }
+    int RunLevel() const override { return currentLevel; }
     bool IsPaused() const override { return activeUIPanel == GameplayUIPanel::pausePanel; }
 
     void Awake() override;

@@ -68,7 +68,7 @@ void MainMenuManager::StartBgMusic() {
 void MainMenuManager::Update() {
     if (menuActiveUIPanel == MainMenuUIPanel::loadingPanel && loadingObj && loadingBar)
         loadingBar->SetFillAmount(loadingObj->progress);
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::BackDown()) return;
     switch (BackTargetOf(menuActiveUIPanel)) {
     case MainMenuUIPanel::mainPanel:
         Show_MainPanel();

@@ -153,7 +153,7 @@ AdvertCanvas* AdvertCanvas::Install() {
 
 void AdvertCanvas::Update() {
     LocalAdStage& stage = LocalAdStage::Get();
-    if (stage.CanClose() && (CloseTapped() || Input::CapturedKeyDown(KeyCode::Escape))) CloseAdvert();
+    if (stage.CanClose() && (CloseTapped() || Input::CapturedBackDown())) CloseAdvert();
     PaintFullScreen();
     PaintBanner();
 }

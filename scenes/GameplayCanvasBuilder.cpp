@@ -16,11 +16,13 @@
 #include "scenes/UiSprites.h"
 #include "vehicle/ButtonEventInput.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/OnScreenControlsLayout.h"
 #include "vehicle/SteeringWheel.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/UiFocus.h"
 
 #include <cmath>
 #include <string>
@@ -101,6 +103,8 @@ Image* GearFace(const std::string& name, Transform* button, GearState gear) {
 
 void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* canvas) {
     GameObject* play = ui::MakeStretched("playPanel", canvas);
+    // its arrow keys and Return drive the car, so the keyboard focus stays off its buttons
+    play->AddComponent<NoKeyFocus>();
     Transform* p = play->transform();
     run.playPanel = play;
 
@@ -198,10 +202,17 @@ void BuildPlayPanel(GamePlayManager& run, MobileInputManager& input, Transform* 
     r->gameObject()->SetActive(false);
     input.dImage = d->gameObject();
     input.rImage = r->gameObject();
-    HeldButton("brakeButton", p, At(1, 0, -390, 160, 150, 225), UIButtonType::brake, UiSprites::kPedal,
-               {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
-    HeldButton("gasButton", p, At(1, 0, -170, 185, 160, 270), UIButtonType::gas, UiSprites::kPedal,
-               {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
+    GameObject* brake = HeldButton("brakeButton", p, At(1, 0, -390, 160, 150, 225), UIButtonType::brake,
+                                   UiSprites::kPedal, {0.78f, 0.20f, 0.16f, 0.92f}, "BRAKE", 30);
+    GameObject* gas = HeldButton("gasButton", p, At(1, 0, -170, 185, 160, 270), UIButtonType::gas,
+                                 UiSprites::kPedal, {0.18f, 0.62f, 0.28f, 0.92f}, "GAS", 36);
+
+    // the player's size and hand for the driving controls
+    auto* layout = play->AddComponent<OnScreenControlsLayout>();
+    for (GameObject* control : {run.steeringWheel, gear->gameObject(), brake, gas})
+        layout->controls.emplace_back(control->GetComponent<RectTransform>());
+    layout->steerLeft = run.steerLeftButton->GetComponent<RectTransform>();
+    layout->steerRight = run.steerRightButton->GetComponent<RectTransform>();
     play->SetActive(false);
 }
 
@@ -330,6 +341,28 @@ void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputMan
     fakeBar->gameObject()->name = "fakeLoadingBar";
     fake->AddComponent<FakeLoadingBar>()->bar = fakeBar;
     run.fake_loadingPanel = fake;
+}
+
+SensorBars GameplayCanvasBuilder::BuildSensorBars(GamePlayManager& run) {
+    SensorBars bars;
+    Image* box = Sprite("sensorBars", run.playPanel->transform(), At(0, 1, 150, -405, 240, 104), kHud,
+                        UiSprites::kRounded);
+    bars.group = box->gameObject();
+    Transform* b = box->transform();
+    auto row = [b](const std::string& name, const std::string& caption, float y) {
+        Label(name + "Caption", b, At(0, 0.5f, 56, y, 100, 36), caption, 22, kCaption, true)->wrap = false;
+        Sprite(name + "Track", b, At(0, 0.5f, 165, y, 120, 20), kInset, UiSprites::kRounded);
+        Image* fill = Sprite(name, b, At(0, 0.5f, 165, y, 116, 16), kGreen, UiSprites::kRounded);
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        fill->SetFillAmount(0.0f);
+        return fill;
+    };
+    bars.front = row("frontSensorBar", "FRONT", 24);
+    bars.rear = row("rearSensorBar", "REAR", -24);
+    bars.levelColors = {kGreen, kGreen, kGold, kAmber, kRed};
+    bars.group->SetActive(false);
+    return bars;
 }
 
 namespace {

@@ -4,14 +4,31 @@
 // no field names is named after the operation it calls and sits under its panel.
 #pragma once
 
+#include "platform/engine/Math.h"
+
+#include <array>
+
+class GameObject;
 class GamePlayManager;
+class Image;
 class MobileInputManager;
+
+// The parking sensors' two bars on the play panel, for the scene to wire into every car's sensors.
+struct SensorBars {
+    GameObject* group = nullptr; // shown while the sensors are on
+    Image* front = nullptr;
+    Image* rear = nullptr;
+    std::array<Color, 5> levelColors{}; // by stage, from clear to the steady tone
+};
 
 class GameplayCanvasBuilder {
 public:
     // Builds canvas_main with its panels and controls, wiring the run controller's widget fields,
     // the input manager's gear images and steering wheel, and the revive panel's behaviour.
     static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input);
+    // Builds the parking sensors' bars on the play panel (after BuildMainCanvas): a small box under
+    // the distance to the spot with a bar for each end of the car, hidden until a car's sensors run.
+    static SensorBars BuildSensorBars(GamePlayManager& run);
     // Builds canvas_tutorial: seven presses of its next button walk through the controls.
     static void BuildTutorialCanvas(GamePlayManager& run);
 };

@@ -2,10 +2,12 @@
 // them, level groups and cars named `field[i]`, and everything a run needs present before it wakes.
 #include "scenes/GameplayScene.h"
 
+#include "ai/RecordManager_AI.h"
 #include "core/LevelsDataLoader.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "scenes/AICarBuilder.h"
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
@@ -14,12 +16,15 @@
 #include "scenes/YardKit.h"
 #include "services/AnalyticsLevelEventContainer.h"
 #include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/GamepadDrivingControls.h"
 #include "vehicle/KeyboardDrivingControls.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -117,20 +122,35 @@ void BuildGameplayScene(Scene&) {
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i)
         cars->allPlayerVehicles.push_back(
             PlayerCarBuilder::Build(i, Element("allPlayerVehicles", static_cast<size_t>(i))));
+    // The AI car starts where the player does and drives through the player's car, never into it.
+    cars->allAIVehicles.push_back(AICarBuilder::Build(Element("allAIVehicles", 0)));
+    Physics::IgnoreLayerCollision(PlayerCarBuilder::kLayer, AICarBuilder::kLayer);
 
     CarCameraController_Orbit* camera = BuildCamera();
 
     GameObject* inputObject = GameObject::Create("mobileInputManager");
     auto* input = inputObject->AddComponent<MobileInputManager>();
     inputObject->AddComponent<KeyboardDrivingControls>();
+    inputObject->AddComponent<GamepadDrivingControls>();
 
     auto* run = GameObject::Create("gamePlayManager")->AddComponent<GamePlayManager>();
     run->allLevelsData = std::make_shared<LevelsData_SO>(catalogue.data);
     run->levelDesignManager = levels;
     run->playerVehiclesManager = cars;
+    auto* recorder = GameObject::Create("recordManagerCarAI")->AddComponent<RecordManager_AI>();
+    recorder->playerVehiclesManager = cars;
+    run->recordManagerCarAI = recorder;
     run->carCameraController = camera;
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
     GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
+    SensorBars bars = GameplayCanvasBuilder::BuildSensorBars(*run);
+    for (GameObject* car : cars->allPlayerVehicles) {
+        auto* sensors = car->GetComponent<ParkingSensors>();
+        sensors->sensorBars = bars.group;
+        sensors->frontSensorBar = bars.front;
+        sensors->rearSensorBar = bars.rear;
+        sensors->levelColors = bars.levelColors;
+    }
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
     ServicesBuilder::BuildReviewPrompt();
     GameObject::Create("analyticsLevelEventContainer")

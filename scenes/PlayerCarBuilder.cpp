@@ -2,7 +2,10 @@
 // model; handling differs by weight, drive, steering lock, power, grip and springs.
 #include "scenes/PlayerCarBuilder.h"
 
+#include "ai/StateRecorder.h"
+#include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehicle.h"
+#include "vehicle/ReverseGuideLines.h"
 #include "vehicle/VehicleStandardInput.h"
 
 #include "platform/audio/AudioClips.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -90,24 +94,6 @@ void AddStyleParts(const PlayerCarDesign& design, const CarParts& parts) {
     }
 }
 
-GameObject* NameTag(Transform* car, float height, PlayerVehicle* vehicle) {
-    // A dark copy just behind the white text makes the name read on any background.
-    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
-    tag->transform()->SetLocalPosition({0, height, 0});
-    tag->AddComponent<Billboard>();
-    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
-    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
-    vehicle->tag_tm_bg = shadow->AddComponent<TextMesh>();
-    vehicle->tag_tm_bg->color = {0, 0, 0, 0.75f};
-    vehicle->tag_tm = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
-    for (TextMesh* t : {vehicle->tag_tm_bg, vehicle->tag_tm}) {
-        t->text = "Player1";
-        t->characterSize = 0.32f;
-    }
-    tag->SetActive(false);
-    return tag;
-}
-
 Camera* CelebrationCamera(Transform* car, const CarLook& look) {
     // High off to the right, looking down at the car as it stands in its bay: a bay's far end and its
     // sides are often walls or parked cars, which a camera at bonnet height ends up behind.
@@ -121,7 +107,63 @@ Camera* CelebrationCamera(Transform* car, const CarLook& look) {
     return camera;
 }
 
+// The parking sensors and the reverse guide lines, measured off the car's body and wheels. The sensors'
+// bars live on the play panel and are wired by the scene.
+void AddDrivingAids(GameObject* car, const CarParts& parts, const CarLook& l) {
+    Transform* root = car->transform();
+    auto* sensors = car->AddComponent<ParkingSensors>();
+    sensors->frontBumperZ = 0.5f * l.length;
+    sensors->rearBumperZ = -0.5f * l.length;
+    sensors->bumperWidth = l.width * 0.9f;
+    sensors->sensorHeight = l.rideHeight + 0.25f;
+    GameObject* beep = GameObject::Create("parkingSensorBeep", root);
+    sensors->beeper = beep->AddComponent<AudioSource>();
+    sensors->beeper->playOnAwake = false;
+    sensors->beeper->volume = 0.7f;
+    sensors->beepClip = AudioClips::Get("SensorBeep");
+    sensors->steadyClip = AudioClips::Get("SensorTone");
+
+    auto* guides = car->AddComponent<ReverseGuideLines>();
+    Vector3 rearLeft = parts.wheels[2]->transform()->localPosition();
+    Vector3 frontLeft = parts.wheels[0]->transform()->localPosition();
+    guides->wheels = {frontLeft.z - rearLeft.z, 2.0f * std::fabs(rearLeft.x), rearLeft.z, -0.5f * l.length};
+    auto ground = [root](const std::string& name, Color color) {
+        auto glow = std::make_shared<Material>("GuideLine", color);
+        glow->emissionColor = color;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = name;
+        GameObject* go = GameObject::Create(name, root);
+        auto* renderer = go->AddComponent<MeshRenderer>(mesh, glow);
+        renderer->castShadows = false;
+        renderer->receiveShadows = false;
+        return go;
+    };
+    guides->lines = ground("guideLines", {1.0f, 0.84f, 0.18f, 1});
+    const Color markColors[3] = {{0.95f, 0.18f, 0.12f, 1}, {1.0f, 0.62f, 0.12f, 1}, {0.25f, 0.85f, 0.35f, 1}};
+    for (size_t i = 0; i < 3; ++i)
+        guides->marks[i] = ground("guideMarks[" + std::to_string(i) + "]", markColors[i]);
+}
+
 } // namespace
+
+GameObject* PlayerCarBuilder::NameTag(Transform* car, float height, TextMesh*& shadowText,
+                                      TextMesh*& frontText) {
+    // A dark copy just behind the white text makes the name read on any background.
+    GameObject* tag = GameObject::Create("playerTagForMultiplayer", car);
+    tag->transform()->SetLocalPosition({0, height, 0});
+    tag->AddComponent<Billboard>();
+    GameObject* shadow = GameObject::Create("tag_tm_bg", tag->transform());
+    shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.02f});
+    shadowText = shadow->AddComponent<TextMesh>();
+    shadowText->color = {0, 0, 0, 0.75f};
+    frontText = GameObject::Create("tag_tm", tag->transform())->AddComponent<TextMesh>();
+    for (TextMesh* t : {shadowText, frontText}) {
+        t->text = "Player1";
+        t->characterSize = 0.32f;
+    }
+    tag->SetActive(false);
+    return tag;
+}
 
 PlayerCarDesign PlayerCarBuilder::Spec(int index) {
     assert(index >= 0 && index < kCarCount && "there are five player cars");
@@ -190,6 +232,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
     CarParts parts = CarModel::Build(name, l);
     GameObject* car = parts.root;
     car->tag = "Player";
+    car->layer = kLayer;
     Transform* root = car->transform();
 
     CabinShape cabin = CabinOf(design.style);
@@ -248,7 +291,7 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         effect->SetActive(true);
         return effect;
     };
-    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle);
+    vehicle->playerTagForMultiplayer = NameTag(root, top + 0.22f, vehicle->tag_tm_bg, vehicle->tag_tm);
     vehicle->animCamera = CelebrationCamera(root, l);
     for (int i = 0; i < 2; ++i) {
         GameObject* confetti = GameObject::Create("confettis[" + std::to_string(i) + "]", root);
@@ -259,6 +302,10 @@ GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
         confetti->SetActive(false);
         vehicle->confettis.push_back(confetti);
     }
+
+    AddDrivingAids(car, parts, l);
+    // samples the drive only in a recording run, for the AI car to replay later
+    car->AddComponent<StateRecorder>()->m_vehicleController = physics;
 
     auto* input = car->AddComponent<VehicleStandardInput>();
     input->target = physics;

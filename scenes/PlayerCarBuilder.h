@@ -10,6 +10,8 @@
 #include <string>
 
 class GameObject;
+class TextMesh;
+class Transform;
 
 struct PlayerCarDesign {
     std::string style; // "hatchback", "saloon", ...
@@ -21,9 +23,14 @@ struct PlayerCarDesign {
 class PlayerCarBuilder {
 public:
     static constexpr int kCarCount = 5;
+    // The physics layer of the player cars: the AI car passes through it.
+    static constexpr int kLayer = 8;
 
     // The design of car `index` (0 … kCarCount - 1), in garage order.
     static PlayerCarDesign Spec(int index);
     // Builds car `index` as an inactive scene root named `name`, tagged "Player", at the origin.
     static GameObject* Build(int index, const std::string& name);
+    // The name tag over a car, `height` metres up, inactive, named "playerTagForMultiplayer" with its
+    // texts "tag_tm_bg" (a dark shadow) and "tag_tm".
+    static GameObject* NameTag(Transform* car, float height, TextMesh*& shadowText, TextMesh*& frontText);
 };

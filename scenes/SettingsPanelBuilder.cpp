@@ -2,6 +2,7 @@
 
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
+#include "vehicle/DrivingAidsSettings.h"
 #include "vehicle/QualitySettingsManager.h"
 #include "vehicle/SettingsManager.h"
 
@@ -48,6 +49,21 @@ GameObject* ControlChoice(Transform* card, float x, float y, int control, const 
     return frame->gameObject();
 }
 
+// The on-screen controls' row: their size with minus and plus either side of it, and the
+// left-handed switch.
+void ControlsLayoutRow(Transform* card, float y, SettingsManager* settings) {
+    Label("controlsScaleCaption", card, At(0.5f, 1, -375, y, 260, 70), "SIZE", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    SmallButton("DecreaseControlsScale", card, At(0.5f, 1, -190, y, 90, 80), "-", settings);
+    settings->controlsScaleLabel =
+        Label("controlsScaleLabel", card, At(0.5f, 1, -75, y, 130, 70), "100%", 38, Color::White(), true);
+    SmallButton("IncreaseControlsScale", card, At(0.5f, 1, 40, y, 90, 80), "+", settings);
+    Label("leftHandedCaption", card, At(0.5f, 1, 235, y, 260, 70), "LEFT-HANDED", 32, kCaption, true,
+          TextAnchor::MiddleRight);
+    settings->leftHandedToggle = ui::Switch("leftHandedToggle", card, At(0.5f, 1, 445, y, 130, 66));
+    settings->leftHandedToggle->onValueChanged.AddOperation(settings, "OnToggle_LeftHanded");
+}
+
 void QualityRow(Transform* card, float y, GameObject* panel) {
     Label("qualityCaption", card, At(0.5f, 1, -375, y, 260, 70), "QUALITY", 36, kCaption, true,
           TextAnchor::MiddleLeft);
@@ -67,25 +83,51 @@ void QualityRow(Transform* card, float y, GameObject* panel) {
     dropdown->onValueChanged.AddOperation(quality, "OnQualitySettingsChanged");
 }
 
+// The driving aids' row: a caption and a labelled switch for each aid.
+void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
+    Label("aidsCaption", card, At(0.5f, 1, -375, y, 260, 70), "AIDS", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    auto* aids = panel->AddComponent<DrivingAidsSettings>();
+    struct Aid {
+        const char* name;
+        const char* label;
+        Toggle* DrivingAidsSettings::*field;
+        const char* operation;
+    } row[] = {{"sensorsToggle", "SENSORS", &DrivingAidsSettings::sensorsToggle, "OnToggle_Sensors"},
+               {"guidesToggle", "GUIDES", &DrivingAidsSettings::guidesToggle, "OnToggle_Guides"},
+               {"cameraPullToggle", "CAMERA", &DrivingAidsSettings::cameraPullToggle, "OnToggle_CameraPull"}};
+    float x = -165;
+    for (const Aid& aid : row) {
+        Label(std::string(aid.name) + "Caption", card, At(0.5f, 1, x - 25, y, 130, 60), aid.label, 24,
+              Color::White(), true, TextAnchor::MiddleRight);
+        Toggle* toggle = ui::Switch(aid.name, card, At(0.5f, 1, x + 95, y, 96, 48));
+        toggle->onValueChanged.AddOperation(aids, aid.operation);
+        aids->*aid.field = toggle;
+        x += 250;
+    }
+}
+
 } // namespace
 
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan) {
     Transform* card = nullptr;
-    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 860}, &card);
+    GameObject* panel = ui::Panel("settingsPanel", canvas, {1100, 1040}, &card);
     auto* settings = panel->AddComponent<SettingsManager>();
     settings->isGamePlayScene = plan.isGamePlayScene;
 
     Label("title", card, At(0.5f, 1, 0, -70, 1000, 100), "SETTINGS", 72, Color::White(), true);
-    settings->soundSlider = VolumeRow(card, -180, "SOUND", "soundSlider", "Sound", settings);
-    settings->musicSlider = VolumeRow(card, -290, "MUSIC", "musicSlider", "Music", settings);
-    Label("controlCaption", card, At(0.5f, 1, -375, -410, 260, 70), "CONTROLS", 36, kCaption, true,
+    settings->soundSlider = VolumeRow(card, -170, "SOUND", "soundSlider", "Sound", settings);
+    settings->musicSlider = VolumeRow(card, -270, "MUSIC", "musicSlider", "Music", settings);
+    Label("controlCaption", card, At(0.5f, 1, -375, -380, 260, 70), "CONTROLS", 36, kCaption, true,
           TextAnchor::MiddleLeft);
     settings->selectionFrameArrow =
-        ControlChoice(card, -40, -410, 0, "BUTTONS", "selectionFrameArrow", settings);
+        ControlChoice(card, -40, -380, 0, "BUTTONS", "selectionFrameArrow", settings);
     settings->selectionFrameSteer =
-        ControlChoice(card, 280, -410, 1, "WHEEL", "selectionFrameSteer", settings);
-    QualityRow(card, -530, panel);
-    Label("keys", card, At(0.5f, 1, 0, -630, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
-    ui::PanelButton(plan.backOperation, card, -350, "BACK", plan.back, kGreen);
+        ControlChoice(card, 280, -380, 1, "WHEEL", "selectionFrameSteer", settings);
+    ControlsLayoutRow(card, -480, settings);
+    QualityRow(card, -585, panel);
+    DrivingAidsRow(card, -685, panel);
+    Label("keys", card, At(0.5f, 1, 0, -775, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
+    ui::PanelButton(plan.backOperation, card, -390, "BACK", plan.back, kGreen);
     return panel;
 }

@@ -1,5 +1,6 @@
 // The settings panel, one design for the menu and for a run: sound and music with minus, slider and
-// plus, the control type choice, the quality drop-down, a line of keyboard help and a back button.
+// plus, the control type choice, the on-screen controls' size and hand, the quality drop-down, a
+// line of keyboard help and a back button.
 #pragma once
 
 #include <string>

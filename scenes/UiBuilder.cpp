@@ -3,6 +3,8 @@
 
 #include "scenes/UiSprites.h"
 
+#include "platform/ui/UiFocus.h"
+
 namespace ui {
 namespace {
 RectTransform* RectOf(GameObject* go) {
@@ -22,6 +24,7 @@ void ButtonLabel(Image* face, Vector2 size, const std::string& label) {
 } // namespace
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    UiFocus::SetRingLook({colors::kFocus, {0.03f, 0.05f, 0.09f, 0.85f}, 8.0f, 6.0f});
     auto* c = GameObject::Create(name)->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
     return c;

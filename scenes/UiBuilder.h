@@ -22,10 +22,12 @@ inline constexpr Color kBlue{0.15f, 0.45f, 0.85f, 1};
 inline constexpr Color kGreen{0.16f, 0.62f, 0.30f, 1};
 inline constexpr Color kRed{0.80f, 0.18f, 0.14f, 1};
 inline constexpr Color kAlarm{0.86f, 0.12f, 0.10f, 0.92f}; // a display that warns
+inline constexpr Color kAmber{0.98f, 0.52f, 0.12f, 1};     // a display that cautions, short of a warning
 inline constexpr Color kGrey{0.30f, 0.33f, 0.38f, 1};
 inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
 inline constexpr Color kCaption{0.75f, 0.82f, 0.95f, 1}; // small captions over values
 inline constexpr Color kHud{0.03f, 0.05f, 0.09f, 0.62f}; // the play panel's boxes over the yard
+inline constexpr Color kFocus{1.0f, 0.80f, 0.20f, 1};    // the keyboard and controller focus ring
 } // namespace colors
 
 // Where a widget hangs inside its parent: an anchor point (0..1 on each axis, bottom-left origin),
@@ -36,6 +38,8 @@ struct Place {
     Vector2 size{200, 100};
 };
 
+// A canvas; the first one also gives the keyboard and controller focus its ring: a gold band a
+// little out from the focused widget, edged in the cards' dark blue.
 Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // An object with a rectangle only (a group or panel root without a picture).
 GameObject* MakeRect(const std::string& name, Transform* parent, const Place& place);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vehicle/CameraSettings.h"
+#include "vehicle/DrivingAidRules.h"
 
 #include "platform/engine/Behaviour.h"
 
@@ -32,11 +33,15 @@ public:
     // One easing step toward `cam_settings`: 2 x frame time of each gap closes (at most all of it).
     void AssignCameraSettings(const CameraSettings& cam_settings);
 
+    // The camera's arm from over the car to the rig, while "AID_CAMERA_PULL" is on: pulled in front of
+    // a wall or a parked car that would stand between them, eased back out once it is clear.
+    const CameraArm& arm() const { return arm_; }
+
     static void Describe(TypeBuilder<CarCameraRig>& t);
 
 protected:
-    // Places the rig behind the target, `extraHeading` degrees and `extraHeight` metres off the view;
-    // does nothing without a target.
+    // Places the rig behind the target, `extraHeading` degrees and `extraHeight` metres off the view,
+    // pulled in front of anything solid in between while that aid is on; does nothing without a target.
     void Follow(float extraHeading, float extraHeight);
     // One easing step toward entry `view` of the views' table; the first entry (the back view) for a
     // view outside it.
@@ -44,4 +49,16 @@ protected:
     // The next and previous view of `count`, wrapping at both ends.
     static int NextView(int current, int count);
     static int PreviousView(int current, int count);
+
+private:
+    // Where the view puts the rig, moved along the arm as far as nothing solid is in the way.
+    Vector3 PullIn(const Transform& look, Vector3 place);
+
+    CameraArm arm_;
+    float clearShare_ = 1.0f; // of the arm, by the last sweep
+    float sinceLook_ = 1.0f;  // seconds since that sweep; the first frame sweeps at once
+    // The heading and height the follow step gave the rig before the pull-in moved it; the next
+    // frame's easing starts from these, so a pulled camera eases exactly as an unpulled one.
+    float followHeading_ = 0.0f;
+    float followHeight_ = 0.0f;
 };

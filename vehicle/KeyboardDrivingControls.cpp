@@ -24,7 +24,7 @@ void Follow(bool& held, bool now, MobileInputManager& input, void (MobileInputMa
 
 void KeyboardDrivingControls::Update() {
     RunLink* run = RunLink::Current();
-    if (run && Input::GetKeyDown(KeyCode::Escape)) {
+    if (run && Input::BackDown()) {
         if (run->ArePlayControlsInUse())
             run->OnPause();
         else if (run->IsPaused())

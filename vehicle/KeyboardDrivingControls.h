@@ -1,8 +1,9 @@
 // On a desktop the keyboard plays the on-screen controls: arrows or WASD hold the pedals and steer
-// buttons, G changes gear, C and V switch the camera, Escape pauses and resumes (Return, read by the
-// car's input adapter, sets a stuck car back on its wheels). Keys press and release the same
-// operations the buttons call, so every driving rule stays the same. They drive only while the play
-// panel's controls are in the player's hands: not under another panel nor behind the tutorial.
+// buttons, G changes gear, C and V switch the camera, Escape (or a controller's B, the other back
+// button) pauses and resumes (Return, read by the car's input adapter, sets a stuck car back on its
+// wheels). Keys press and release the same operations the buttons call, so every driving rule stays
+// the same. They drive only while the play panel's controls are in the player's hands: not under
+// another panel nor behind the tutorial.
 #pragma once
 
 #include "platform/engine/Behaviour.h"

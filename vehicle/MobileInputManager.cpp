@@ -3,6 +3,7 @@
 
 #include "core/ProgressKeys.h"
 #include "vehicle/CarCameraController_Orbit.h"
+#include "vehicle/GamepadDrivingControls.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
 #include "vehicle/RunLink.h"
@@ -54,6 +55,9 @@ void MobileInputManager::Describe(TypeBuilder<MobileInputManager>& t) {
     t.Field("isLeftSteerPressing", &MobileInputManager::isLeftSteerPressing);
     t.Field("isThrottlePressing", &MobileInputManager::isThrottlePressing);
     t.Field("isBrakePressing", &MobileInputManager::isBrakePressing);
+    t.Field("pad_steerInput", &MobileInputManager::pad_steerInput);
+    t.Field("pad_throttleInput", &MobileInputManager::pad_throttleInput);
+    t.Field("pad_brakeInput", &MobileInputManager::pad_brakeInput);
     t.Op("OnThrottleButtonDown", &MobileInputManager::OnThrottleButtonDown);
     t.Op("OnThrottleButtonUp", &MobileInputManager::OnThrottleButtonUp);
     t.Op("OnBrakeButtonDown", &MobileInputManager::OnBrakeButtonDown);
@@ -74,6 +78,7 @@ void MobileInputManager::Awake() {
 }
 
 void MobileInputManager::Update() {
+    SetPadDriving(GamepadDrivingControls::Current());
     const float dt = Time::deltaTime();
     const float wheel = steeringWheel ? steeringWheel->input : 0.0f;
     // The keyboard steers in either control type. With the wheel shown the steer buttons are hidden,
@@ -90,6 +95,19 @@ void MobileInputManager::Update() {
                                        wheel, dt, mobileTouchSteerSensitivity);
     mobile_throttleInput = NextThrottleInput(mobile_throttleInput, isThrottlePressing, dt);
     mobile_brakeInput = isBrakePressing ? 1.0f : 0.0f;
+    if (pad_steerInput != 0.0f) mobile_steerInput = pad_steerInput;
+    mobile_throttleInput = std::max(mobile_throttleInput, pad_throttleInput);
+    mobile_brakeInput = std::max(mobile_brakeInput, pad_brakeInput);
+}
+
+void MobileInputManager::SetPadDriving(const PadDriving& pad) {
+    const bool wasBraking = pad_brakeInput > 0.0f;
+    pad_steerInput = pad.steer;
+    pad_throttleInput = pad.gas;
+    pad_brakeInput = pad.brake;
+    const bool braking = pad_brakeInput > 0.0f;
+    if (braking != wasBraking && !isBrakePressing)
+        if (PlayerVehicle* car = ActiveCar()) car->SetBackLightState(gearState, braking);
 }
 
 void MobileInputManager::OnThrottleButtonDown() {

@@ -8,6 +8,7 @@
 #include "platform/engine/Behaviour.h"
 
 class SteeringWheel;
+struct PadDriving;
 
 // The next steer value, -1..1. Steer buttons: the right button wins when both are held and moves the
 // value by `dt` x `sensitivity` toward +1 (the left one toward -1), never beyond; with neither held
@@ -38,6 +39,15 @@ public:
     bool isLeftSteerPressing = false;
     bool isThrottlePressing = false;
     bool isBrakePressing = false;
+
+    // A game controller's stick and pedals, read at the start of each frame update: a deflected stick
+    // steers in place of the buttons and the wheel, and each pedal reads the harder pressed of the
+    // controller's and the button's.
+    float pad_steerInput = 0.0f;
+    float pad_throttleInput = 0.0f;
+    float pad_brakeInput = 0.0f;
+    // Takes the controller's values; the back lights follow its brake as they follow the button's.
+    void SetPadDriving(const PadDriving& pad);
 
     void OnThrottleButtonDown();
     void OnThrottleButtonUp();

@@ -56,16 +56,34 @@ void PlayerVehiclesManager::AttachCameraToVehicle(GameObject* cur_active_vehicle
         camera->AttachCameraToActiveVehicle(cur_active_vehicle, level_number);
 }
 
-void PlayerVehiclesManager::ActivateAIVehicleAndSetMode(int num, bool /*is_straight_mode*/) {
+bool PlayerVehiclesManager::CallOnCar(GameObject* car, std::string_view operation, const Value& arg) {
+    for (Behaviour* b : car->GetComponents<Behaviour>()) {
+        if (b->GetType().FindOperation(operation)) return b->CallOperation(operation, arg);
+    }
+    Log::Error("PlayerVehiclesManager: the AI car '" + car->name + "' has no operation '" +
+               std::string(operation) + "'");
+    return false;
+}
+
+void PlayerVehiclesManager::ActivateAIVehicleAndSetMode(int num, bool is_straight_mode) {
     DeActivateAIVehicle();
-    if (num < 0 || num >= static_cast<int>(allAIVehicles.size())) {
+    if (num < 0 || num >= static_cast<int>(allAIVehicles.size()) ||
+        !allAIVehicles[static_cast<size_t>(num)]) {
         Log::Info("No AI car " + std::to_string(num) + " in this scene");
         return;
     }
+    GameObject* car = allAIVehicles[static_cast<size_t>(num)];
+    CallOnCar(car, "SetPropertiesOfAIVehicle", is_straight_mode);
+    car->SetActive(true);
+    const RunLink* run = RunLink::Current();
+    if (!run) return;
+    CallOnCar(car, "SetNameTagOnVehicle", run->RunOpponentName());
+    CallOnCar(car, "SetNameTagShown", run->RunMode() == GameModes::aiMultiplayer);
 }
 
 void PlayerVehiclesManager::DeActivateAIVehicle() {
-    // The scene builds no AI car, so there is nothing to deactivate.
+    for (GameObject* car : allAIVehicles)
+        if (car) car->SetActive(false);
 }
 
 void PlayerVehiclesManager::ResetVehicle() {

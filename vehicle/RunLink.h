@@ -22,7 +22,11 @@ public:
     virtual PlayerVehiclesManager* RunCars() const = 0;
     virtual CarCameraController_Orbit* RunCamera() const = 0;
     virtual std::string RunPlayerName() const = 0;
+    // The name the AI car carries in a race.
+    virtual std::string RunOpponentName() const = 0;
     virtual GameModes RunMode() const = 0;
+    // The level number of the run; 0 is the tutorial slot.
+    virtual int RunLevel() const = 0;
     // The player has the play panel's controls in hand: the panel shows and no tutorial covers it.
     virtual bool ArePlayControlsInUse() const = 0;
     virtual bool IsPaused() const = 0;

@@ -3,6 +3,7 @@
 #include "core/ProgressKeys.h"
 #include "vehicle/BgMusicPlayers.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/OnScreenControlsLayout.h"
 #include "vehicle/SettingsRules.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 constexpr float kDefaultVolume = 0.5f;
@@ -26,6 +29,7 @@ void SettingsManager::InitializeSettings() {
     if (musicSlider)
         musicSlider->SetValueWithoutNotify(ProgressStore::GetFloat(keys::GameMusic, kDefaultVolume));
     SetHandlingControlUI();
+    SetControlsLayoutUI();
 }
 
 void SettingsManager::SetHandlingControlUI() {
@@ -92,6 +96,35 @@ void SettingsManager::SelectCarHandlingControl(int con) {
     if (isGamePlayScene && MobileInputManager::instance) MobileInputManager::instance->SetMobileController();
 }
 
+void SettingsManager::SetControlsLayoutUI() {
+    if (controlsScaleLabel) controlsScaleLabel->text = std::to_string(StoredControlsScale()) + "%";
+    if (leftHandedToggle) leftHandedToggle->SetIsOnWithoutNotify(StoredLeftHanded());
+}
+
+void SettingsManager::IncreaseControlsScale() {
+    StepControlsScale(1);
+}
+
+void SettingsManager::DecreaseControlsScale() {
+    StepControlsScale(-1);
+}
+
+void SettingsManager::StepControlsScale(int direction) {
+    ProgressStore::SetInt(keys::ControlsScale, ControlsScaleStep(StoredControlsScale(), direction));
+    SetControlsLayoutUI();
+    ApplyControlsLayout();
+}
+
+void SettingsManager::OnToggle_LeftHanded(bool isOn) {
+    ProgressStore::SetInt(keys::ControlsLeftHanded, isOn ? 1 : 0);
+    ApplyControlsLayout();
+}
+
+void SettingsManager::ApplyControlsLayout() const {
+    // the menu has no controls on screen; its choice waits for the next run
+    if (isGamePlayScene && OnScreenControlsLayout::instance) OnScreenControlsLayout::instance->Apply();
+}
+
 void SettingsManager::Describe(TypeBuilder<SettingsManager>& t) {
     t.Field("isGamePlayScene", &SettingsManager::isGamePlayScene);
     t.Op("InitializeSettings", &SettingsManager::InitializeSettings);
@@ -105,6 +138,10 @@ void SettingsManager::Describe(TypeBuilder<SettingsManager>& t) {
     t.Op("IncreaseMusic", &SettingsManager::IncreaseMusic);
     t.Op("DecreaseMusic", &SettingsManager::DecreaseMusic);
     t.Op("SelectCarHandlingControl", &SettingsManager::SelectCarHandlingControl);
+    t.Op("SetControlsLayoutUI", &SettingsManager::SetControlsLayoutUI);
+    t.Op("IncreaseControlsScale", &SettingsManager::IncreaseControlsScale);
+    t.Op("DecreaseControlsScale", &SettingsManager::DecreaseControlsScale);
+    t.Op("OnToggle_LeftHanded", &SettingsManager::OnToggle_LeftHanded);
 }
 
 PARKYARD_REGISTER(SettingsManager);

@@ -7,6 +7,8 @@
 #include "platform/engine/Behaviour.h"
 
 class Slider;
+class Text;
+class Toggle;
 
 class SettingsManager : public Behaviour {
     PARKYARD_BEHAVIOUR(SettingsManager)
@@ -16,6 +18,8 @@ public:
     Slider* musicSlider = nullptr;
     GameObject* selectionFrameArrow = nullptr; // around the steer-buttons choice
     GameObject* selectionFrameSteer = nullptr; // around the steering-wheel choice
+    Text* controlsScaleLabel = nullptr;        // the on-screen controls' size, "100%"
+    Toggle* leftHandedToggle = nullptr;        // pedals left, steering right
 
     void Start() override;
 
@@ -33,9 +37,19 @@ public:
     void DecreaseMusic();
     void SelectCarHandlingControl(int con);
 
+    // The on-screen controls' size and hand: shown from the store, stepped and switched by the
+    // panel's minus, plus and switch, and applied to a run's controls at once.
+    void SetControlsLayoutUI();
+    void IncreaseControlsScale();
+    void DecreaseControlsScale();
+    void OnToggle_LeftHanded(bool isOn);
+
     static void Describe(TypeBuilder<SettingsManager>& t);
 
 private:
     // Moves `slider` one step and stores it through `update`.
     void Step(Slider* slider, float (*step)(float), void (SettingsManager::*update)());
+    void StepControlsScale(int direction);
+    // Stores nothing: a run lays out its controls again from the store.
+    void ApplyControlsLayout() const;
 };

@@ -83,12 +83,16 @@ void SteeringWheel::SteeringWheelInit() {
     wheelObject_ = wheel;
     steeringWheelRect = wheel->GetComponent<RectTransform>();
     steeringWheelCanvasGroup = wheel->GetComponent<CanvasGroup>();
-    // The layout is settled by the first frame, so the pivot found now stays the centre.
-    if (steeringWheelRect) {
-        const Vector3 pivot = steeringWheelRect->position();
-        steeringWheelCenter = {pivot.x, pivot.y};
-    }
+    // The layout is settled by the first frame, so the pivot found now stays the centre until the
+    // controls are laid out anew.
+    RecentreOnScreen();
     SteeringWheelEventsInit();
+}
+
+void SteeringWheel::RecentreOnScreen() {
+    if (!initialised_ || !steeringWheelRect) return;
+    const Vector3 pivot = steeringWheelRect->position();
+    steeringWheelCenter = {pivot.x, pivot.y};
 }
 
 void SteeringWheel::SteeringWheelEventsInit() {

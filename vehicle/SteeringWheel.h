@@ -43,6 +43,9 @@ public:
     // The steer value for the current angle: angle / maximum rounded to hundredths, halves to even.
     float GetSteeringWheelInput() const;
     bool isSteeringWheelPressed() const { return steeringWheelPressed; }
+    // Takes the centre again from where the image now stands, once set up (the controls were moved
+    // or resized); before that the set-up takes it.
+    void RecentreOnScreen();
 
     void Awake() override;
     void Update() override;

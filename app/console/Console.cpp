@@ -214,6 +214,8 @@ Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::mov
         {"key", "a key name", &Console::Key},
         {"hold", "a key name", &Console::Key},
         {"unhold", "a key name", &Console::Key},
+        {"pad", "connect|disconnect [ID], axis NAME VALUE [ID] or press|release|tap BUTTON [ID]",
+         &Console::Pad},
         {"call", "TYPE.OP [ARG]", &Console::CallOperation},
         {"set", "TYPE.FIELD VALUE or pref int|float KEY VALUE", &Console::Set},
         {"teleport", "PATH X Y Z YAW or PATH to TARGET [YAW [DX DZ]]", &Console::Teleport},
@@ -417,6 +419,13 @@ Console::Check Console::Evaluate(const std::vector<ScriptToken>& a, size_t i) {
         c.holds = c.expected == c.got;
         return c;
     }
+    if (what == "focus") { // the widget the keyboard and controller focus is on, by name, or none
+        if (!need(2)) return c;
+        c.expected = a[i + 1].text;
+        c.got = bindings::FocusedName();
+        c.holds = c.expected == c.got;
+        return c;
+    }
     if (what == "timescale") {
         if (!need(2)) return c;
         auto want = ParseFloat(a[i + 1].text);
@@ -599,6 +608,48 @@ CommandOutcome Console::Key(CommandCall& call) {
     if (cmd == "key") RunFrames(1);
     if (cmd != "hold") bindings::KeyUp(key);
     return {};
+}
+
+CommandOutcome Console::Pad(CommandCall& call) {
+    const auto& a = call.args;
+    const size_t argc = call.argc();
+    if (argc < 1) return call.Usage();
+    const std::string& what = a[1].text;
+    // the controller's id comes last and is optional: 1 when left out
+    auto idAt = [&](size_t i) -> std::optional<int> {
+        if (argc < i) return 1;
+        auto n = ParseInt(a[i].text);
+        return n ? std::optional<int>(*n) : std::nullopt;
+    };
+    if (what == "connect" || what == "disconnect") {
+        if (argc > 2) return call.Usage();
+        auto id = idAt(2);
+        if (!id) return {2, "pad " + what + " takes a whole number for the controller"};
+        bindings::PadPlug(*id, what == "connect");
+        return {};
+    }
+    if (what == "axis") {
+        if (argc < 3 || argc > 4) return call.Usage();
+        if (!bindings::KnownPadAxis(a[2].text)) return {2, "no controller axis named '" + a[2].text + "'"};
+        auto v = ParseFloat(a[3].text);
+        if (!v) return {2, "pad axis takes a number: " + v.error};
+        auto id = idAt(4);
+        if (!id) return {2, "pad axis takes a whole number for the controller"};
+        bindings::PadAxisTo(*id, a[2].text, *v);
+        return {};
+    }
+    if (what == "press" || what == "release" || what == "tap") {
+        if (argc < 2 || argc > 3) return call.Usage();
+        if (!bindings::KnownPadButton(a[2].text))
+            return {2, "no controller button named '" + a[2].text + "'"};
+        auto id = idAt(3);
+        if (!id) return {2, "pad " + what + " takes a whole number for the controller"};
+        if (what != "release") bindings::PadButtonTo(*id, a[2].text, true);
+        if (what == "tap") RunFrames(1);
+        if (what != "press") bindings::PadButtonTo(*id, a[2].text, false);
+        return {};
+    }
+    return call.Usage();
 }
 
 CommandOutcome Console::CallOperation(CommandCall& call) {

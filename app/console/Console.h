@@ -53,6 +53,7 @@ private:
     CommandOutcome Finger(CommandCall& call); // tap and drag
     CommandOutcome Hold(CommandCall& call);   // press and release
     CommandOutcome Key(CommandCall& call);    // key, hold and unhold
+    CommandOutcome Pad(CommandCall& call);    // a scripted game controller
     CommandOutcome CallOperation(CommandCall& call);
     CommandOutcome Set(CommandCall& call);
     CommandOutcome Teleport(CommandCall& call);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 
 namespace bindings {
 
@@ -32,6 +33,11 @@ std::optional<Color> ColorOf(GameObject* go) {
 std::optional<bool> InteractableOf(GameObject* go) {
     if (auto* s = go->GetComponent<Selectable>()) return s->IsInteractable();
     return std::nullopt;
+}
+
+std::string FocusedName() {
+    Selectable* s = UiFocus::focused();
+    return s ? s->gameObject()->name : "none";
 }
 
 std::optional<Vector2> CentreOf(GameObject* go, std::string& why) {
@@ -56,6 +62,30 @@ void KeyDown(const std::string& name) {
 }
 void KeyUp(const std::string& name) {
     if (auto k = KeyCodeFromName(name)) ScriptedInput::ReleaseKey(*k);
+}
+
+bool KnownPadAxis(const std::string& name) {
+    return PadAxisFromName(name).has_value();
+}
+bool KnownPadButton(const std::string& name) {
+    return PadButtonFromName(name).has_value();
+}
+void PadPlug(int pad, bool connected) {
+    if (connected)
+        ScriptedInput::ConnectPad(pad);
+    else
+        ScriptedInput::DisconnectPad(pad);
+}
+void PadAxisTo(int pad, const std::string& axis, float value) {
+    if (auto a = PadAxisFromName(axis)) ScriptedInput::MovePadAxis(pad, *a, value);
+}
+void PadButtonTo(int pad, const std::string& button, bool down) {
+    auto b = PadButtonFromName(button);
+    if (!b) return;
+    if (down)
+        ScriptedInput::PressPadButton(pad, *b);
+    else
+        ScriptedInput::ReleasePadButton(pad, *b);
 }
 
 void SetPrefInt(const std::string& key, int value) {

@@ -15,6 +15,8 @@ std::optional<std::string> TextOf(GameObject* go);
 std::optional<float> FillOf(GameObject* go);
 std::optional<Color> ColorOf(GameObject* go);
 std::optional<bool> InteractableOf(GameObject* go);
+// The name of the widget the keyboard and controller focus is on; "none" while its ring is hidden.
+std::string FocusedName();
 // The screen point a finger would aim at; nullopt with a reason when the object is no widget.
 std::optional<Vector2> CentreOf(GameObject* go, std::string& why);
 
@@ -27,6 +29,13 @@ void FingerUp(int finger, Vector2 at);
 bool KnownKey(const std::string& name);
 void KeyDown(const std::string& name);
 void KeyUp(const std::string& name);
+
+// A scripted game controller by id; axes and buttons by name ("LeftX", "RightTrigger", "A", "Start").
+bool KnownPadAxis(const std::string& name);
+bool KnownPadButton(const std::string& name);
+void PadPlug(int pad, bool connected);
+void PadAxisTo(int pad, const std::string& axis, float value);
+void PadButtonTo(int pad, const std::string& button, bool down);
 
 // The progress store.
 void SetPrefInt(const std::string& key, int value);

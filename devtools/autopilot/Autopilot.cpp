@@ -56,6 +56,11 @@ void Autopilot::Describe(TypeBuilder<Autopilot>& t) {
     t.Property("plans", [](const Autopilot& a) { return Value(a.report.plans); });
 }
 
+void Autopilot::SetPace(float pace) {
+    settings.tracker.pace = pace;
+    tracker_.SetPace(pace);
+}
+
 void Autopilot::Fail(const std::string& why) {
     report.failed = true;
     report.failure = why;
@@ -226,6 +231,10 @@ void Autopilot::LateUpdate() {
         started_ = true;
         startTime_ = now;
         startLives_ = run->totalLivesRemaining;
+        if (PaceWithin(settings.tracker.pace) != settings.tracker.pace)
+            Log::Warning("Autopilot: the pace " + std::to_string(settings.tracker.pace) + " is outside " +
+                         std::to_string(TrackerSettings::kMinPace) + " .. 1; driving at " +
+                         std::to_string(PaceWithin(settings.tracker.pace)));
         auto* adapter = car->GetComponent<VehicleStandardInput>();
         if (adapter && adapter->continuousForwardAndReverse && !warnedRule_) {
             // with that rule the gas pedal does not back up a car at rest; plans reverse by the gear

@@ -46,6 +46,9 @@ public:
     AutopilotSettings settings;
     AutopilotReport report;
 
+    // The pace of its drive from now on (TrackerSettings::pace), on this plan and the next.
+    void SetPace(float pace);
+
     // Solved or failed: it drives no more.
     bool done() const { return report.solved || report.failed; }
 

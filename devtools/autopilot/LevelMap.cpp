@@ -176,6 +176,8 @@ bool LevelMap::Blocks(const Collider& collider, const ColliderFootprint& footpri
     const Transform* t = collider.transform();
     if (Under(t, car)) return false;
     if (footprint.top < paintHeight || footprint.bottom > carTop) return false;
+    // the AI car passes through the player's car, so it is no obstacle
+    if (InHierarchy(t, "AIVehicle", nullptr)) return false;
     // gate arms open for the car; moving cars are the driver's to wait for
     return !InHierarchy(t, "Traffic", "barrierArm");
 }

@@ -47,8 +47,8 @@ public:
     // their corners, spheres as discs, capsules as their stadium's rectangle, or a disc when upright).
     static std::optional<ColliderFootprint> FootprintOf(const Collider& collider);
     // Whether a collider counts as an obstacle of the car `car`: not a trigger, not the car's own,
-    // not a gate arm ("barrierArm") nor a moving car ("Traffic"), and standing between the paint
-    // height and the car's roof.
+    // not a gate arm ("barrierArm"), a moving car ("Traffic") nor the AI car ("AIVehicle"), and standing
+    // between the paint height and the car's roof.
     static bool Blocks(const Collider& collider, const ColliderFootprint& footprint, const Transform* car,
                        float paintHeight, float carTop);
     // Adds a footprint to `grid`.

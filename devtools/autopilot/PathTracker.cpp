@@ -21,6 +21,10 @@ float WrapDeg(float a) {
 }
 } // namespace
 
+float PaceWithin(float pace) {
+    return std::isnan(pace) ? 1.0f : std::clamp(pace, TrackerSettings::kMinPace, 1.0f);
+}
+
 float CurvatureForSteer(float steerInput, const SteeringGeometry& g) {
     float inner = std::clamp(steerInput, -1.0f, 1.0f) * g.maxInnerSteerDeg * kDeg;
     if (std::fabs(inner) < 1e-5f || g.wheelbase <= 0.0f) return 0.0f;
@@ -44,6 +48,7 @@ float EffectiveLockDeg(const SteeringGeometry& g) {
 PathTracker::PathTracker(const std::vector<PathPoint>& points, const SteeringGeometry& steering,
                          float rearAxleOffset, TrackerSettings settings)
     : points_(points), steering_(steering), rearAxleOffset_(rearAxleOffset), settings_(settings) {
+    settings_.pace = PaceWithin(settings_.pace);
     axle_.reserve(points_.size());
     for (const PathPoint& p : points_) {
         float yaw = p.pose.yaw * kDeg;
@@ -84,7 +89,7 @@ float PathTracker::length() const {
 
 float PathTracker::TargetSpeed(const Segment& seg, float along) const {
     const TrackerSettings& t = settings_;
-    float cruise = seg.reverse ? t.reverseSpeed : t.forwardSpeed;
+    float cruise = (seg.reverse ? t.reverseSpeed : t.forwardSpeed) * t.pace;
     float remaining = axle_[seg.last].s - along;
     float v = std::min(
         cruise,
@@ -95,7 +100,7 @@ float PathTracker::TargetSpeed(const Segment& seg, float along) const {
         float d = axle_[i].s - along;
         if (d > reach) break;
         if (axle_[i].curvature < 1e-3f) continue;
-        float atTurn = std::sqrt(t.lateralAccel / axle_[i].curvature);
+        float atTurn = std::sqrt(t.lateralAccel / axle_[i].curvature) * t.pace;
         v = std::min(
             v, std::max(t.creepSpeed, std::sqrt(atTurn * atTurn + 2.0f * t.stopDecel * std::max(0.0f, d))));
     }

@@ -32,7 +32,14 @@ struct TrackerSettings {
     float preview = 0.3f;        // the path's curvature is taken this far ahead, metres
     float previewGain = 0.1f;    // and further by this per metre per second of speed, seconds
     float strayLimit = 0.7f;     // cross-track error that asks for a new plan, metres
+    // Share of the cruising and turning speeds driven, within kMinPace .. 1: a slower drive on the
+    // same path, as the AI car's recorded drives need. The creep into a stop stays as it is.
+    float pace = 1.0f;
+    static constexpr float kMinPace = 0.2f;
 };
+
+// `pace` within TrackerSettings' range; a value that is not a number is 1.
+float PaceWithin(float pace);
 
 // One frame's controls. The gear follows the sign of the throttle, or `reverse` while it is 0.
 struct DriveCommand {
@@ -53,6 +60,9 @@ public:
     // The controls for the car at `pose` moving at `speed` (signed, metres per second, negative
     // backwards). Holds the brake once the end is reached.
     DriveCommand Update(const Pose2& pose, float speed);
+
+    // Changes the pace from the next update on (held within TrackerSettings' range).
+    void SetPace(float pace) { settings_.pace = PaceWithin(pace); }
 
     bool empty() const { return points_.size() < 2; }
     bool finished() const { return finished_; }

@@ -15,6 +15,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"CarAlarm", &ClipSynthesis::CarAlarm},         {"ButtonClick", &ClipSynthesis::ButtonClick},
         {"SplashMoving", &ClipSynthesis::SplashMoving}, {"SplashScaling", &ClipSynthesis::SplashScaling},
         {"MenuMusic", &ClipSynthesis::MenuMusic},       {"GameplayMusic", &ClipSynthesis::GameplayMusic},
+        {"SensorBeep", &ClipSynthesis::SensorBeep},     {"SensorTone", &ClipSynthesis::SensorTone},
     };
     return makers;
 }

@@ -1,5 +1,6 @@
 // Every clip by name. The game's own sounds are made on first use: "EngineHum", "CollisionThump",
-// "CarAlarm", "ButtonClick", "SplashMoving", "SplashScaling", "MenuMusic", "GameplayMusic".
+// "CarAlarm", "ButtonClick", "SplashMoving", "SplashScaling", "MenuMusic", "GameplayMusic", "SensorBeep",
+// "SensorTone".
 // Clips stay until the program ends, so the pointers handed out never dangle.
 #pragma once
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kFxRate = 44100;
+constexpr float kSensorPitch = 2000.0f; // hertz; 1000 cycles in half a second
 constexpr int kMusicRate = 22050;
 constexpr float kTwoPi = 2.0f * Mathf::PI;
 
@@ -147,6 +149,28 @@ std::unique_ptr<AudioClip> ClipSynthesis::ButtonClick() {
         out[i] = std::exp(-t * 90.0f) * Sine(1800.0f, t) + 0.5f * std::exp(-t * 400.0f) * noise.Next();
     }
     return Finish("ButtonClick", std::move(out), kFxRate, 0.7f);
+}
+
+std::unique_ptr<AudioClip> ClipSynthesis::SensorBeep() {
+    const float length = 0.07f;
+    auto out = Buffer(length, kFxRate);
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kFxRate;
+        // 5 ms in and out, so a beep never clicks however fast they follow each other
+        float edge = std::min({1.0f, t / 0.005f, (length - t) / 0.005f});
+        out[i] = std::max(0.0f, edge) * Sine(kSensorPitch, t);
+    }
+    return Finish("SensorBeep", std::move(out), kFxRate, 0.6f);
+}
+
+std::unique_ptr<AudioClip> ClipSynthesis::SensorTone() {
+    // A whole number of cycles, so the loop joins without a click; started half a sample past a crest,
+    // so the samples either side of the join are equal.
+    auto out = Buffer(0.5f, kFxRate);
+    const float start = 0.25f / kSensorPitch + 0.5f / kFxRate;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = Sine(kSensorPitch, start + static_cast<float>(i) / kFxRate);
+    return Finish("SensorTone", std::move(out), kFxRate, 0.5f);
 }
 
 std::unique_ptr<AudioClip> ClipSynthesis::SplashMoving() {

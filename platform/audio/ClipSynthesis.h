@@ -15,6 +15,10 @@ std::unique_ptr<AudioClip> CollisionThump();
 std::unique_ptr<AudioClip> CarAlarm();
 // A crisp 60 ms tick for buttons.
 std::unique_ptr<AudioClip> ButtonClick();
+// A clean 70 ms beep of the parking sensors.
+std::unique_ptr<AudioClip> SensorBeep();
+// The sensors' steady tone at the same pitch, a seamless 0.5 s loop.
+std::unique_ptr<AudioClip> SensorTone();
 // The splash logo sliding in: a swelling whoosh.
 std::unique_ptr<AudioClip> SplashMoving();
 // The splash logo growing: a rising four-note chime.

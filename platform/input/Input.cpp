@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -34,7 +35,18 @@ struct Axis {
     float value = 0.0f;
 };
 
+constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+
+struct Pad {
+    int id = 0;
+    std::array<float, kPadAxes> axes{};
+    std::array<bool, kPadButtons> held{};
+};
+
 struct State {
+    std::vector<Pad> pads; // in the order they were plugged in
+    std::array<bool, kPadButtons> padDown{};
     std::vector<InputEvent> queue;
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
@@ -70,6 +82,49 @@ size_t Index(KeyCode key) {
     return i < kKeyCount ? i : 0;
 }
 
+Pad& PadFor(int id) {
+    for (Pad& p : S().pads)
+        if (p.id == id) return p;
+    // a controller heard of before its arrival (a backend that missed it) counts as plugged in
+    return S().pads.emplace_back(Pad{id});
+}
+
+float KeptInRange(PadAxis axis, float value) {
+    if (!std::isfinite(value)) return 0.0f;
+    bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    return std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+void ApplyPad(const InputEvent& e) {
+    State& s = S();
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+    case K::PadAdded:
+        PadFor(e.pad);
+        break;
+    case K::PadRemoved:
+        std::erase_if(s.pads, [&](const Pad& p) { return p.id == e.pad; });
+        break;
+    case K::PadAxisMoved:
+        if (e.padControl >= 0 && static_cast<size_t>(e.padControl) < kPadAxes)
+            PadFor(e.pad).axes[static_cast<size_t>(e.padControl)] =
+                KeptInRange(static_cast<PadAxis>(e.padControl), e.value);
+        break;
+    case K::PadButtonDown:
+    case K::PadButtonUp: {
+        if (e.padControl < 0 || static_cast<size_t>(e.padControl) >= kPadButtons) break;
+        auto i = static_cast<size_t>(e.padControl);
+        bool press = e.kind == K::PadButtonDown;
+        Pad& pad = PadFor(e.pad);
+        if (press && !pad.held[i]) s.padDown[i] = true;
+        pad.held[i] = press;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 Finger* FindFinger(int id) {
     for (Finger& f : S().fingers)
         if (f.id == id) return &f;
@@ -98,6 +153,13 @@ bool Apply(const InputEvent& e, std::set<int>& changedFingers, std::set<KeyCode>
         (press ? s.down : s.up)[i] = true;
         return true;
     }
+    case K::PadAdded:
+    case K::PadRemoved:
+    case K::PadAxisMoved:
+    case K::PadButtonDown:
+    case K::PadButtonUp:
+        ApplyPad(e);
+        return true;
     case K::FingerDown:
     case K::FingerMove:
     case K::FingerUp: {
@@ -141,6 +203,8 @@ void Input::Reset() {
     s.up.fill(false);
     s.mouse = Vector2(0.0f);
     s.mousePresent = false;
+    s.pads.clear();
+    s.padDown.fill(false);
     for (Axis& a : s.axes)
         a.value = 0.0f;
     s.unknownAxesLogged.clear();
@@ -155,6 +219,7 @@ void Input::Update(float deltaSeconds) {
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    s.padDown.fill(false);
     std::erase_if(s.fingers, [](const Finger& f) { return !f.down; });
     for (Finger& f : s.fingers)
         f.lastFrame = f.position;
@@ -271,4 +336,46 @@ float Input::GetAxisRaw(std::string_view axisName) {
     if (!a) return 0.0f;
     auto any = [](const KeyCode(&keys)[2]) { return Input::GetKey(keys[0]) || Input::GetKey(keys[1]); };
     return (any(a->positive) ? 1.0f : 0.0f) - (any(a->negative) ? 1.0f : 0.0f);
+}
+
+int Input::padCount() {
+    return static_cast<int>(S().pads.size());
+}
+
+float Input::GetPadAxis(PadAxis axis) {
+    auto i = static_cast<size_t>(axis);
+    if (i >= kPadAxes || S().captured) return 0.0f;
+    float value = 0.0f;
+    for (const Pad& p : S().pads)
+        if (std::fabs(p.axes[i]) > std::fabs(value)) value = p.axes[i];
+    return value;
+}
+
+bool Input::GetPadButton(PadButton button) {
+    auto i = static_cast<size_t>(button);
+    return i < kPadButtons && !S().captured &&
+           std::any_of(S().pads.begin(), S().pads.end(), [i](const Pad& p) { return p.held[i]; });
+}
+
+bool Input::GetPadButtonDown(PadButton button) {
+    auto i = static_cast<size_t>(button);
+    return i < kPadButtons && !S().captured && S().padDown[i];
+}
+
+bool Input::CapturedBackDown() {
+    auto b = static_cast<size_t>(PadButton::B);
+    return CapturedKeyDown(KeyCode::Escape) || S().padDown[b];
+}
+
+bool Input::BackDown() {
+    return GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B);
+}
+
+void Input::UseKeyDown(KeyCode key) {
+    if (Index(key)) S().down[Index(key)] = false;
+}
+
+void Input::UsePadButtonDown(PadButton button) {
+    auto i = static_cast<size_t>(button);
+    if (i < kPadButtons) S().padDown[i] = false;
 }

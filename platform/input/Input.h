@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 #include <string_view>
@@ -21,13 +22,39 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// A raw event from a backend. Finger events carry the position; key events the key.
+// A raw event from a backend. Finger events carry the position; key events the key; controller
+// events the controller's id (the backend's, any int) and, for axes and buttons, which one in
+// `padControl` (a PadAxis or PadButton value) and the axis value.
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, MouseMove };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        PadAdded,
+        PadRemoved,
+        PadAxisMoved,
+        PadButtonDown,
+        PadButtonUp
+    };
     Kind kind = Kind::FingerDown;
     int fingerId = 0;
     Vector2 position{0.0f};
     KeyCode key = KeyCode::None;
+    int pad = 0;
+    int padControl = 0;
+    float value = 0.0f;
+
+    static InputEvent ForPad(Kind kind, int pad, int control = 0, float value = 0.0f) {
+        InputEvent e;
+        e.kind = kind;
+        e.pad = pad;
+        e.padControl = control;
+        e.value = value;
+        return e;
+    }
 };
 
 class Input {
@@ -62,14 +89,31 @@ public:
     // The same axes without easing: -1, 0 or 1.
     static float GetAxisRaw(std::string_view axisName);
 
-    // While captured (a full-screen advert over the game), everything above answers as if nothing
-    // touched or pressed: no touches, no keys, axes easing to 0, no mouse, so neither the widgets
-    // nor the game see the player. The overlay that captured reads the real state below. Keys
+    // While captured (a full-screen advert over the game), every reading of this class answers as if
+    // nothing touched or pressed: no touches, no keys, axes easing to 0, no mouse, controllers at
+    // rest, so neither the widgets nor the game see the player. The overlay that captured reads the real state below. Keys
     // still held when the capture ends read as held again; their presses during it are gone.
     static void SetCaptured(bool on);
     static bool captured();
     static const std::vector<Touch>& CapturedTouches();
     static bool CapturedKeyDown(KeyCode key);
+    // The back key (Escape or a controller's B) went down this frame, captured or not.
+    static bool CapturedBackDown();
+
+    // Game controllers, all connected ones together: an axis reads the value farthest from rest
+    // among them, a button is held while any holds it. A controller pulled out drops everything it
+    // held at once, so nothing it pressed stays pressed.
+    static int padCount();
+    static float GetPadAxis(PadAxis axis);
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button); // went down this frame on any controller
+    // The back key went down this frame: Escape (the phone's back button) or a controller's B.
+    static bool BackDown();
+
+    // Marks a key's press of this frame as taken, so later readers in the frame see no press (a
+    // Return that pressed a focused button must not also act in the panel that button opens).
+    static void UseKeyDown(KeyCode key);
+    static void UsePadButtonDown(PadButton button);
 
     // For backends: queues a raw event for the next frame update.
     static void Enqueue(const InputEvent& event);

@@ -26,3 +26,23 @@ void ScriptedInput::ReleaseKey(KeyCode key) {
 void ScriptedInput::MoveMouse(Vector2 position) {
     Input::Enqueue({InputEvent::Kind::MouseMove, 0, position});
 }
+
+void ScriptedInput::ConnectPad(int pad) {
+    Input::Enqueue(InputEvent::ForPad(InputEvent::Kind::PadAdded, pad));
+}
+
+void ScriptedInput::DisconnectPad(int pad) {
+    Input::Enqueue(InputEvent::ForPad(InputEvent::Kind::PadRemoved, pad));
+}
+
+void ScriptedInput::MovePadAxis(int pad, PadAxis axis, float value) {
+    Input::Enqueue(InputEvent::ForPad(InputEvent::Kind::PadAxisMoved, pad, static_cast<int>(axis), value));
+}
+
+void ScriptedInput::PressPadButton(int pad, PadButton button) {
+    Input::Enqueue(InputEvent::ForPad(InputEvent::Kind::PadButtonDown, pad, static_cast<int>(button)));
+}
+
+void ScriptedInput::ReleasePadButton(int pad, PadButton button) {
+    Input::Enqueue(InputEvent::ForPad(InputEvent::Kind::PadButtonUp, pad, static_cast<int>(button)));
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 class ScriptedInput {
@@ -17,4 +18,10 @@ public:
     static void ReleaseKey(KeyCode key);
     // Moves the mouse pointer without pressing (hover).
     static void MoveMouse(Vector2 position);
+    // A game controller by id: plugged in, pulled out, a stick or trigger moved, a button pressed.
+    static void ConnectPad(int pad);
+    static void DisconnectPad(int pad);
+    static void MovePadAxis(int pad, PadAxis axis, float value);
+    static void PressPadButton(int pad, PadButton button);
+    static void ReleasePadButton(int pad, PadButton button);
 };

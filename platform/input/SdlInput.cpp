@@ -2,17 +2,21 @@
 // origin at the bottom-left; touch fingers get small ids from 1 up, the mouse is finger 0.
 #include "platform/input/SdlInput.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
 namespace {
 
 std::map<SDL_FingerID, int> gFingerIds;
+std::map<SDL_JoystickID, SDL_GameController*> gControllers; // open controllers by instance id
 bool gMouseFingerDown = false;
 
 // Mouse coordinates are in window points; the surface may have more pixels (high-density screens).
@@ -112,6 +116,88 @@ void Queue(InputEvent::Kind kind, int finger, Vector2 at, KeyCode key = KeyCode:
     Input::Enqueue({kind, finger, at, key});
 }
 
+std::optional<PadButton> PadButtonFromSdl(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+// SDL's raw axis values to ours: sticks -1 ... 1 with y up (SDL's y points down), triggers 0 ... 1.
+std::optional<std::pair<PadAxis, float>> PadAxisFromSdl(Uint8 axis, Sint16 raw) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return std::pair{PadAxis::LeftX, v};
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return std::pair{PadAxis::LeftY, -v};
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return std::pair{PadAxis::RightX, v};
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return std::pair{PadAxis::RightY, -v};
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return std::pair{PadAxis::LeftTrigger, std::max(0.0f, v)};
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return std::pair{PadAxis::RightTrigger, std::max(0.0f, v)};
+    default:
+        return std::nullopt;
+    }
+}
+
+void QueuePad(InputEvent::Kind kind, SDL_JoystickID pad, int control = 0, float value = 0.0f) {
+    Input::Enqueue(InputEvent::ForPad(kind, static_cast<int>(pad), control, value));
+}
+
+void OpenController(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        Log::Warning(std::string("Input: a controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (gControllers.count(id)) { // SDL reports the ones present at start-up twice at times
+        SDL_GameControllerClose(c);
+        return;
+    }
+    gControllers[id] = c;
+    const char* name = SDL_GameControllerName(c);
+    Log::Info(std::string("Input: controller connected: ") + (name ? name : "unnamed"));
+    QueuePad(InputEvent::Kind::PadAdded, id);
+}
+
+void CloseController(SDL_JoystickID id) {
+    auto it = gControllers.find(id);
+    if (it == gControllers.end()) return;
+    SDL_GameControllerClose(it->second);
+    gControllers.erase(it);
+    Log::Info("Input: controller disconnected");
+    QueuePad(InputEvent::Kind::PadRemoved, id);
+}
+
 } // namespace
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
@@ -154,6 +240,22 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         if (key != KeyCode::None) Queue(e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, {}, key);
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (auto a = PadAxisFromSdl(e.caxis.axis, e.caxis.value))
+            QueuePad(K::PadAxisMoved, e.caxis.which, static_cast<int>(a->first), a->second);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto b = PadButtonFromSdl(e.cbutton.button))
+            QueuePad(e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadButtonDown : K::PadButtonUp, e.cbutton.which,
+                     static_cast<int>(*b));
+        break;
     case SDL_WINDOWEVENT:
         // a button released outside an unfocused window never reports back: lift the mouse finger
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && gMouseFingerDown) {
@@ -166,4 +268,19 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+bool SdlInput::StartControllers() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Input: no game controller support: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlInput::StopControllers() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    while (!gControllers.empty())
+        CloseController(gControllers.begin()->first);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -8,4 +8,9 @@ class SdlInput {
 public:
     // Takes one polled event; events that are not input are ignored. Main thread only.
     static void HandleEvent(const SDL_Event& event);
+    // Starts SDL's game controller support: every controller plugged in now or later reports
+    // through HandleEvent. False, with a log line, when the system offers none (the game plays on
+    // without). StopControllers lets go of them at the end of the run.
+    static bool StartControllers();
+    static void StopControllers();
 };

@@ -22,8 +22,19 @@ void Physics::SetGravity(Vector3 gravity) {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      bool hitTriggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+                      bool hitTriggers, const Rigidbody* ignoreBody) {
+    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers,
+                                       ignoreBody);
+}
+
+void Physics::Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                       float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    PhysicsWorld::Get().Raycasts(rays, hits, found, maxDistance, layerMask, hitTriggers, ignoreBody);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, const Rigidbody* ignoreBody) {
+    return PhysicsWorld::Get().SphereCast(origin, radius, direction, hit, maxDistance, layerMask, ignoreBody);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
@@ -33,4 +44,12 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 void Physics::Simulate(float seconds) {
     PhysicsWorld::Get().Step(seconds);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::Get().SetLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return PhysicsWorld::Get().LayersIgnored(a, b);
 }

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RayFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SweepFilter.h"
 #include "platform/physics/VehiclePhysics.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ void PhysicsWorld::EnsureWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(ToBt(gravity_));
+    layerFilter_.world = this;
+    world_->getPairCache()->setOverlapFilterCallback(&layerFilter_);
     // Static objects sleep; their bounds are refreshed only when code moves them.
     world_->setForceUpdateAllAabbs(false);
     nextSerial_ = 1;
@@ -255,6 +258,7 @@ void PhysicsWorld::Home(Collider& c) {
         c.object_->setUserPointer(&c);
         c.object_->setUserIndex(c.isTrigger_ ? kTriggerObject : kStaticObject);
     }
+    c.object_->setUserIndex2(c.gameObject()->layer);
     btCollisionObject* object = c.object_.get();
     object->setCollisionShape(c.shape_.get());
     object->setWorldTransform(ColliderTransform(c, c.shapeCenter()));
@@ -351,6 +355,7 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     ApplyDamping(rb);
     ApplyConstraints(rb);
 
+    body.setUserIndex2(rb.gameObject()->layer);
     int group = rb.isKinematic_ ? kKinematic : kDynamic;
     world_->addRigidBody(&body, group, MaskOf(group));
     rb.inWorld_ = true;
@@ -542,6 +547,47 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& rb) {
     body.setAngularVelocity(body.getAngularVelocity() * angular);
 }
 
+bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (IsTrigger(x) || IsTrigger(y)) return true;
+    return !world->LayersIgnored(LayerOf(x), LayerOf(y));
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics: IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                   "): layers run from 0 to 31; nothing changed");
+        return;
+    }
+    const uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (ignore) {
+        ignored_[a] |= bitB;
+        ignored_[b] |= bitA;
+    } else {
+        ignored_[a] &= ~bitB;
+        ignored_[b] &= ~bitA;
+    }
+    if (!world_) return;
+    // Pairs already found that now pass through each other are dropped at once; pairs allowed again
+    // are found the next time one of the two moves.
+    struct Drop : btOverlapCallback {
+        const PhysicsWorld* world = nullptr;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !world->layerFilter_.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    } drop;
+    drop.world = this;
+    world_->getPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
+}
+
+bool PhysicsWorld::LayersIgnored(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && (ignored_[a] & (1u << b)) != 0;
+}
+
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     gravity_ = gravity;
     if (!world_) return;
@@ -589,20 +635,58 @@ bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, bool hitTriggers) {
+                           int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
     if (!world_) return false;
+    Sync();
+    return RayTest(origin, direction, hit, maxDistance, {layerMask, hitTriggers, ignoreBody});
+}
+
+void PhysicsWorld::Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                            float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody) {
+    assert(hits.size() == rays.size() && found.size() == rays.size() && "one hit and one flag per ray");
+    const size_t count = std::min({rays.size(), hits.size(), found.size()});
+    std::fill(found.begin(), found.end(), false);
+    if (!world_) return;
+    Sync();
+    const QueryRules rules{layerMask, hitTriggers, ignoreBody};
+    for (size_t i = 0; i < count; ++i)
+        found[i] = RayTest(rays[i].origin, rays[i].direction, hits[i], maxDistance, rules);
+}
+
+bool PhysicsWorld::RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           const QueryRules& rules) {
     float length = Vec3::Magnitude(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
-    Sync();
     maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (maxDistance / length));
-    RayFilter ray(from, to, layerMask, hitTriggers);
+    RayFilter ray(from, to, rules);
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.point = ToGlm(ray.m_hitPointWorld);
     hit.normal = Vec3::Normalized(ToGlm(ray.m_hitNormalWorld));
     hit.distance = ray.m_closestHitFraction * maxDistance;
     hit.collider = ray.collider;
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    if (!world_) return false;
+    float length = Vec3::Magnitude(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Sync();
+    maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + direction * (maxDistance / length));
+    btSphereShape sphere(radius);
+    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    SweepFilter sweep(from, to, {layerMask, false, ignoreBody});
+    world_->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hasHit() || !sweep.collider) return false;
+    hit.point = ToGlm(sweep.m_hitPointWorld);
+    hit.normal = Vec3::Normalized(ToGlm(sweep.m_hitNormalWorld));
+    hit.distance = sweep.m_closestHitFraction * maxDistance;
+    hit.collider = sweep.collider;
     return true;
 }

@@ -8,14 +8,18 @@
 #include "platform/engine/Math.h"
 #include "platform/physics/ContactTracker.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 class Collider;
 class Rigidbody;
+struct QueryRules;
 class VehiclePhysics;
+struct Ray;
 struct RaycastHit;
 
 class PhysicsWorld final : public EngineModule {
@@ -46,9 +50,21 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 bool hitTriggers);
+                 bool hitTriggers, const Rigidbody* ignoreBody);
+    void Raycasts(std::span<const Ray> rays, std::span<RaycastHit> hits, std::span<bool> found,
+                  float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, const Rigidbody* ignoreBody);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
+
+    // Layers whose solid colliders pass through each other (Physics::IgnoreLayerCollision).
+    void SetLayerCollision(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const;
+    // The layers that layer `layer` passes through, one bit each.
+    uint32_t IgnoredLayers(int layer) const { return layer >= 0 && layer < 32 ? ignored_[layer] : 0u; }
+    // The layer a Bullet object was given when it entered the world.
+    static int LayerOf(const btCollisionObject* object) { return object->getUserIndex2(); }
 
     // The collider behind a Bullet object; `part` is the child index inside a body of several colliders.
     static Collider* ColliderOf(const btCollisionObject* object, int part);
@@ -67,6 +83,9 @@ public:
 private:
     PhysicsWorld() = default;
 
+    // One ray against the world as it stands, without bringing it up to date first.
+    bool RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                 const QueryRules& rules);
     void EnsureWorld();
     void TearDownIfEmpty();
     // Structure, shapes, bodies and vehicles, in that order.
@@ -95,6 +114,14 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<VehiclePhysics*> vehicles_;
     ContactTracker contacts_;
+
+    // Leaves out of the broadphase the pairs of solid objects on layers that ignore each other.
+    struct LayerFilter : btOverlapFilterCallback {
+        const PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+    LayerFilter layerFilter_;
+    uint32_t ignored_[32] = {};
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     float stepSeconds_ = 0.02f; // the step the bodies' damping was worked out for

@@ -1,14 +1,28 @@
-// The nearest hit of a ray query that leaves out triggers (unless asked) and objects whose layer is
-// outside a mask; it also names the collider that was hit.
+// The nearest hit of a ray query that leaves out triggers (unless asked), objects whose layer is
+// outside a mask and the colliders of one body; it also names the collider that was hit.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
 class Collider;
+class Rigidbody;
+
+// What a ray or sweep query leaves out, shared by both.
+struct QueryRules {
+    int layerMask = ~0;
+    bool hitTriggers = false;
+    const Rigidbody* ignoreBody = nullptr; // its colliders are never hit
+
+    // Whether the query may look at `object` at all (trigger flag and body).
+    bool MayTest(const btCollisionObject* object) const;
+    // The collider behind a hit on `object` (`part` the child index, -1 for none), or nullptr when its
+    // layer is left out.
+    Collider* Accept(const btCollisionObject* object, int part) const;
+};
 
 class RayFilter : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayFilter(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers);
+    RayFilter(const btVector3& from, const btVector3& to, const QueryRules& rules);
 
     Collider* collider = nullptr; // of the nearest hit
 
@@ -16,6 +30,5 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
 private:
-    int layerMask_;
-    bool hitTriggers_;
+    QueryRules rules_;
 };

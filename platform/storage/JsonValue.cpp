@@ -1,9 +1,10 @@
 // The views over simdjson's On-Demand values. Members are found with simdjson's checked forward search
+// (or, for a record written in its declared order, met one after the other by walking the object)
 // and every object read is walked to its closing brace; what the parser steps over without reading
 // (members a record does not know, a value left half read) is checked by JsonGrammar on the way, so
 // damaged text is an error, never trusted. Numbers go through the parser's double and are then
 // narrowed to float; the few texts where rounding twice could pick the wrong float are parsed again
-// straight to float.
+// straight to float. A vector's plain axes are read straight from the text to float.
 #include "platform/storage/JsonValue.h"
 
 #include "platform/storage/JsonDocument.h"
@@ -90,6 +91,86 @@ inline std::optional<float> ToFloat(double d, std::string_view token) {
                  (std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) != 0x10000000u && token.size() <= 21;
     if (plain) return static_cast<float>(d);
     return ToFloatSlowly(d, token);
+}
+
+constexpr double kNegativePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                           1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                           1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline bool IsDigit(char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
+constexpr uint64_t kDigitScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Appends the run of digits at `p` to `digits`, eight at a time: the text is followed by the
+// parser's padding, so a word can always be loaded. The caller counts the digits for overflow.
+inline void ReadDigits(const char*& p, uint64_t& digits) {
+    for (;;) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        // a byte is a digit when its high half is 3 and adding 6 does not carry out of its low half
+        uint64_t notDigit = ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                            (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+        int count = notDigit ? std::countr_zero(notDigit) / 8 : 8;
+        if (count == 0) return;
+        // the digits to the top bytes, first digit lowest, then pairs, fours and eights combined
+        uint64_t v = (word & 0x0F0F0F0F0F0F0F0Fu) << (8 * (8 - count));
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+        digits = digits * kDigitScales[count] + v;
+        p += count;
+        if (count < 8) return;
+    }
+}
+
+// The plain number of a recorded sample (up to 19 digits, a power of ten within 22, a normal float)
+// read straight from the text at `p`, which is followed by the parser's padding. Its digits times
+// the power of ten, in one multiplication, land within a few units of the last place of a double
+// from the exact value; that rounds to the right float unless it lies that close to halfway
+// between two floats. Those, and everything else, are left to the parser's own double, which also
+// names what is wrong with a malformed number.
+bool QuickFloat(const char* p, float& out) {
+    bool negative = *p == '-';
+    p += negative;
+    const char* first = p;
+    uint64_t digits = 0;
+    if (*p == '0')
+        ++p;
+    else
+        ReadDigits(p, digits);
+    if (p == first) return false; // "01" is refused below, at the '1'
+    int scale = 0;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        ReadDigits(p, digits);
+        if (p == fraction) return false;
+        scale = -static_cast<int>(p - fraction);
+    }
+    if (p - first > 20) return false; // more than 19 digits may have overflowed
+    if (*p == 'e' || *p == 'E') {
+        bool negativeExponent = *++p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        const char* exponent = p;
+        int e = 0;
+        while (IsDigit(*p) && p - exponent < 3)
+            e = e * 10 + (*p++ - '0');
+        if (p == exponent || IsDigit(*p)) return false;
+        scale += negativeExponent ? -e : e;
+    }
+    char c = *p;
+    if (c != ',' && c != '}' && c != ']' && c != ' ' && c != '\n' && c != '\r' && c != '\t') return false;
+    if (scale < -22 || scale > 22) return false;
+    double d = static_cast<double>(digits) * (scale < 0 ? kNegativePowersOfTen[-scale] : kPowersOfTen[scale]);
+    uint64_t low = std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu;
+    // (at least 1e-22 unless zero, so never below the normal floats)
+    if (low - (0x10000000u - 8) <= 16 || d >= 0x1p127) return false;
+    float f = static_cast<float>(d);
+    out = negative ? -f : f;
+    return true;
 }
 
 // The token as a message quotes it.
@@ -254,6 +335,11 @@ Vector3 JsonValue::GetVector3() {
                 m.FailGrammar(*reader_, *grammar.error());
                 return {};
             }
+            continue;
+        }
+        // a value the walk steps over unread, its text checked here to the letter
+        if (QuickFloat(v.raw_json_token().data(), xyz[axis])) {
+            seen[axis] = true;
             continue;
         }
         double d = 0.0;
@@ -482,4 +568,95 @@ JsonArray::Iterator& JsonArray::Iterator::operator++() {
     element_ = nullptr;
     ++Held<od::array_iterator>(raw_);
     return *this;
+}
+
+namespace {
+// Whether the key whose text follows its opening quote at `raw` is `name`, as find_field compares
+// keys: byte for byte, escapes unread.
+bool KeyIs(const char* raw, std::string_view name) {
+    for (char c : name) // names are short: a loop beats a call to memcmp
+        if (*raw++ != c) return false;
+    return *raw == '"';
+}
+} // namespace
+
+bool JsonObject::BeginInOrder() {
+    if (!reader_ || reader_->failed() || depth_ == 0) return false;
+    od::object_iterator first;
+    if (Held<od::object>(raw_).begin().get(first)) return false;
+    Hold(walk_, first);
+    walked_ = false;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool JsonObject::StepPastInOrder() {
+    if (!walked_) return true;
+    walked_ = false;
+    JsonReader::Impl& m = *reader_->impl_;
+    if (m.document.current_depth() > depth_) {
+        // the value was left half read: the walk steps over its rest unread, so the grammar checks it
+        const char* p = m.PendingAt(depth_);
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(p)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            return false;
+        }
+    }
+    ++Held<od::object_iterator>(walk_);
+    return true;
+}
+
+// Inlined into both callers: it runs for every member of every sample.
+[[gnu::always_inline]] inline JsonValue JsonObject::WalkInOrder(const std::string_view* key,
+                                                                std::span<const std::string_view> names) {
+    JsonValue out;
+    out.reader_ = reader_;
+    if (reader_->failed() || !StepPastInOrder()) return out;
+    JsonReader::Impl& m = *reader_->impl_;
+    od::object_iterator& it = Held<od::object_iterator>(walk_);
+    while (it != it) {
+        od::field field;
+        if (simdjson::error_code code = (*it).get(field)) {
+            reader_->FailCode(code, nullptr, "");
+            return out;
+        }
+        const char* raw = field.key().raw();
+        od::value value = field.value();
+        const char* start = value.raw_json_token().data();
+        if (key && KeyIs(raw, *key)) {
+            m.PendingAt(depth_) = start;
+            Hold(out.raw_, value);
+            out.kind_ = JsonValue::Kind::Element;
+            walked_ = true;
+            return out;
+        }
+        for (std::string_view name : names)
+            if (KeyIs(raw, name)) return out; // out of order: Field finds it
+        JsonGrammar grammar(m.begin(), m.end());
+        if (!grammar.Value(start)) {
+            m.FailGrammar(*reader_, *grammar.error());
+            return out;
+        }
+        ++it;
+    }
+    return out;
+}
+
+JsonValue JsonObject::NextInOrder(std::string_view key, std::span<const std::string_view> names) {
+    return WalkInOrder(&key, names);
+}
+
+void JsonObject::FinishInOrder() {
+    WalkInOrder(nullptr, {});
+}
+
+bool JsonObject::RestartInOrder() {
+    if (reader_->failed()) return false;
+    bool hasMembers = false;
+    if (simdjson::error_code code = Held<od::object>(raw_).reset().get(hasMembers)) {
+        reader_->FailCode(code, nullptr, "");
+        return false;
+    }
+    walked_ = false;
+    return true;
 }

@@ -6,6 +6,8 @@
 //
 // Plain records read themselves through the same static Describe as JsonWriter's:
 //   Sample s; std::optional<JsonError> e = JsonReader(std::move(text), path).Read(s);
+// A record whose members stand in the order Describe names them (as JsonWriter writes them) is read
+// in one walk; members in another order are read as well, at the cost of a second pass.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 class JsonReader;
 class JsonObject;
@@ -60,6 +63,8 @@ private:
     enum class Kind : uint8_t { Absent, Root, Element };
 
     template <class R> struct RecordFields;
+    template <class R> struct InOrderFields;
+    template <class R> struct MemberNames;
 
     bool Usable() const;
     // Where the value starts in the text.
@@ -95,7 +100,26 @@ private:
     friend class JsonValue;
     JsonValue Lookup(std::string_view key, bool required);
 
+    // The walk behind reading a record whose members stand in the order its Describe names them, as
+    // JsonWriter writes them: each member is met where it is expected, and Field's search and its
+    // check of what lies before the member are not needed.
+    //   BeginInOrder: false for an empty object or after an error (Field then reads it as ever).
+    //   NextInOrder: `key` when it is the next member but for unknown ones, which are stepped over
+    //     and checked; absent when the object ends first or another of `names` comes first.
+    //   FinishInOrder: steps over and checks every member left, like Finish.
+    //   RestartInOrder: back to the first member for Field, after NextInOrder came back absent.
+    bool BeginInOrder();
+    JsonValue NextInOrder(std::string_view key, std::span<const std::string_view> names);
+    void FinishInOrder();
+    bool RestartInOrder();
+    // Checks the value handed out last when it was left half read, and moves past it.
+    bool StepPastInOrder();
+    // To `key` as NextInOrder, or with no key to the object's end as FinishInOrder.
+    JsonValue WalkInOrder(const std::string_view* key, std::span<const std::string_view> names);
+
     alignas(8) unsigned char raw_[24] = {};
+    alignas(8) unsigned char walk_[24] = {}; // the member walk's place, opaque here
+    bool walked_ = false;                    // NextInOrder has handed out a value
     JsonReader* reader_ = nullptr;
     const char* start_ = nullptr;             // where the object begins, for messages
     int depth_ = 0;                           // the parser's depth at its members; 0 for an empty object
@@ -141,6 +165,28 @@ template <class R> struct JsonValue::RecordFields {
     template <class M> void Field(const char* name, M R::*member) { object.Field(name).Read(record.*member); }
 };
 
+// Reads members in their declared order until one stands elsewhere in the text (`inOrder` then
+// turns false and the record is read again through RecordFields).
+template <class R> struct JsonValue::InOrderFields {
+    JsonObject& object;
+    R& record;
+    std::span<const std::string_view> names;
+    bool inOrder = true;
+    template <class M> void Field(const char* name, M R::*member) {
+        if (!inOrder) return;
+        JsonValue value = object.NextInOrder(name, names);
+        if (value)
+            value.Read(record.*member);
+        else
+            inOrder = false;
+    }
+};
+
+template <class R> struct JsonValue::MemberNames {
+    std::vector<std::string_view> names;
+    template <class M> void Field(const char* name, M R::*) { names.emplace_back(name); }
+};
+
 namespace json_detail {
 template <class T> struct IsStdArray : std::false_type {};
 template <class E, size_t N> struct IsStdArray<std::array<E, N>> : std::true_type {};
@@ -179,7 +225,21 @@ template <class T> void JsonValue::Read(T& out) {
         for (JsonValue element : GetArray())
             element.Read(out.emplace_back());
     } else if constexpr (requires(RecordFields<T> & f) { T::Describe(f); }) {
+        static const std::vector<std::string_view> names = [] {
+            MemberNames<T> list;
+            T::Describe(list);
+            return std::move(list.names);
+        }();
         JsonObject object = GetObject();
+        if (object.BeginInOrder()) {
+            InOrderFields<T> inOrder{object, out, names};
+            T::Describe(inOrder);
+            if (inOrder.inOrder) {
+                object.FinishInOrder();
+                return;
+            }
+            if (!object.RestartInOrder()) return;
+        }
         RecordFields<T> fields{object, out};
         T::Describe(fields);
         object.Finish();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 bool IsPlainName(std::string_view name) {
@@ -26,17 +27,36 @@ bool IsPlainName(std::string_view name) {
 std::string Folder() {
     return DataFolder::Path() + "/Resources";
 }
-} // namespace
 
-std::optional<std::string> Resources::FindFile(std::string_view name) {
-    if (!IsPlainName(name)) return std::nullopt;
-    std::string stem = Folder() + "/" + std::string(name);
+std::string& Fallback() {
+    static std::string folder = PARKYARD_GENERATED_RESOURCES_DIR;
+    return folder;
+}
+
+std::optional<std::string> FindIn(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::nullopt;
+    std::string stem = folder + "/" + std::string(name);
     std::error_code ec;
-    for (const char* ext : kTextExtensions) {
+    for (const char* ext : Resources::kTextExtensions) {
         std::string candidate = stem + ext;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+} // namespace
+
+const std::string& Resources::FallbackFolder() {
+    return Fallback();
+}
+
+void Resources::SetFallbackFolder(std::string folder) {
+    Fallback() = std::move(folder);
+}
+
+std::optional<std::string> Resources::FindFile(std::string_view name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    if (std::optional<std::string> file = FindIn(Folder(), name)) return file;
+    return FindIn(Fallback(), name);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
@@ -47,8 +67,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     }
     std::optional<std::string> file = FindFile(name);
     if (!file) {
-        Log::Warning("Resources: no text resource \"" + std::string(name) + "\" in \"" + Folder() + "\"");
+        Log::Warning("Resources: no text resource \"" + std::string(name) + "\" in \"" + Folder() + "\"" +
+                     (Fallback().empty() ? "" : " nor in \"" + Fallback() + "\""));
         return std::nullopt;
     }
-    return TextFile::Read(*file);
+    // the fallback folder lies outside the data folder; the name was checked above
+    return TextFile::ReadOutsideDataFolder(*file);
 }

@@ -49,6 +49,15 @@ void SyncFolder(const std::string& folder) {
 
 std::optional<std::string> TextFile::Read(std::string_view path, size_t maxBytes, std::string* why) {
     std::optional<std::string> full = DataFolder::Resolve(path, kWho);
+    if (!full) { // Resolve has said why
+        if (why) *why = std::string(kWho) + ": refused the path " + Quoted(std::string(path));
+        return std::nullopt;
+    }
+    return ReadOutsideDataFolder(*full, maxBytes, why);
+}
+
+std::optional<std::string> TextFile::ReadOutsideDataFolder(const std::string& full, size_t maxBytes,
+                                                           std::string* why) {
     int fd = -1;
     auto fail = [&](const std::string& what) {
         std::string line = std::string(kWho) + ": " + what;
@@ -57,18 +66,14 @@ std::optional<std::string> TextFile::Read(std::string_view path, size_t maxBytes
         if (fd >= 0) ::close(fd);
         return std::nullopt;
     };
-    if (!full) { // Resolve has said why
-        if (why) *why = std::string(kWho) + ": refused the path " + Quoted(std::string(path));
-        return std::nullopt;
-    }
     // Opening a FIFO for reading waits for a writer, which may never come: open without waiting
     // and look at what it is first.
-    fd = ::open(full->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail("cannot open " + Quoted(*full) + ": " + std::strerror(errno));
+    fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail("cannot open " + Quoted(full) + ": " + std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Quoted(*full) + " is not a regular file");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(Quoted(full) + " is not a regular file");
     auto tooLong = [&](uint64_t size) {
-        return fail(Quoted(*full) + " is " + std::to_string(size) + " bytes long, more than the " +
+        return fail(Quoted(full) + " is " + std::to_string(size) + " bytes long, more than the " +
                     std::to_string(maxBytes) + " bytes it may have");
     };
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLong(static_cast<uint64_t>(st.st_size));
@@ -85,7 +90,7 @@ std::optional<std::string> TextFile::Read(std::string_view path, size_t maxBytes
         size_t room = inPlace ? text.size() - got : sizeof(more);
         ssize_t n = ::read(fd, into, room);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail("cannot read " + Quoted(*full) + ": " + std::strerror(errno));
+        if (n < 0) return fail("cannot read " + Quoted(full) + ": " + std::strerror(errno));
         if (n == 0) break;
         if (!inPlace) text.append(more, static_cast<size_t>(n));
         got += static_cast<size_t>(n);

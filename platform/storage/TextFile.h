@@ -18,6 +18,11 @@ public:
     // kSpareCapacity bytes of room past its end, so JsonReader takes it over without a copy.
     static std::optional<std::string> Read(std::string_view path, size_t maxBytes = kMaxBytes,
                                            std::string* why = nullptr);
+    // The same for an absolute path that the program itself put together outside the data folder (a
+    // second folder of resources, whose names are checked first); never for a path given from outside.
+    static std::optional<std::string> ReadOutsideDataFolder(const std::string& absolutePath,
+                                                            size_t maxBytes = kMaxBytes,
+                                                            std::string* why = nullptr);
     // Replaces the file's text. If this fails, or the process dies midway, the file holds its old
     // text or the new one, never a mix. The folder must exist. False, with a log line, on failure.
     static bool Write(std::string_view path, std::string_view text);

@@ -4,5 +4,9 @@
 PARKYARD_REGISTER(Button);
 
 void Button::OnPointerClick(PointerEventData& /*data*/) {
+    Submit();
+}
+
+void Button::Submit() {
     if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }

@@ -13,4 +13,5 @@ public:
 
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
     void OnPointerClick(PointerEventData& data) override;
+    void Submit() override; // a click
 };

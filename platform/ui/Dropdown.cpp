@@ -83,6 +83,13 @@ void Dropdown::OnPointerClick(PointerEventData& /*data*/) {
     if (isActiveAndEnabled() && IsInteractable()) Show();
 }
 
+void Dropdown::Submit() {
+    if (IsExpanded())
+        Hide();
+    else if (isActiveAndEnabled() && IsInteractable())
+        Show();
+}
+
 void Dropdown::Show() {
     if (IsExpanded() || options.empty()) return;
     Canvas* canvas = nullptr; // the outermost one, whose scale the list copies
@@ -106,6 +113,7 @@ void Dropdown::Show() {
     blocker->GetComponent<RectTransform>()->Stretch();
     auto* close = blocker->AddComponent<Button>();
     close->transition = Selectable::Transition::None;
+    close->navigable = false; // the keys pick one of the items instead
     close->onClick.AddListener([handle = Handle<Dropdown>(this)] {
         if (Dropdown* d = handle.Get()) d->Hide();
     });

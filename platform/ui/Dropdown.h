@@ -51,6 +51,7 @@ public:
 
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
     void OnPointerClick(PointerEventData& data) override;
+    void Submit() override; // opens the list, or closes it when open
 
     static void Describe(TypeBuilder<Dropdown>& t);
 

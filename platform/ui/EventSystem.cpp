@@ -12,6 +12,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiFocus.h"
 
 #include <algorithm>
 #include <vector>
@@ -143,6 +144,10 @@ GameObject* EventSystem::RaycastAt(Vector2 screenPoint) {
     return HitAt(CanvasWalk::Collect(), screenPoint);
 }
 
+GameObject* EventSystem::RaycastIn(const CanvasWalk& walk, Vector2 screenPoint) {
+    return HitAt(walk, screenPoint);
+}
+
 std::optional<Vector2> EventSystem::ScreenCentreOf(GameObject* go, std::string& why) {
     if (!go) {
         why = "no object";
@@ -195,4 +200,5 @@ void EventSystem::Process() {
 void EventSystem::Reset() {
     gPointers.clear();
     gHovered.clear();
+    UiFocus::Reset();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class CanvasWalk;
 class GameObject;
 
 class EventSystem {
@@ -20,6 +21,8 @@ public:
 
     // The object of the topmost graphic that takes pointers at a screen point, or nullptr.
     static GameObject* RaycastAt(Vector2 screenPoint);
+    // The same within a walk already taken this frame.
+    static GameObject* RaycastIn(const CanvasWalk& walk, Vector2 screenPoint);
     // The centre of an object's rectangle on screen, where a scripted finger aims. nullopt, with the
     // reason in `why`, when the object has no rectangle or is not shown.
     static std::optional<Vector2> ScreenCentreOf(GameObject* go, std::string& why);

@@ -21,6 +21,7 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool interactable = true;
+    bool navigable = true; // the keyboard and controller focus may visit it
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Handle<Graphic> targetGraphic; // tinted by the state; the graphic on this object when unset
@@ -34,6 +35,11 @@ public:
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp; }
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
+    // The focused widget is pressed with Return or a controller's A.
+    virtual void Submit() {}
+    // A left (-1) or right (1) key on the focused widget: true when the widget takes it (a slider
+    // moves), false to let the focus move on.
+    virtual bool TakeSideways(int /*sign*/) { return false; }
     // Set each frame by the event system: the mouse rests over this widget.
     void SetHovered(bool hovered) { hovered_ = hovered; }
 

@@ -69,3 +69,10 @@ void Slider::OnPointerDown(PointerEventData& data) {
 void Slider::OnDrag(PointerEventData& data) {
     SetFromPointer(data);
 }
+
+bool Slider::TakeSideways(int sign) {
+    if (!IsInteractable()) return false;
+    // on whole tenths, so a few steps from a dragged value land on the round ones
+    SetValue(std::round(value_ * 10.0f + static_cast<float>(sign)) / 10.0f);
+    return true;
+}

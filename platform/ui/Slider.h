@@ -22,6 +22,8 @@ public:
     bool UsesDragThreshold() const override { return false; }
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+    // Focused, left and right move the value by a tenth.
+    bool TakeSideways(int sign) override;
 
     static void Describe(TypeBuilder<Slider>& t);
 

@@ -37,5 +37,9 @@ void Toggle::UpdateVisuals() {
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*data*/) {
+    Submit();
+}
+
+void Toggle::Submit() {
     if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }

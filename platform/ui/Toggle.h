@@ -20,6 +20,7 @@ public:
 
     unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
     void OnPointerClick(PointerEventData& data) override;
+    void Submit() override; // flips it, as a click does
 
     static void Describe(TypeBuilder<Toggle>& t);
 

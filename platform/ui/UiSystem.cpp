@@ -8,11 +8,15 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiFocus.h"
 
 namespace {
 class UiModule : public EngineModule {
 public:
-    void BeforeUpdate() override { EventSystem::Process(); }
+    void BeforeUpdate() override {
+        EventSystem::Process();
+        UiFocus::Process();
+    }
     void Render() override {
         if (UiDrawListWanted()) SubmitUiDrawList(UiSystem::BuildDrawList());
     }
@@ -33,5 +37,6 @@ UiDrawList UiSystem::BuildDrawList() {
     list.items.reserve(walk.graphics.size());
     for (const CanvasWalk::Node& n : walk.graphics)
         n.graphic->Draw(list, n.layout, n.alpha);
+    UiFocus::AddRing(list);
     return list;
 }

@@ -1,9 +1,11 @@
 // A small gameplay scene for the behaviour tests: the run controller with its panels and labels,
 // beginner and expert level groups with parking spots (and finish lines on the expert ones), one player car
-// on a kinematic body, the car list, the driving input and the camera; a temporary progress store and a
-// recording analytics fake.
+// on a kinematic body with its drive recorder, the recorder's manager, the car list, the driving input and
+// the camera; a temporary data folder and progress store, and a recording analytics fake.
 #pragma once
 
+#include "ai/RecordManager_AI.h"
+#include "ai/StateRecorder.h"
 #include "core/MainMenuManager.h"
 #include "gameplay/GameComplete.h"
 #include "gameplay/GamePlayManager.h"
@@ -13,6 +15,7 @@
 #include "gameplay/ParkingPointController.h"
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/TimeCounterAnimationManager.h"
+#include "tests/support/TempDataFolder.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
 #include "vehicle/PlayerVehicle.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,10 +62,16 @@ protected:
     Rigidbody* carBody = nullptr;
     GameObject* engineSound = nullptr;
     GameObject* confetti = nullptr;
+    StateRecorder* recorder = nullptr;
     RecordingAnalytics* analytics = nullptr;
+    // The data folder of the run: a recording run writes its drives below it.
+    std::optional<TempDataFolder> data;
+    std::filesystem::path dataFolder;
 
     void SetUp() override {
         Engine::Reset();
+        data.emplace();
+        dataFolder = data->path();
         Log::Clear();
         Log::SetEcho(false);
         Time::SetTimeScale(1.0f);
@@ -87,6 +97,8 @@ protected:
         ProgressStore::Close();
         Time::SetTimeScale(1.0f);
         GamePlayManager::ResetBarriersRotation.Clear();
+        MainMenuManager::isRecordingMode = false;
+        data.reset();
     }
 
     // Builds the gameplay scene for the hand-over values set so far and runs its first frame.
@@ -258,6 +270,11 @@ private:
         carScript->animCamera = Child("animCamera", car->transform(), false)->AddComponent<Camera>();
         confetti = Child("confetti", car->transform(), false);
         carScript->confettis = {confetti};
+        recorder = car->AddComponent<StateRecorder>();
+        recorder->m_vehicleController = physics;
         cars->allPlayerVehicles = {car};
+        auto* recordManager = Child("recordManagerCarAI", nullptr)->AddComponent<RecordManager_AI>();
+        recordManager->playerVehiclesManager = cars;
+        run->recordManagerCarAI = recordManager;
     }
 };

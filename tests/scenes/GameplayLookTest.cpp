@@ -2,10 +2,11 @@
 // in view, the countdown's warning, the arrow over the car, the tutorial's pictures and the complete
 // panel's coins and layout.
 #include "GameplaySceneFixture.h"
-#include "gameplay/GamePlayManager.h"
 #include "gameplay/CompletePanelView.h"
+#include "gameplay/GamePlayManager.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
+#include "vehicle/OnScreenControlsLayout.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/PlayerVehiclesManager.h"
 
@@ -255,4 +256,46 @@ TEST(CoinsTextTest, GroupsThousands) {
         {1250, "1,250"}, {12450, "12,450"}, {100000, "100,000"}, {1234567, "1,234,567"}, {-50, "0"}};
     for (auto [coins, text] : cases)
         EXPECT_EQ(CoinsText(coins), text) << coins;
+}
+
+// At every size and on either hand the driving controls stay on screen and apart, the wheel clear of
+// the gear and pedals it sits opposite, the left hand has the pedals on the left, and the steer
+// buttons keep their order.
+TEST_F(GameplayLookTest, TheDrivingControlsStayOnScreenAndApartAtEverySizeAndHand) {
+    Start(GameModes::expert, 2);
+    OnScreenControlsLayout* layout = OnScreenControlsLayout::instance.Get();
+    ASSERT_NE(layout, nullptr);
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const char* pedals[] = {"ChangeGear", "brakeButton", "gasButton"};
+    for (int percent : {80, 100, 130})
+        for (int left : {0, 1}) {
+            SCOPED_TRACE(std::to_string(percent) + (left ? "% left-handed" : "%"));
+            ProgressStore::SetInt("CONTROLS_SCALE", percent);
+            ProgressStore::SetInt("CONTROLS_LEFT_HANDED", left);
+            layout->Apply();
+            std::vector<std::pair<std::string, Rect>> rects;
+            for (const char* name : {"steerLeftButton", "steerRightButton", "steeringWheel", "ChangeGear",
+                                     "brakeButton", "gasButton"})
+                rects.emplace_back(name, ScreenRectOf(name));
+            for (const auto& [name, r] : rects) {
+                EXPECT_GE(r.x, screen.x) << name;
+                EXPECT_GE(r.y, screen.y) << name;
+                EXPECT_LE(r.x + r.width, screen.width) << name;
+            }
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    // the wheel stands in for the steer buttons: only one of them shows
+                    bool alternatives =
+                        rects[i].first.rfind("steer", 0) == 0 && rects[j].first == "steeringWheel";
+                    if (alternatives) continue;
+                    EXPECT_FALSE(Overlap(rects[i].second, rects[j].second))
+                        << rects[i].first << " and " << rects[j].first;
+                }
+            for (const char* name : pedals)
+                EXPECT_EQ(ScreenRectOf(name).center().x < screen.width / 2, left == 1) << name;
+            EXPECT_EQ(ScreenRectOf("steeringWheel").center().x > screen.width / 2, left == 1);
+            // on either hand the left steer button stays on the left of the right one
+            EXPECT_LT(ScreenRectOf("steerLeftButton").center().x,
+                      ScreenRectOf("steerRightButton").center().x);
+        }
 }

@@ -1,28 +1,16 @@
 // The keyboard as a second set of driving buttons.
 #include "vehicle/KeyboardDrivingControls.h"
 
-#include "VehicleFixture.h"
-#include "gameplay/GamePlayManager.h"
-#include "vehicle/CarCameraController_Orbit.h"
-#include "vehicle/MobileInputManager.h"
+#include "DrivingControlsFixture.h"
 
-class KeyboardDrivingControlsTest : public VehicleTest {
+class KeyboardDrivingControlsTest : public DrivingControlsTest<KeyboardDrivingControls> {
 protected:
-    void SetUp() override {
-        VehicleTest::SetUp();
-        input = Build([] {
-            GameObject* go = GameObject::Create("MobileInputManager");
-            go->AddComponent<KeyboardDrivingControls>();
-            return go->AddComponent<MobileInputManager>();
-        });
-    }
     static void Tap(KeyCode key) {
         ScriptedInput::PressKey(key);
         Frames(1);
         ScriptedInput::ReleaseKey(key);
         Frames(1);
     }
-    MobileInputManager* input = nullptr;
 };
 
 TEST_F(KeyboardDrivingControlsTest, EitherKeyOfAPairHoldsItsButton) {
@@ -63,13 +51,7 @@ TEST_F(KeyboardDrivingControlsTest, GChangesGear) {
 }
 
 TEST_F(KeyboardDrivingControlsTest, EscapePausesAndResumesAndCAndVSwitchTheCamera) {
-    auto* run = Build([] {
-        auto* run = GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
-        run->SetEnabled(false);
-        run->carCameraController =
-            GameObject::Create("carCameraController")->AddComponent<CarCameraController_Orbit>();
-        return run;
-    });
+    auto* run = RunWithCamera();
     Tap(KeyCode::V);
     EXPECT_EQ(run->carCameraController->cameraType, CameraType::left);
     Tap(KeyCode::C);

@@ -2,23 +2,18 @@
 // for) with the autopilot, headless at fixed 1/60 s frames, each run in a child process of its own with
 // a fresh data folder, and prints a table. Exits 1 when any run is not parked without a hurdle contact
 // inside its countdown.
-#include "app/Options.h"
-#include "app/Startup.h"
-#include "core/MainMenuManager.h"
-#include "core/ProgressKeys.h"
 #include "devtools/autopilot/Autopilot.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelLoadNotice.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "tools/levelcheck/LevelRuns.h"
+#include "tools/levelcheck/RaceCheck.h"
+#include "tools/runkit/ChildRuns.h"
+#include "tools/runkit/HeadlessGame.h"
+#include "tools/runkit/LevelList.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/ProgressStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,44 +31,22 @@ constexpr float kUntimedLimit = 150.0f; // seconds of game time a run without a 
 
 const char* kUsage =
     "usage: levelcheck [--only beginner:1,expert:5,reverse:7,timetrial:3] [--car all|N|N,M,...] [--jobs N]\n"
-    "                  [--assets DIR] [--verbose]\n";
-
-std::string ShellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+    "                  [--assets DIR] [--verbose]\n"
+    "       levelcheck --race [--levels 1-20|3,7] [--jobs N] [--assets DIR] [--verbose]\n"
+    "                  (the AI race: the autopilot against every stored drive of each level)\n";
 
 // One run in this process: the game started as a headless run would, the car chosen as the garage
 // stores it, the level through the menu's hand-over values, and the autopilot driving until it parks
 // or gives up.
 int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
-    std::string folder = (std::filesystem::temp_directory_path() / "levelcheck-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        std::fprintf(stderr, "levelcheck: cannot make a data folder\n");
-        return 2;
-    }
-    Log::SetEcho(verbose);
-    Random::InitState(1);
-    Options options;
-    options.headless = true;
-    options.dataDir = folder;
-    options.assetsDir = assets;
-    StartGame(options, false);
-    ProgressStore::SetInt(keys::ShowTutorial, 1);
-    ProgressStore::SetInt(keys::PlayerCar, run.car);
-    MainMenuManager::selectedMode = run.mode;
-    MainMenuManager::selectedLevel = run.level;
-
+    HeadlessGame headless(assets, verbose);
     RunResult result;
-    if (!SceneManager::LoadSceneNow("3_Gameplay")) {
-        result.failure = "no gameplay scene";
+    GamePlayManager* game =
+        headless.error().empty() ? headless.Load(run.mode, run.level, run.car, false) : nullptr;
+    if (!game) {
+        result.failure = headless.error();
     } else {
-        Engine& engine = Engine::Get();
-        engine.Step(Engine::kHeadlessFrame);
-        GamePlayManager* game = GamePlayManager::instance.Get();
-        if (game && game->isTimeBasedLevel) result.countdown = game->timeCounterInSecs;
+        if (game->isTimeBasedLevel) result.countdown = game->timeCounterInSecs;
         // a level whose file could not be used plays an open yard: parking there proves nothing
         GameObject* notice = GameObject::Find(LevelLoadNotice::kObjectName);
         auto* damaged = notice ? notice->GetComponent<LevelLoadNotice>() : nullptr;
@@ -81,7 +54,7 @@ int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
         const float began = Time::time();
         const float limit = began + (result.countdown > 0.0f ? result.countdown + 1.0f : kUntimedLimit);
         while (!damaged && !pilot->done() && Time::time() < limit)
-            engine.Step(Engine::kHeadlessFrame);
+            HeadlessGame::Frame();
         const AutopilotReport& r = pilot->report;
         result.solved = r.solved;
         result.seconds = r.solved ? r.seconds : Time::time() - began;
@@ -93,9 +66,6 @@ int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
         result.failure = r.failed ? r.failure : r.solved ? "" : "out of time";
         if (damaged) result.failure = "the level's file is damaged: " + damaged->reason;
     }
-    StopGame();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     std::printf("%s\n", ResultLine(result).c_str());
     std::fflush(stdout);
     return 0;
@@ -103,29 +73,26 @@ int RunOne(const LevelRun& run, const std::string& assets, bool verbose) {
 
 // Runs `run` in a child process of this program and reads its result line; with `verbose` the
 // child's other output is passed on.
-RunResult RunChild(const std::string& self, const LevelRun& run, const std::string& assets, bool verbose) {
+RunResult RunChildRun(const std::string& self, const LevelRun& run, const std::string& assets, bool verbose) {
     std::string command = ShellQuoted(self) + " --run " + RunName(run) + " --car " + std::to_string(run.car) +
                           (assets.empty() ? "" : " --assets " + ShellQuoted(assets)) +
-                          (verbose ? " --verbose" : "") + " 2>&1";
+                          (verbose ? " --verbose" : "");
     const std::string heading = "---- " + RunName(run) + " car " + std::to_string(run.car);
     RunResult result;
     result.failure = "the run's process printed no result";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
+    ChildOutput child = RunChild(command);
+    if (child.status == -1) {
         result.failure = "cannot start a run's process";
         return result;
     }
-    std::string output;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
-        output.append(buf, n);
-    int status = pclose(pipe);
+    const std::string& output = child.text;
     size_t at = output.rfind("RESULT ");
     if (at != std::string::npos) {
         if (auto parsed = ParseResultLine(output.substr(at, output.find('\n', at) - at))) result = *parsed;
         if (verbose) std::fprintf(stderr, "%s\n%s", heading.c_str(), output.substr(0, at).c_str());
     } else {
-        if (status != 0) result.failure = "the run's process ended with status " + std::to_string(status);
+        if (child.status != 0)
+            result.failure = "the run's process ended with status " + std::to_string(child.status);
         std::fprintf(stderr, "%s\n%s", heading.c_str(), output.c_str());
     }
     return result;
@@ -148,6 +115,10 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string assets;
     std::optional<LevelRun> single;
+    bool race = false;
+    std::vector<int> raceLevels = *ParseLevelList("1-20");
+    std::optional<RaceRun> singleRace;
+    bool solo = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -182,6 +153,28 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "levelcheck: --assets takes a folder\n%s", kUsage);
                 return 2;
             }
+        } else if (a == "--race") {
+            race = true;
+        } else if (a == "--levels") {
+            auto parsed = ParseLevelList(next());
+            if (!parsed) {
+                std::fprintf(stderr, "levelcheck: --levels takes levels from 1 up, such as 1-20 or 3,7\n%s",
+                             kUsage);
+                return 2;
+            }
+            raceLevels = *parsed;
+        } else if (a == "--race-run") { // one run of the AI race, in a process of its own: LEVEL:DRIVE
+            std::string item = next();
+            size_t colon = item.find(':');
+            auto level = ParseWhole(item.substr(0, colon));
+            auto slot = colon == std::string::npos ? std::nullopt : ParseWhole(item.substr(colon + 1));
+            if (!level || !slot || *level < 1 || *slot < 0) {
+                std::fprintf(stderr, "levelcheck: --race-run takes LEVEL:DRIVE\n%s", kUsage);
+                return 2;
+            }
+            singleRace = RaceRun{*level, *slot, false};
+        } else if (a == "--solo") {
+            solo = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--help") {
@@ -192,6 +185,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (singleRace) {
+        singleRace->solo = solo;
+        return RaceOne(*singleRace, assets, verbose);
+    }
+    if (race) return RaceAll(SelfPath(argv[0]), raceLevels, jobs, assets, verbose);
     if (single) {
         if (cars.size() != 1) {
             std::fprintf(stderr, "levelcheck: --run takes one car\n%s", kUsage);
@@ -205,9 +203,7 @@ int main(int argc, char** argv) {
     for (int car = 0; car < PlayerCarBuilder::kCarCount; ++car)
         carNames.push_back(PlayerCarBuilder::Spec(car).style);
 
-    std::error_code ec;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    if (ec) self = argv[0];
+    const std::string self = SelfPath(argv[0]);
     auto began = std::chrono::steady_clock::now();
     std::vector<RunResult> results(runs.size());
     std::atomic<size_t> nextRun{0};
@@ -218,7 +214,7 @@ int main(int argc, char** argv) {
     for (int w = 0; w < std::min<int>(jobs, static_cast<int>(runs.size())); ++w)
         workers.emplace_back([&] {
             for (size_t i; (i = nextRun++) < runs.size();) {
-                results[i] = RunChild(self, runs[i], assets, verbose);
+                results[i] = RunChildRun(self, runs[i], assets, verbose);
                 std::lock_guard<std::mutex> lock(printing);
                 std::printf("%s\n", TableRow(runs[i], results[i], carNames).c_str());
                 std::fflush(stdout);

@@ -77,11 +77,14 @@ struct Drive {
     float worstError = 0.0f;  // cross-track, metres, once `settle` metres along
     float endMiss = 0.0f;     // the origin's distance from the last point at rest, metres
     std::vector<float> stops; // distance from each cusp point where the car came to rest, metres
+    float seconds = 0.0f;     // until the tracker finished
+    float topSpeed = 0.0f;    // metres per second, either way
     KinematicCar car;
 };
 
-Drive DriveAlong(const std::vector<PathPoint>& path, Pose2 start, float settle = 0.0f) {
-    PathTracker tracker(path, kSteering, kRearAxle);
+Drive DriveAlong(const std::vector<PathPoint>& path, Pose2 start, float settle = 0.0f,
+                 TrackerSettings settings = {}) {
+    PathTracker tracker(path, kSteering, kRearAxle, settings);
     Drive d;
     d.car.PlaceOrigin(start);
     int segment = 0;
@@ -99,6 +102,8 @@ Drive DriveAlong(const std::vector<PathPoint>& path, Pose2 start, float settle =
         }
         if (tracker.progress() >= settle) d.worstError = std::max(d.worstError, tracker.crossTrackError());
         d.car.Step(c);
+        d.seconds = t + kStep;
+        d.topSpeed = std::max(d.topSpeed, std::fabs(d.car.speed));
     }
     d.finished = tracker.finished();
     const Pose2& end = path.back().pose;
@@ -141,6 +146,63 @@ INSTANTIATE_TEST_SUITE_P(
                       // near the lock: the speed drops for it
                       TrackCase{"TightCircle", Circle(5.0f, 120.0f, false), {0.0f, 0.0f, 0.0f}}),
     [](const auto& info) { return info.param.name; });
+
+TrackerSettings AtPace(float pace) {
+    TrackerSettings s;
+    s.pace = pace;
+    return s;
+}
+
+// A slower pace drives the same path as closely and stops as well, only longer: on a line nearly in
+// inverse proportion (the start and the creep into the stop do not scale), and in a turn slower too.
+TEST(PathTracker, ASlowerPaceDrivesThePathAsWellButLonger) {
+    struct Case {
+        const char* name;
+        std::vector<PathPoint> path;
+    };
+    for (const Case& c : {Case{"line", Line(20.0f, false)}, Case{"lineBackwards", Line(20.0f, true)},
+                          Case{"circle", Circle(7.0f, 200.0f, false)}}) {
+        SCOPED_TRACE(c.name);
+        const Drive full = DriveAlong(c.path, c.path.front().pose);
+        const Drive half = DriveAlong(c.path, c.path.front().pose, 0.0f, AtPace(0.5f));
+        ASSERT_TRUE(full.finished && half.finished);
+        EXPECT_LE(half.worstError, kLineError);
+        EXPECT_LE(half.endMiss, kStopError);
+        EXPECT_LE(half.topSpeed, 0.5f * full.topSpeed + 0.1f);
+        EXPECT_GT(half.seconds, 1.6f * full.seconds);
+        EXPECT_LT(half.seconds, 2.2f * full.seconds);
+    }
+}
+
+TEST(PathTracker, APaceChangedOnTheWayTakesEffectAtOnce) {
+    const std::vector<PathPoint> path = Line(20.0f, false);
+    const Drive slow = DriveAlong(path, path.front().pose, 0.0f, AtPace(0.4f));
+    PathTracker tracker(path, kSteering, kRearAxle, AtPace(0.4f));
+    KinematicCar car;
+    float seconds = 0.0f;
+    for (; seconds < 60.0f && !tracker.finished(); seconds += kStep) {
+        if (tracker.progress() > 5.0f) tracker.SetPace(1.0f); // a quarter of the way: full pace
+        car.Step(tracker.Update(car.Origin(), car.speed));
+    }
+    ASSERT_TRUE(tracker.finished());
+    EXPECT_LT(seconds, 0.7f * slow.seconds);
+    EXPECT_GT(seconds, 1.1f * DriveAlong(path, path.front().pose).seconds);
+}
+
+TEST(PathTracker, APaceOutOfRangeIsHeldWithinIt) {
+    struct Case {
+        float pace, held;
+    };
+    for (const Case& c :
+         {Case{1.0f, 1.0f}, Case{0.6f, 0.6f}, Case{TrackerSettings::kMinPace, 0.2f}, Case{0.0f, 0.2f},
+          Case{-3.0f, 0.2f}, Case{1.7f, 1.0f}, Case{std::nanf(""), 1.0f}, Case{INFINITY, 1.0f}})
+        EXPECT_FLOAT_EQ(PaceWithin(c.pace), c.held) << c.pace;
+    // a tracker given a pace that is not a number drives as at full pace, not at a standstill
+    const Drive nan = DriveAlong(Line(10.0f, false), {0.0f, 0.0f, 0.0f}, 0.0f, AtPace(std::nanf("")));
+    const Drive full = DriveAlong(Line(10.0f, false), {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(nan.finished);
+    EXPECT_FLOAT_EQ(nan.seconds, full.seconds);
+}
 
 TEST(PathTracker, StopsAtEachCuspBeforeChangingDirection) {
     // forwards 8 m, back 5 m along the same line, forwards again 3 m

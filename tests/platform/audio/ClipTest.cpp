@@ -25,6 +25,7 @@ TEST_F(AudioTest, TheGameSoundsAreThereAudibleAndLoopWithoutAClick) {
         {"CarAlarm", true, 1.0f, 5.0f},      {"ButtonClick", false, 0.02f, 0.2f},
         {"SplashMoving", false, 0.3f, 2.0f}, {"SplashScaling", false, 0.3f, 2.0f},
         {"MenuMusic", true, 20.0f, 60.0f},   {"GameplayMusic", true, 20.0f, 60.0f},
+        {"SensorBeep", false, 0.03f, 0.2f},  {"SensorTone", true, 0.2f, 2.0f},
     };
     EXPECT_EQ(AudioClips::BuiltInNames().size(), std::size(cases));
     for (auto c : cases) {

@@ -231,6 +231,7 @@ TEST_F(InputTest, WhileCapturedTheGameReadsNothingAndTheOverlayReadsEverything) 
     EXPECT_FALSE(Input::mousePresent());
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_TRUE(Input::CapturedKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::CapturedBackDown());
     ASSERT_EQ(Input::CapturedTouches().size(), 1u);
     EXPECT_EQ(Input::CapturedTouches()[0].phase, TouchPhase::Began);
 
@@ -240,4 +241,87 @@ TEST_F(InputTest, WhileCapturedTheGameReadsNothingAndTheOverlayReadsEverything) 
     EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(InputTest, WhileCapturedControllersReadAtRestAndBStillReachesTheOverlay) {
+    ScriptedInput::ConnectPad(1);
+    ScriptedInput::MovePadAxis(1, PadAxis::RightTrigger, 1.0f);
+    Update();
+    Input::SetCaptured(true);
+    ScriptedInput::PressPadButton(1, PadButton::B);
+    Update();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0.0f);
+    EXPECT_FALSE(Input::GetPadButton(PadButton::B));
+    EXPECT_FALSE(Input::BackDown());
+    EXPECT_TRUE(Input::CapturedBackDown());
+    Input::SetCaptured(false);
+    Update();
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.0f);
+}
+
+TEST_F(InputTest, ControllerAxesStayInRangeAndTheFarthestFromRestWins) {
+    ScriptedInput::ConnectPad(1);
+    ScriptedInput::ConnectPad(2);
+    struct {
+        PadAxis axis;
+        float first, second, read;
+    } cases[] = {
+        {PadAxis::LeftX, 0.3f, -0.6f, -0.6f},
+        {PadAxis::LeftX, 2.5f, 0.0f, 1.0f},         // a bad reading is kept in range
+        {PadAxis::RightTrigger, -0.4f, 0.0f, 0.0f}, // triggers never read below rest
+        {PadAxis::LeftTrigger, 0.8f, 0.2f, 0.8f},
+        {PadAxis::LeftY, std::nanf(""), 0.5f, 0.5f}, // not a number reads as rest
+    };
+    for (const auto& c : cases) {
+        ScriptedInput::MovePadAxis(1, c.axis, c.first);
+        ScriptedInput::MovePadAxis(2, c.axis, c.second);
+        Update();
+        EXPECT_FLOAT_EQ(Input::GetPadAxis(c.axis), c.read) << PadAxisName(c.axis) << " " << c.first;
+    }
+    EXPECT_EQ(Input::padCount(), 2);
+}
+
+TEST_F(InputTest, APulledOutControllerLetsGoOfEverythingItHeld) {
+    ScriptedInput::ConnectPad(7);
+    ScriptedInput::MovePadAxis(7, PadAxis::RightTrigger, 1.0f);
+    ScriptedInput::MovePadAxis(7, PadAxis::LeftX, -0.9f);
+    ScriptedInput::PressPadButton(7, PadButton::X);
+    Update();
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::X));
+    Update();
+    EXPECT_FALSE(Input::GetPadButtonDown(PadButton::X)); // down for one frame only
+    EXPECT_TRUE(Input::GetPadButton(PadButton::X));
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.0f);
+
+    ScriptedInput::DisconnectPad(7);
+    Update();
+    EXPECT_EQ(Input::padCount(), 0);
+    EXPECT_FALSE(Input::GetPadButton(PadButton::X));
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0.0f);
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), 0.0f);
+
+    // plugged in again it starts at rest, not where it was pulled out
+    ScriptedInput::ConnectPad(7);
+    Update();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0.0f);
+    EXPECT_FALSE(Input::GetPadButton(PadButton::X));
+}
+
+TEST_F(InputTest, BackIsEscapeOrTheControllersBAndATakenPressIsGoneForTheFrame) {
+    ScriptedInput::PressKey(KeyCode::Escape);
+    Update();
+    EXPECT_TRUE(Input::BackDown());
+    ScriptedInput::ReleaseKey(KeyCode::Escape);
+    ScriptedInput::PressPadButton(3, PadButton::B);
+    Update();
+    EXPECT_TRUE(Input::BackDown());
+    Input::UsePadButtonDown(PadButton::B);
+    EXPECT_FALSE(Input::BackDown());
+    EXPECT_TRUE(Input::GetPadButton(PadButton::B)); // still held, only the press is taken
+
+    ScriptedInput::PressKey(KeyCode::Return);
+    Update();
+    Input::UseKeyDown(KeyCode::Return);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return));
 }

@@ -145,3 +145,54 @@ TEST_F(InputTest, SdlKeysMapToKeyCodes) {
         EXPECT_TRUE(Input::GetKeyUp(c.key)) << KeyCodeName(c.key);
     }
 }
+
+TEST_F(InputTest, SdlControllerAxesAndButtonsMapToOurs) {
+    auto axis = [](Uint8 a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 4;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        return e;
+    };
+    struct {
+        Uint8 sdl;
+        Sint16 raw;
+        PadAxis axis;
+        float read;
+    } axes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, PadAxis::LeftX, 1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, PadAxis::LeftX, -1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTY, 32767, PadAxis::LeftY, -1.0f}, // SDL's y points down, ours up
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384, PadAxis::RightTrigger, 16384.0f / 32767.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, PadAxis::LeftTrigger, 1.0f},
+    };
+    for (const auto& c : axes) {
+        SdlInput::HandleEvent(axis(c.sdl, c.raw));
+        Update();
+        EXPECT_FLOAT_EQ(Input::GetPadAxis(c.axis), c.read) << PadAxisName(c.axis) << " " << c.raw;
+    }
+
+    struct {
+        Uint8 sdl;
+        PadButton button;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::A},
+                   {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+                   {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+                   {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft}};
+    for (const auto& c : buttons) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = 4;
+        e.cbutton.button = c.sdl;
+        SdlInput::HandleEvent(e);
+        Update();
+        EXPECT_TRUE(Input::GetPadButtonDown(c.button)) << PadButtonName(c.button);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        SdlInput::HandleEvent(e);
+        Update();
+        EXPECT_FALSE(Input::GetPadButton(c.button)) << PadButtonName(c.button);
+    }
+}

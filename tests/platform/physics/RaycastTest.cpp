@@ -100,3 +100,57 @@ TEST_F(RaycastTest, ResetLeavesNothingBehind) {
     Engine::Reset();
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
 }
+
+// A car looking out past itself: its own colliders (the body and a child's) are left out, everything
+// else is not.
+TEST_F(RaycastTest, LeavesOutTheCollidersOfTheIgnoredBody) {
+    MakeGround();
+    GameObject* wall = MakeBox("Wall", {0, 1, 8}, {6, 2, 0.4f});
+    TestCar car = MakeCar({0, 0, 0});
+    GameObject* rear = GameObject::Create("RearPart", car.root->transform());
+    rear->AddComponent<BoxCollider>(Vector3(1.6f, 0.5f, 0.3f), Vector3(0, 0.6f, -1.9f));
+    Steps(1);
+
+    RaycastHit hit;
+    // from behind the car, forwards through both of its colliders to the wall
+    ASSERT_TRUE(Physics::Raycast({0, 0.8f, -4}, {0, 0, 1}, hit, 20, Physics::AllLayers, false, car.body));
+    EXPECT_EQ(hit.collider->gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 11.8f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 0.8f, -4}, {0, 0, 1}, hit, 20));
+    EXPECT_EQ(hit.rigidbody(), car.body) << "without the exclusion the car is in the way";
+}
+
+TEST_F(RaycastTest, SphereStopsAtItsRadiusAndSkipsTriggersAndTheIgnoredBody) {
+    MakeGround();
+    GameObject* wall = MakeBox("Wall", {0, 1, 8}, {6, 2, 0.4f});
+    MakeBox("Zone", {0, 1, 4}, {6, 2, 1})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    TestCar car = MakeCar({0, 0, 0});
+    Steps(1);
+
+    struct SweepCase {
+        const char* name;
+        Vector3 origin;
+        float radius;
+        const Rigidbody* ignore;
+        GameObject* hit; // nullptr: the car's body
+        float distance;
+    } cases[] = {
+        {"past the car to the wall", {0, 1, -4}, 0.3f, car.body, wall, 11.5f},
+        {"a wider sphere stops sooner", {0, 1, -4}, 0.5f, car.body, wall, 11.3f},
+        {"the car in the way", {0, 1, -4}, 0.3f, nullptr, nullptr, 1.6f},
+    };
+    for (const SweepCase& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(c.origin, c.radius, {0, 0, 1}, hit, 20, Physics::AllLayers, c.ignore))
+            << c.name;
+        if (c.hit)
+            EXPECT_EQ(hit.collider->gameObject(), c.hit) << c.name;
+        else
+            EXPECT_EQ(hit.rigidbody(), car.body) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 1, -4}, 0.3f, {0, 0, 1}, hit, 11, Physics::AllLayers, car.body))
+        << "too short to reach the wall";
+    EXPECT_FALSE(Physics::SphereCast({0, 1, -4}, 0.0f, {0, 0, 1}, hit, 20)) << "no sphere, no sweep";
+}

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -555,5 +557,135 @@ TEST(JsonReaderTest, NumbersBeyondFloatRangeAreRefusedAndThoseThatRoundToItsEdge
                        "axis")
                 .Read(s);
         EXPECT_TRUE(error) << text;
+    }
+}
+
+namespace {
+// A sample read member by member through Field, the search that takes members in any order: the
+// answer a Describe read must give, whichever way it walks the text.
+std::optional<JsonError> ReadThroughField(const std::string& text, Sample& out) {
+    JsonReader reader(text, "broken.json");
+    JsonObject o = reader.Root().GetObject();
+    Sample s;
+    s.position = o.Field("position").GetVector3();
+    s.rotation = o.Field("rotation").GetVector3();
+    o.Finish();
+    if (std::optional<JsonError> error = reader.Finish()) return error;
+    out = s;
+    return std::nullopt;
+}
+
+std::string SampleText(const std::string& members) {
+    return "{" + members + "}";
+}
+} // namespace
+
+TEST(JsonReaderTest, ARecordReadsTheSameWhateverItsMemberOrderAndWhateverIsWrongWithIt) {
+    const std::string p = R"("position": {"x": 1.5, "y": -0.0, "z": 1e-40})";
+    const std::string r = R"("rotation": {"x": 359.99997, "y": 3.4028235e38, "z": -2.5E+1})";
+    const std::string extra = R"("note": {"by": "hand", "marks": [1, 2.5, true, null]})";
+    const std::string cases[] = {
+        SampleText(p + ", " + r),
+        SampleText(r + ", " + p),
+        SampleText(extra + ", " + p + ", " + r),
+        SampleText(p + ", " + extra + ", " + r),
+        SampleText(p + ", " + r + ", " + extra),
+        SampleText(p + ", " + p + ", " + r),
+        SampleText(p + ", " + r + ", " + p),
+        SampleText(p + ", " + r + ", " + r),
+        SampleText(p + ", \"rotation\": null, " + r),
+        SampleText(p),
+        SampleText(r),
+        SampleText(extra + ", " + p),
+        SampleText(""),
+        SampleText(p + ", \"rotation\": [1, 2, 3]"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": 1e39}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": 01}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": 1.}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": 1x}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": -}"),
+        SampleText(p + ", \"rotation\": {\"x\": 1, \"y\": 2, \"z\": \"3\"}"),
+        SampleText(p + ", \"note\": [1, 2,], " + r),
+        SampleText(p + ", \"note\": tru, " + r),
+        SampleText(p + ", " + r + ", \"note\": {\"a\" 1}"),
+        SampleText(p + " " + r),
+        SampleText(p + ", " + r + ","),
+        SampleText("\"positio\\u006e\": {\"x\": 1, \"y\": 2, \"z\": 3}, " + r),
+        SampleText(p + ", \"Rotation\": {\"x\": 1, \"y\": 2, \"z\": 3}"),
+    };
+    for (const std::string& text : cases) {
+        Sample byField{{7, 7, 7}, {7, 7, 7}};
+        Sample described = byField;
+        std::optional<JsonError> expected = ReadThroughField(text, byField);
+        std::optional<JsonError> got = JsonReader(text, "broken.json").Read(described);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << text << "\n"
+                                                         << (got ? got->message : expected->message);
+        if (got) {
+            EXPECT_EQ(got->message, expected->message) << text;
+            continue;
+        }
+        auto bitsOf = [](const Sample& s) {
+            return std::array{std::bit_cast<uint32_t>(s.position.x), std::bit_cast<uint32_t>(s.position.y),
+                              std::bit_cast<uint32_t>(s.position.z), std::bit_cast<uint32_t>(s.rotation.x),
+                              std::bit_cast<uint32_t>(s.rotation.y), std::bit_cast<uint32_t>(s.rotation.z)};
+        };
+        EXPECT_EQ(bitsOf(described), bitsOf(byField)) << text;
+    }
+}
+
+TEST(JsonReaderTest, AVectorsAxesReadAsTheNearestFloatToTheirText) {
+    // The axes have a reading of their own; each text must give the float that from_chars gives.
+    std::vector<std::string> texts = {
+        "0", "-0", "-0.0", "0.0000000", "1", "123456789", "-60", "359.99997", "0.30000001", "1e-40",
+        "1.4e-45", "1.17549435e-38", "3.4028235e38", "1E+2", "2.5e-3", "12345678901234567890",
+        "1234567890123456789", "0.1234567890123456789", "1.00000005960464477539062500",
+        "1.00000005960464477539062501", "1.0000000596046447753906249", "9999999999999999999e-22", "1e22",
+        "1e-22", "1e23", "8388608.5", "16777217", "33554434.99999999", "4.7019774e-38",
+        // halfway between two floats, or within a hair of it
+        "1125.775695800781250", "14.69727087020874023", "1.288379371166229248", "248087.86718750000",
+        "32049277.000000000"};
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<uint32_t> bits(0, 0x7F7FFFFF);
+    for (int i = 0; i < 3000; ++i) {
+        // the shortest text of random floats, as JsonWriter writes them, and those digits cut short
+        char buffer[64];
+        float f = std::bit_cast<float>(bits(rng));
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+        texts.emplace_back(buffer, end);
+        texts.push_back(std::to_string(static_cast<double>(f) * (i % 2 ? 1 : -1)).substr(0, 3 + i % 17));
+    }
+    for (const std::string& text : texts) {
+        float expected = 0.0f;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (ec != std::errc() || end != text.data() + text.size() || text.back() == '.') continue;
+        Vector3 v{};
+        JsonReader reader("{\"x\": " + text + ", \"y\": 0, \"z\": 0}", "axis");
+        v = reader.Root().GetVector3();
+        ASSERT_FALSE(reader.Finish()) << text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(expected))
+            << text << " read as " << v.x;
+    }
+}
+
+TEST(JsonReaderTest, AVectorsMalformedAxisIsTheErrorAPlainNumberWouldBe) {
+    const char* texts[] = {"01",   "1.",   "-",    "1x",    "1.5.5", "1e",  "1e+",  "--1",   "+1",   ".5",
+                           "1e5x", "0x10", "1,5e", "\"3\"", "tru",   "[1]", "1e39", "-1e39", "1e-46"};
+    for (const char* text : texts) {
+        std::string members = std::string("\"x\": ") + text + ", \"y\": 0, \"z\": 0";
+        JsonReader axes("{" + members + "}", "broken.json");
+        axes.Root().GetVector3();
+        std::optional<JsonError> got = axes.Finish();
+        JsonReader plain("{" + members + "}", "broken.json");
+        JsonObject o = plain.Root().GetObject();
+        float x = o.Field("x").GetFloat();
+        o.Field("y").GetFloat();
+        o.Field("z").GetFloat();
+        o.Finish();
+        std::optional<JsonError> expected = plain.Finish();
+        ASSERT_EQ(got.has_value(), expected.has_value()) << text << " read as " << x;
+        if (got) {
+            EXPECT_EQ(got->message, expected->message) << text;
+        }
     }
 }

@@ -32,6 +32,29 @@ TEST_F(StorageTest, ARecordingWrittenUnderTheDataFolderIsTheResourceReadBack) {
         "recorded");
 }
 
+// The records the build generates sit in a second folder: found when the data folder has none, and
+// never in place of one the data folder holds (a drive recorded there by hand).
+TEST_F(StorageTest, TheFallbackFolderIsSearchedAfterTheDataFolder) {
+    TempFolder generated;
+    const std::string before = Resources::FallbackFolder();
+    Resources::SetFallbackFolder(generated.path());
+    Spit(generated / "VechicleRecordingData/dev/Level_4.json", "generated 4");
+    Spit(generated / "VechicleRecordingData/dev/Level_5.json", "generated 5");
+    Spit(folder / "Resources/VechicleRecordingData/dev/Level_5.json", "recorded 5");
+    Spit(generated / "secret.txt", "beside the names");
+    EXPECT_EQ(Resources::LoadText("VechicleRecordingData/dev/Level_4").value_or(""), "generated 4");
+    EXPECT_EQ(Resources::LoadText("VechicleRecordingData/dev/Level_5").value_or(""), "recorded 5");
+    EXPECT_EQ(Resources::FindFile("VechicleRecordingData/dev/Level_4").value_or(""),
+              generated / "VechicleRecordingData/dev/Level_4.json");
+    // the names are checked the same way for both folders
+    EXPECT_FALSE(Resources::LoadText("VechicleRecordingData/../secret"));
+    EXPECT_FALSE(Resources::LoadText("VechicleRecordingData/dev/Level_6"));
+    EXPECT_TRUE(Log::Contains("nor in \"" + generated.path() + "\""));
+    Resources::SetFallbackFolder("");
+    EXPECT_FALSE(Resources::LoadText("VechicleRecordingData/dev/Level_4"));
+    Resources::SetFallbackFolder(before);
+}
+
 TEST_F(StorageTest, AMissingResourceIsLoggedAndAnswersNothing) {
     EXPECT_FALSE(Resources::LoadText("VechicleRecordingData/dev/Level_99"));
     EXPECT_TRUE(Log::Contains("Resources: no text resource \"VechicleRecordingData/dev/Level_99\""));
