@@ -46,7 +46,7 @@ void AppOpenAdManager::LoadAd() {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (!ad || isShowingAd) return;
+    if (!ad || isShowingAd || showAsked_) return;
     std::weak_ptr<bool> alive = alive_;
     // each handler first checks that this manager and this advert are still the ones in play
     auto whileCurrent = [this, alive, shown = std::weak_ptr<AppOpenAd>(ad)]() {
@@ -56,18 +56,21 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     events.presented = [this, whileCurrent] {
         if (!whileCurrent()) return;
         Log::Info("Displayed app open ad");
+        showAsked_ = false;
         isShowingAd = true;
     };
     events.dismissed = [this, whileCurrent] {
         if (!whileCurrent()) return;
         Log::Info("Closed app open ad");
         RetireAdvert(std::move(ad));
+        showAsked_ = false;
         isShowingAd = false;
         LoadAd();
     };
     events.failedToPresent = [this, whileCurrent](const AdError& error) {
         if (!whileCurrent()) return;
         Log::Info(FillLogText("Failed to present the ad (reason: {0})", error.message));
+        showAsked_ = false;
         RetireAdvert(std::move(ad));
         LoadAd();
     };
@@ -76,6 +79,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
         Log::Info("Received paid event. (currency: " + value.currencyCode +
                   ", value: " + std::to_string(value.valueMicros));
     };
+    showAsked_ = true;
     ad->Show();
     Log::Info("Showing app open ad");
 }

@@ -23,6 +23,10 @@ public:
     void ShowAdIfAvailable();
 
 private:
+    // The advert was asked to show and has not yet answered presented or failed: a network tells
+    // "presented" a moment after the show, and a second ask meanwhile would show the same advert
+    // twice (it fails to present, and its failure would drop the advert that is on screen).
+    bool showAsked_ = false;
     // Answers of loads and adverts of an earlier manager find it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -116,21 +116,6 @@ private:
     simdjson::dom::object root_;
 };
 
-bool LooksLikeMailAddress(const std::string& address) {
-    size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size()) return false;
-    for (unsigned char c : address)
-        if (c <= ' ' || c == 0x7f || c == '?' || c == '&' || c == '#' || c == '/' || c == ':') return false;
-    return true;
-}
-
-bool LooksLikeWebPage(const std::string& page) {
-    if (page.rfind("https://", 0) != 0 && page.rfind("http://", 0) != 0) return false;
-    for (unsigned char c : page)
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
-}
-
 std::optional<AdsConfig>& InUse() {
     static std::optional<AdsConfig> config;
     return config;
@@ -185,25 +170,6 @@ AdsConfig AdsConfig::Parse(const std::string& json) {
         config.appOpenExpirySeconds = hours * 3600.0;
     }
 
-    simdjson::dom::object links;
-    if (read.Object(object, "links", "links", links)) {
-        std::string page, feedback, developer;
-        read.Text(links, "links.storePage", "storePage", page);
-        read.Text(links, "links.feedbackAddress", "feedbackAddress", feedback);
-        read.Text(links, "links.developerAddress", "developerAddress", developer);
-        if (LooksLikeWebPage(page))
-            config.storePage = page;
-        else if (!page.empty())
-            Bad("links.storePage", "is not an http or https address");
-        if (LooksLikeMailAddress(feedback))
-            config.feedbackAddress = feedback;
-        else if (!feedback.empty())
-            Bad("links.feedbackAddress", "is not a mail address");
-        if (LooksLikeMailAddress(developer))
-            config.developerAddress = developer;
-        else if (!developer.empty())
-            Bad("links.developerAddress", "is not a mail address");
-    }
     return config;
 }
 

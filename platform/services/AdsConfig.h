@@ -1,7 +1,8 @@
 // The advert configuration, read from the text resource "AdsConfig" (assets/Resources/
 // AdsConfig.json): which network serves each advert family, the switches, every advert unit per kind
-// and build, the local networks' test units, fill rates and latencies, and the links and mail
-// addresses. Nothing of this lives in code: a missing file or a bad value is logged and the safe
+// and build, and the local networks' test units, fill rates and latencies. (The store page and the
+// mail addresses are the game's links, in "MenuLinks", read by services/MenuLinks.) Nothing of this
+// lives in code: a missing file or a bad value is logged and the safe
 // default below is used for it (no adverts are lost by a typo elsewhere in the file).
 #pragma once
 
@@ -57,10 +58,6 @@ struct AdsConfig {
     double rewardedSeconds = 5.0;   // a rewarded advert runs this long before its reward is earned
     double closeDelaySeconds = 3.0; // a full-screen advert's close control appears after this
     double appOpenExpirySeconds = 4 * 3600.0;
-
-    std::string storePage;        // the game's page in the store (the rating prompt)
-    std::string feedbackAddress;  // where the feedback mail goes
-    std::string developerAddress; // where the developer's record mail goes
 
     // Parses a configuration text; every missing or bad value is logged ("Ads config: ...") and left
     // at its default.

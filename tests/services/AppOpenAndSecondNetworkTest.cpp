@@ -43,6 +43,30 @@ TEST_F(AdsTest, TheAppOpenAdvertShowsAfterStartUpAndOnReturnButNeverTwiceAtOnce)
     EXPECT_EQ(mobile->Count("AppOpen.Show"), 2);
 }
 
+// A network answers "presented" a moment after the show: an ask in between (the menu opening in the
+// frame of the 6.5 s show, a return to the foreground) must not show the same advert again, or its
+// failure would drop the advert on screen and the cycle would never see it dismissed.
+TEST_F(AdsTest, AnAskBeforeTheAdvertSaysPresentedDoesNotShowItAgain) {
+    Start();
+    auto ad = mobile->AnswerAppOpen();
+    ads->ShowAppOpenAdOnSplash();
+    ads->ShowAppOpenAdOnSplash();
+    mobile->SetAppState(AppState::Background);
+    mobile->SetAppState(AppState::Foreground);
+    EXPECT_EQ(mobile->Count("AppOpen.Show"), 1);
+    ad->events.presented();
+    ad->events.dismissed();
+    EXPECT_FALSE(AppOpenAdManager::instance().isShowingAd);
+    auto next = mobile->AnswerAppOpen();
+    ads->ShowAppOpenAdOnSplash();
+    EXPECT_EQ(mobile->Count("AppOpen.Show"), 2);
+    // a failure to present frees the cycle the same way
+    next->events.failedToPresent({1, "expired"});
+    auto third = mobile->AnswerAppOpen();
+    ads->ShowAppOpenAdOnSplash();
+    EXPECT_EQ(mobile->Count("AppOpen.Show"), 3);
+}
+
 TEST_F(AdsTest, AnAppOpenAdvertThatFailsToShowIsReplaced) {
     Start();
     mobile->AnswerAppOpen(/*fail=*/true);

@@ -20,7 +20,7 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
-TEST(AdsConfigTest, TheShippedFileReadsWithoutAComplaintAndNamesEveryUnitAndLink) {
+TEST(AdsConfigTest, TheShippedFileReadsWithoutAComplaintAndNamesEveryUnit) {
     Log::Clear();
     std::string text = Slurp(std::string(PARKYARD_ASSETS_DIR) + "/Resources/AdsConfig.json");
     ASSERT_FALSE(text.empty());
@@ -36,9 +36,6 @@ TEST(AdsConfigTest, TheShippedFileReadsWithoutAComplaintAndNamesEveryUnitAndLink
          {&config.bannerIds, &config.staticInterstitialIds, &config.interstitialIds, &config.rewardedVideoIds,
           &config.rewardedInterstitialIds, &config.appOpenIds, &config.nativeIds})
         EXPECT_TRUE(!ids->googleID.empty() && !ids->amazonID.empty() && !ids->iosID.empty());
-    EXPECT_FALSE(config.storePage.empty());
-    EXPECT_FALSE(config.feedbackAddress.empty());
-    EXPECT_FALSE(config.developerAddress.empty());
 }
 
 TEST(AdsConfigTest, ABadValueIsLoggedAndKeepsItsDefaultWhileTheOthersCount) {
@@ -58,9 +55,6 @@ TEST(AdsConfigTest, ABadValueIsLoggedAndKeepsItsDefaultWhileTheOthersCount) {
         {R"("localNetworks": {"second": {"interstitial": {"fillRate": 1, "latencySeconds": -2}}})",
          "localNetworks.second.interstitial.latencySeconds"},
         {R"("localNetworks": {"rewardedSeconds": 0})", "localNetworks.rewardedSeconds"},
-        {R"("links": {"storePage": "javascript:void"})", "links.storePage is not an http or https address"},
-        {R"("links": {"feedbackAddress": "a@b.c?cc=someone@else"})",
-         "links.feedbackAddress is not a mail address"},
     };
     const AdsConfig defaults;
     for (const Case& c : cases) {
@@ -76,8 +70,6 @@ TEST(AdsConfigTest, ABadValueIsLoggedAndKeepsItsDefaultWhileTheOthersCount) {
         EXPECT_EQ(config.MobileFill(AdKind::Rewarded).fillRate, 1.0);
         EXPECT_EQ(config.SecondFill(AdKind::Interstitial).latencySeconds, 0.5);
         EXPECT_EQ(config.rewardedSeconds, defaults.rewardedSeconds);
-        EXPECT_TRUE(config.storePage.empty());
-        EXPECT_TRUE(config.feedbackAddress.empty());
         EXPECT_TRUE(config.interstitialIds.googleID.empty());
     }
 }
