@@ -114,30 +114,20 @@ AdvertCanvas* Build() {
         ButtonFace("advertCallToAction", w, ui::At(0.5f, 0.5f, 330, -120, 520, 110), ui::colors::kGreen);
     view->advertAdvertiser = ui::Label("advertAdvertiser", w, ui::At(0.5f, 0.5f, 480, -235, 820, 50), "", 30,
                                        ui::colors::kCaption, false, TextAnchor::MiddleLeft);
-    ui::MakeImage("advertRewardTrack", w, ui::At(0.5f, 0, 0, 70, 1500, 26), ui::colors::kInset,
-                  UiSprites::kRounded);
-    view->advertRewardBar = ui::MakeImage("advertRewardBar", w, ui::At(0.5f, 0, 0, 70, 1500, 26),
-                                          ui::colors::kGold, UiSprites::kRounded);
+    // the reward's progress: a track that only rewarded adverts show, filled as they run (plain
+    // bars: a rounded picture stretched this long would end in wedges)
+    Image* track = ui::MakeImage("advertRewardTrack", w, ui::At(0.5f, 0, 0, 70, 1500, 16), ui::colors::kInset);
+    view->advertRewardBar =
+        ui::MakeImage("advertRewardBar", track->transform(), ui::At(0.5f, 0.5f, 0, 0, 1500, 16), ui::colors::kGold);
     view->advertRewardBar->type = Image::Type::Filled;
     view->advertRewardBar->fillMethod = Image::FillMethod::Horizontal;
     whole->SetActive(false);
 
-    // the banner strip; pointers pass through it to the game
-    Image* strip = ui::MakeImage("bannerAdvert", root, ui::At(0, 1, 0, 0, kBannerWidth, kBannerHeight),
-                                 {0.96f, 0.96f, 0.94f, 1}, UiSprites::kRounded);
-    strip->raycastTarget = false;
-    view->bannerAdvert = strip->gameObject();
-    view->bannerIcon = ui::MakeImage("bannerIcon", strip->transform(), ui::At(0, 0.5f, 70, 0, 100, 100));
-    view->bannerIcon->raycastTarget = false;
-    view->bannerHeadline = ui::Label("bannerHeadline", strip->transform(), ui::At(0, 0.5f, 455, 0, 540, 100),
-                                     "", 36, ui::colors::kCardColor, true, TextAnchor::MiddleLeft);
-    view->bannerHeadline->raycastTarget = false;
-    Image* badge = ui::MakeImage("bannerBadge", strip->transform(), ui::At(1, 1, -45, -28, 60, 36),
-                                 ui::colors::kGold, UiSprites::kRounded);
-    badge->raycastTarget = false;
-    ui::Label("bannerBadgeLabel", badge->transform(), ui::At(0.5f, 0.5f, 0, 0, 60, 36), "Ad", 24,
-              ui::colors::kCardColor, true)
-        ->raycastTarget = false;
+    // the banner strip, one picture per advert; pointers pass through it to the game
+    view->bannerPicture =
+        ui::MakeImage("bannerAdvert", root, ui::At(0, 1, 0, 0, kBannerWidth, kBannerHeight), Color::White());
+    view->bannerPicture->raycastTarget = false;
+    view->bannerAdvert = view->bannerPicture->gameObject();
     view->bannerAdvert->SetActive(false);
 
     SceneManager::DontDestroyOnLoad(canvas->gameObject());
@@ -198,7 +188,8 @@ void AdvertCanvas::PaintFullScreen() {
         advertCountdown->text = "";
     GameObject* close = closeAdvertButton->gameObject();
     if (close->activeSelf() != stage.CanClose()) close->SetActive(stage.CanClose());
-    advertRewardBar->gameObject()->SetActive(rewarded);
+    GameObject* track = advertRewardBar->transform()->parent()->gameObject();
+    if (track->activeSelf() != rewarded) track->SetActive(rewarded);
     if (rewarded)
         advertRewardBar->SetFillAmount(
             static_cast<float>(std::min(1.0, advert->shownFor / advert->rewardAfter)));
@@ -218,8 +209,7 @@ void AdvertCanvas::PaintBanner() {
     BannerCorner(*shown, x, y);
     auto* rect = bannerAdvert->GetComponent<RectTransform>();
     rect->anchoredPosition = {x * kBannerScale + kBannerWidth / 2, -(y * kBannerScale + kBannerHeight / 2)};
-    bannerIcon->sprite = shown->advert.iconTexture;
-    bannerHeadline->text = shown->advert.headline;
+    bannerPicture->sprite = AdvertPictures::BannerTexture(shown->advert);
 }
 
 namespace {

@@ -46,8 +46,7 @@ public:
     Text* advertAdvertiser = nullptr;
     Image* advertRewardBar = nullptr; // filled as a rewarded advert runs
     GameObject* bannerAdvert = nullptr;
-    Image* bannerIcon = nullptr;
-    Text* bannerHeadline = nullptr;
+    Image* bannerPicture = nullptr; // the advert's banner picture (icon, headline and badge in one)
 
     // Builds the canvas once per process and keeps it across scene loads; later calls find it.
     static AdvertCanvas* Install();

@@ -2,6 +2,7 @@
 // distances: a bay with a reversing arrow, a clock, two cars at a finish flag, a car, a price tag.
 #include "scenes/AdvertPictures.h"
 
+#include "platform/render/TextRasterizer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/services/HouseAdverts.h"
@@ -126,6 +127,56 @@ const Look kLooks[] = {
     {{0.20f, 0.55f, 0.35f, 1}, {0.45f, 0.80f, 0.55f, 1}, Cars},
     {{0.50f, 0.20f, 0.55f, 1}, {0.80f, 0.45f, 0.80f, 1}, Store},
 };
+
+// Lays a run of text (its coverage) over the picture in `color`, its left edge at x, centred on cy.
+void Letter(Texture2D& into, const std::shared_ptr<Texture2D>& run, int x, int cy, Color color) {
+    if (!run) return;
+    const int top = cy - run->height() / 2;
+    for (int y = 0; y < run->height(); ++y)
+        for (int x2 = 0; x2 < run->width(); ++x2) {
+            Color c = color;
+            c.a = run->GetPixel(x2, y).a;
+            if (c.a > 0.0f) into.BlendPixel(x + x2, top + y, c);
+        }
+}
+
+// The strip in the house's light card colour with rounded ends, the icon at its left, the headline
+// beside it and the gold "Ad" badge in its top-right corner.
+std::shared_ptr<Texture2D> PaintBanner(const std::string& name, const HouseAdvert& advert,
+                                       const std::shared_ptr<Texture2D>& icon) {
+    constexpr int w = AdvertPictures::kBannerWidth, h = AdvertPictures::kBannerHeight;
+    const Color strip{0.96f, 0.96f, 0.94f, 1}, ink{0.07f, 0.10f, 0.16f, 1};
+    auto t = std::make_shared<Texture2D>(name, w, h);
+    t->wrapMode = TextureWrap::Clamp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float d = Box(x + 0.5f, y + 0.5f, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, 28.0f);
+            Color c = strip;
+            c.a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            t->SetPixel(x, y, c);
+        }
+    const int iconSize = 100, iconX = 20, iconY = (h - iconSize) / 2;
+    if (icon)
+        for (int y = 0; y < iconSize; ++y)
+            for (int x = 0; x < iconSize; ++x)
+                t->BlendPixel(iconX + x, iconY + y,
+                              icon->GetPixel(x * icon->width() / iconSize, y * icon->height() / iconSize));
+    TextRasterizer letters;
+    Letter(*t, letters.RenderTexture("bannerHeadline", advert.headline, 36, true, 540, TextLineAlign::Left), 185,
+           h / 2, ink);
+    // the badge
+    const float bx = w - 45.0f, by = 28.0f;
+    for (int y = 0; y < 60; ++y)
+        for (int x = w - 90; x < w; ++x) {
+            float d = Box(x + 0.5f, y + 0.5f, bx, by, 30.0f, 18.0f, 8.0f);
+            Color c = kGold;
+            c.a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (c.a > 0.0f) t->BlendPixel(x, y, c);
+        }
+    std::shared_ptr<Texture2D> ad = letters.RenderTexture("bannerBadge", "Ad", 24, true, 0, TextLineAlign::Left);
+    if (ad) Letter(*t, ad, static_cast<int>(bx) - ad->width() / 2, static_cast<int>(by), ink);
+    return t;
+}
 } // namespace
 
 void AdvertPictures::Register() {
@@ -145,6 +196,11 @@ void AdvertPictures::Register() {
             TextureRegistry::RegisterPainter(
                 adverts[i].iconTexture,
                 [painter, name = adverts[i].iconTexture] { return painter(name, 96, 96); });
+        const std::string banner = BannerTexture(adverts[i]);
+        if (!TextureRegistry::Has(banner))
+            TextureRegistry::RegisterPainter(banner, [advert = adverts[i], banner] {
+                return PaintBanner(banner, advert, TextureRegistry::Find(advert.iconTexture));
+            });
     }
     if (!TextureRegistry::Has(HouseAdverts::kAdChoicesTexture))
         TextureRegistry::RegisterPainter(HouseAdverts::kAdChoicesTexture, [] {
@@ -156,4 +212,8 @@ void AdvertPictures::Register() {
                                         : g;
                          });
         });
+}
+
+std::string AdvertPictures::BannerTexture(const HouseAdvert& advert) {
+    return "HouseBanner:" + advert.iconTexture;
 }

@@ -80,13 +80,14 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     GameObject* panel = OpenPanel("mainPanel", canvas);
     menu.mainPanel = panel;
     Transform* p = panel->transform();
-    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word
-    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -120, 760, 140));
+    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word;
+    // it sits below the banner strip's height, which the menu shows at the top centre
+    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -200, 760, 140));
     Label("park", title->transform(), At(0.5f, 0.5f, -190, 0, 380, 140), "PARK", 110, Color::White(), true,
           TextAnchor::MiddleRight);
     Label("yard", title->transform(), At(0.5f, 0.5f, 190, 0, 380, 140), "YARD", 110, kGold, true,
           TextAnchor::MiddleLeft);
-    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, kCaption, true);
+    Label("tagline", p, At(0, 1, 420, -295, 760, 50), "Park it perfectly.", 38, kCaption, true);
     menu.totalCoinsLabel = CoinBox("totalCoinsLabel", p);
     GameObject* column = ui::MakeRect("buttons", p, At(1, 0.5f, -340, -40, 520, 700));
     Transform* c = column->transform();

@@ -15,16 +15,16 @@ NativeAdvertPanel NativeAdvertPanel::Build(Transform* parent) {
     panel.adNativePanel = card->gameObject();
     Transform* c = card->transform();
     panel.BodyImage = ui::MakeImage("BodyImage", c, ui::At(0, 0.5f, 130, 0, 224, 170));
-    panel.adIcon = ui::MakeImage("adIcon", c, ui::At(0, 1, 290, -44, 56, 56));
+    panel.adIcon = ui::MakeImage("adIcon", c, ui::At(0, 1, 298, -44, 56, 56));
     panel.adChoices = ui::MakeImage("adChoices", c, ui::At(1, 1, -24, -24, 28, 28));
-    panel.adHeadline = ui::Label("adHeadline", c, ui::At(0, 1, 460, -44, 250, 56), "", 28, Color::White(),
+    panel.adHeadline = ui::Label("adHeadline", c, ui::At(0, 1, 458, -44, 236, 56), "", 28, Color::White(),
                                  true, TextAnchor::MiddleLeft);
-    panel.adAdvertiser = ui::Label("adAdvertiser", c, ui::At(0, 0.5f, 410, -4, 330, 40), "", 22,
+    panel.adAdvertiser = ui::Label("adAdvertiser", c, ui::At(0, 0.5f, 425, -4, 310, 40), "", 22,
                                    ui::colors::kCaption, false, TextAnchor::MiddleLeft);
-    Image* face = ui::MakeImage("adCallToActionFace", c, ui::At(0, 0, 410, 46, 330, 64), ui::colors::kGreen,
+    Image* face = ui::MakeImage("adCallToActionFace", c, ui::At(0, 0, 425, 46, 310, 64), ui::colors::kGreen,
                                 UiSprites::kRounded);
     ui::Raise(face);
-    panel.adCallToAction = ui::Label("adCallToAction", face->transform(), ui::At(0.5f, 0.5f, 0, 0, 310, 64),
+    panel.adCallToAction = ui::Label("adCallToAction", face->transform(), ui::At(0.5f, 0.5f, 0, 0, 290, 64),
                                      "", 26, Color::White(), true);
     Image* badge =
         ui::MakeImage("adBadge", c, ui::At(0, 1, 36, -22, 52, 30), ui::colors::kGold, UiSprites::kRounded);
