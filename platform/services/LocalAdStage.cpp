@@ -9,8 +9,7 @@
 #include <cmath>
 
 namespace {
-// Once per frame, after the queue's drain and before the frame's time is taken, so that whatever
-// the game set in a handler is taken back before it moves anything.
+// Once per frame, after the queue's drain: the shown advert's clock.
 void FrameTurn() {
     LocalAdStage& stage = LocalAdStage::Get();
     if (!stage.showing()) return;
@@ -33,19 +32,13 @@ bool LocalAdStage::Present(FullScreen advert) {
     advert.shownFor = 0.0;
     advert.rewarded = false;
     current_ = std::move(advert);
-    heldTimeScale_ = Time::timeScale();
-    Time::SetTimeScale(0.0f);
+    Time::SetHeld(true);
     Input::SetCaptured(true);
     return true;
 }
 
 void LocalAdStage::Advance(double unscaledSeconds) {
     if (!current_) return;
-    // the game may have set a time scale since the last frame: it is the one to go back to
-    if (Time::timeScale() != 0.0f) {
-        heldTimeScale_ = Time::timeScale();
-        Time::SetTimeScale(0.0f);
-    }
     current_->shownFor += std::max(0.0, unscaledSeconds);
     if (current_->rewardAfter > 0.0 && !current_->rewarded && current_->shownFor >= current_->rewardAfter) {
         current_->rewarded = true;
@@ -80,7 +73,7 @@ bool LocalAdStage::Close() {
 void LocalAdStage::Release() {
     current_.reset();
     Input::SetCaptured(false);
-    Time::SetTimeScale(heldTimeScale_);
+    Time::SetHeld(false);
 }
 
 int LocalAdStage::AddBanner(const Banner& banner) {

@@ -2,8 +2,8 @@
 // full-screen advert (interstitial, rewarded, app-open, from either network) and the banners with
 // their places. Main thread only.
 //
-// While a full-screen advert shows, the game stands still and hears nothing: the time scale is held
-// at 0 (whatever the game sets meanwhile is kept and put back when the advert closes), so no fixed
+// While a full-screen advert shows, the game stands still and hears nothing: game time is held at 0
+// (Time::SetHeld; a scale the game sets meanwhile takes effect when the advert closes), so no fixed
 // step, physics step, delayed call or routine runs, and Input is captured, so neither the widgets
 // below nor the game read a touch or a key. The advert's own countdown runs on unscaled time.
 #pragma once
@@ -76,7 +76,6 @@ public:
 private:
     void Release();
     std::optional<FullScreen> current_;
-    float heldTimeScale_ = 1.0f;
     std::map<int, Banner> banners_;
     int nextBanner_ = 1;
 };

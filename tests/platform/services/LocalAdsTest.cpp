@@ -101,6 +101,32 @@ TEST_F(LocalAdsTest, AnInterstitialHoldsTheGameStillAndTakesTheInputUntilItsClos
     EXPECT_TRUE(allOnMain);
 }
 
+// A panel that a handler opens under the advert and that holds the game (scale 0) must still hold it
+// once the advert is closed; one that lets the game go (scale 1) must not move it before then.
+TEST_F(LocalAdsTest, TheScaleTheGameSetsUnderAnAdvertCountsOnlyWhenItCloses) {
+    const struct {
+        float before, under;
+    } cases[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.25f}};
+    LocalMobileAds ads(Config());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.under));
+        auto ad = ads.CreateInterstitial("unit");
+        ad->Load();
+        RunSeconds(0.6);
+        Time::SetTimeScale(c.before);
+        ad->Show();
+        ASSERT_TRUE(LocalAdStage::Get().showing());
+        const double gameTime = Time::timeAsDouble();
+        Time::SetTimeScale(c.under);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        RunSeconds(3.1);
+        EXPECT_EQ(Time::timeAsDouble(), gameTime) << "the game moved under the advert";
+        ASSERT_TRUE(LocalAdStage::Get().Close());
+        EXPECT_EQ(Time::timeScale(), c.under);
+        RunSeconds(0.1);
+    }
+}
+
 TEST_F(LocalAdsTest, ARewardIsEarnedOnlyWhenTheAdvertRunsToItsEnd) {
     for (bool watchToTheEnd : {false, true}) {
         SCOPED_TRACE(watchToTheEnd ? "watched" : "closed early");
