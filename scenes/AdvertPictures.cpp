@@ -148,6 +148,8 @@ std::shared_ptr<Texture2D> PaintBanner(const std::string& name, const HouseAdver
     const Color strip{0.96f, 0.96f, 0.94f, 1}, ink{0.07f, 0.10f, 0.16f, 1};
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
+    // drawn at about its own size: one level of detail reads as sharp and costs half the fetches
+    t->filterMode = TextureFilter::Bilinear;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float d = Box(x + 0.5f, y + 0.5f, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, 28.0f);
