@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export JOBS
 PLAY_ARGS ?=
 
-.PHONY: setup play test bench lint asan clean levelcheck
+.PHONY: setup play test bench lint asan tsan clean levelcheck
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +30,18 @@ asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# The thread sanitizer over the code that hands work between threads: the services tests (the advert
+# worker, the main-thread queue, the local networks) and the engine's. TSAN_TESTS widens the set.
+TSAN_TESTS ?= test_platform_services test_platform_engine
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan --target $(TSAN_TESTS) -j $(JOBS)
+	@for t in $(TSAN_TESTS); do \
+		program=$$(find build/tsan/tests -name $$t -type f -perm -u+x | head -n 1); \
+		echo "== $$t (thread sanitizer)"; \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $$program --gtest_brief=1 || exit 1; \
+	done
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -32,6 +32,9 @@ std::string UsageText() {
            "  --inspect-at X,Y      --inspect, shown from the start and looking at pixel X,Y (from the\n"
            "                        bottom-left) instead of the pointer: for --screenshot runs\n"
            "  --developer           show the developer's tools in the menu (recording drives)\n"
+           "  --adverts WHEN        whether the advert networks fill what the game asks for: on (as\n"
+           "                        configured), off (never) or always; default on in a window and for\n"
+           "                        --screenshot, off for --script and other headless runs\n"
            "  --verbose             echo the log to standard error\n"
            "  --help                this text\n";
 }
@@ -114,6 +117,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.screenshotAfter = *s;
         } else if (a == "--level") {
             if (auto n = wholeFrom(0, "a level number")) o.level = *n;
+        } else if (a == "--adverts") {
+            if (!value(v)) break;
+            if (v == "on")
+                o.adverts = AdvertFill::on;
+            else if (v == "off")
+                o.adverts = AdvertFill::off;
+            else if (v == "always")
+                o.adverts = AdvertFill::always;
+            else
+                r.error = "--adverts takes on, off or always, not '" + v + "'";
         } else if (a == "--device-ram") {
             if (auto n = wholeFrom(1, "megabytes")) o.deviceRamMB = *n;
         } else if (a == "--mode") {
@@ -175,4 +188,10 @@ std::string CheckFiles(const Options& o) {
                    "' in";
     }
     return {};
+}
+
+AdvertFill AdvertsFill(const Options& options, bool window) {
+    if (options.adverts) return *options.adverts;
+    return (window && options.script.empty()) || !options.screenshot.empty() ? AdvertFill::on
+                                                                             : AdvertFill::off;
 }

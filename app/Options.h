@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+// How the local advert networks answer loads: never, by the configured fill rates, or always.
+enum class AdvertFill { off, on, always };
+
 struct Options {
     bool help = false;
     bool headless = false;
     bool verbose = false;
-    bool developer = false;        // the menu shows the developer's tools (the recording switch)
+    bool developer = false; // the menu shows the developer's tools (the recording switch)
+    // Whether the local advert networks fill what the game asks for; unset: as configured in played
+    // windows and screenshots, never in scripts and other headless runs, unless they ask.
+    std::optional<AdvertFill> adverts;
     std::optional<long> frames;    // headless: run this many frames of 1/60 s
     std::optional<double> seconds; // headless: or this many seconds; window: this much real time
     std::optional<unsigned> seed;
@@ -42,3 +48,5 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string CheckFiles(const Options& options);
 std::string UsageText();
 std::optional<GameModes> ParseMode(const std::string& name);
+// This run's advert fill: --adverts when given, else on in a played window or a screenshot, else off.
+AdvertFill AdvertsFill(const Options& options, bool window);

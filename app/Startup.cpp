@@ -7,11 +7,13 @@
 #include "core/ProgressKeys.h"
 #include "devtools/autopilot/AutopilotCommands.h"
 #include "devtools/console/CommandTable.h"
+#include "scenes/AdvertCanvas.h"
 #include "scenes/ConsoleTestScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SaveNoticeBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/SplashScene.h"
 #include "vehicle/SettingsRules.h"
 
@@ -19,7 +21,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/services/AdServices.h"
+#include "platform/services/AdsConfig.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
@@ -34,6 +39,36 @@ public:
     void SceneLoaded(Scene&) override { ProgressStore::Checkpoint(); }
 };
 StoreCheckpoints gStoreCheckpoints;
+
+// The adverts' canvas, the ads manager and its companions come with the first scene, whichever it is
+// (the splash, or a run started with --mode or --scene), and stay for every later one. Headless runs
+// build them too, so scripts see and close the adverts the networks show.
+class ServicesWithFirstScene : public EngineModule {
+public:
+    void SceneLoaded(Scene&) override {
+        AdvertCanvas::Install();
+        ServicesBuilder::EnsureServices();
+    }
+};
+ServicesWithFirstScene gServicesWithFirstScene;
+
+// The networks are made anew from the configuration file, with every fill rate at 0 (nothing loads,
+// every advert is "not available") or at 1 (every load delivers) when the run says so.
+void UseAdvertNetworks(AdvertFill fill) {
+    AdsConfig::Reload();
+    if (fill != AdvertFill::on) {
+        const double rate = fill == AdvertFill::always ? 1.0 : 0.0;
+        AdsConfig config = AdsConfig::Get();
+        for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded,
+                            AdKind::RewardedInterstitial, AdKind::AppOpen, AdKind::Native}) {
+            config.mobileFill[kind].fillRate = rate;
+            config.secondFill[kind].fillRate = rate;
+        }
+        AdsConfig::Set(config);
+    }
+    AdServices::SetMobile(nullptr);
+    AdServices::SetSecond(nullptr);
+}
 
 // The developer libraries' console commands, once however often a process starts the game (tests do).
 void RegisterLibraryCommands() {
@@ -65,6 +100,10 @@ std::string StartGame(const Options& options, bool window) {
     UiSystem::Install();
     SaveNoticeBuilder::Install(); // after Open, so a problem found there shows at once
     Engine::Get().AddModule(&gStoreCheckpoints);
+    UseAdvertNetworks(AdvertsFill(options, window));
+    // advert and analytics notifications reach the game at the start of each frame, on this thread
+    MainThreadQueue::Install();
+    Engine::Get().AddModule(&gServicesWithFirstScene);
     DeviceInfo::SetSystemMemoryOverride(options.deviceRamMB);
     DeveloperMode::enabled = options.developer;
     bool played = window && options.screenshot.empty() && options.script.empty();

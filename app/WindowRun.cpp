@@ -13,6 +13,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowLoop.h"
+#include "platform/services/AdServices.h"
 #include "platform/services/Application.h"
 
 #include <algorithm>
@@ -79,6 +80,9 @@ int RunWindow(const Options& options) {
     // a script is a test: it must never start a browser, and no mouse over its window may change it
     if (!options.script.empty()) return RunScriptInWindow(options);
     Window::AddEventListener(SdlInput::HandleEvent);
+    // the application goes to the background while the window has no focus and comes back with it,
+    // which is when a phone game shows its app-open advert (scripts and pictures stay as they are)
+    Window::AddFocusListener(AdServices::ReportWindowFocus);
     // controllers plugged in before the start report as arrivals in the first frames
     SdlInput::StartControllers();
     // links open in the browser only where a player can be at the window; a picture is taken by tests

@@ -11,6 +11,8 @@
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/RunRules.h"
 #include "gameplay/TimeCounterAnimationManager.h"
+#include "services/AdsManager_VRK.h"
+#include "services/InAppReviewSystem.h"
 #include "vehicle/BgMusicPlayers.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/MobileInputManager.h"
@@ -307,8 +309,13 @@ void GamePlayManager::OpenPanel(GameplayUIPanel panel) {
     const bool play = panel == GameplayUIPanel::playPanel;
     if (play != (before == GameplayUIPanel::playPanel))
         PublishMoment(play ? RunMoment::playPanelShown : RunMoment::playPanelLeft);
-    // The banner and interstitial calls of every panel are made only while an ads manager is alive; this
-    // build has none, so they are skipped.
+    AdsManager_VRK* ads = AdsManager_VRK::instance.Get();
+    if (!ads || panel == GameplayUIPanel::none) return;
+    if (effects.banner)
+        ads->Show_Banner_AD(AdPosition::Top);
+    else
+        ads->Hide_Banner_AD();
+    if (effects.interstitial && ProgressStore::GetInt(keys::RemoveAds, 0) == 0) ads->Show_Interstitial_AD();
 }
 
 void GamePlayManager::Show_PlayPanel() {
@@ -343,7 +350,8 @@ void GamePlayManager::LoadMainMenu() {
 
 void GamePlayManager::ShowInterstitialAD() {
     Log::Info("ShowInterstitialAD Called");
-    // An interstitial is asked of the ads manager only while one is alive; this build has none.
+    AdsManager_VRK* ads = AdsManager_VRK::instance.Get();
+    if (ads && ProgressStore::GetInt(keys::RemoveAds, 0) == 0) ads->Show_Interstitial_AD();
 }
 
 void GamePlayManager::SetParkArrowUI_ArrowState(bool activeState) {
@@ -414,8 +422,8 @@ Routine GamePlayManager::CompleteLevel() {
     EndCelebration(playerVehiclesManager);
     Show_CompletePanel();
     ++continuesNumberofWins;
-    // Every third win in a row would ask the review prompt, which only a live prompt instance answers;
-    // this build has none, so the request is skipped.
+    if (continuesNumberofWins % 3 == 0)
+        if (InAppReviewSystem* review = InAppReviewSystem::Instance.Get()) review->ShowTheReview();
 }
 
 void GamePlayManager::Show_CompletePanel() {

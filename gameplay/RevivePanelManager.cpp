@@ -3,6 +3,8 @@
 
 #include "core/ProgressKeys.h"
 #include "gameplay/GamePlayManager.h"
+#include "services/AdsManager_VRK.h"
+#include "services/RewardHandlers.h"
 
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -12,6 +14,10 @@ void SetActive(GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 } // namespace
+
+void RevivePanelManager::Awake() {
+    reward_ = RewardHandlers::Register(RewardedAdPurpose::forRevival, [this] { ShowInnerPanel(1); });
+}
 
 void RevivePanelManager::OnEnable() {
     SetCoinsButtonState();
@@ -45,10 +51,14 @@ void RevivePanelManager::OnReviveOpted_throughCoins() {
 }
 
 void RevivePanelManager::OnReviveOpted_throughAD() {
-    // Without a live ads manager no rewarded advert is ever ready: nothing is requested, and the
-    // notice starts its appearance over.
-    SetActive(adNotAvailableInfo, false);
-    SetActive(adNotAvailableInfo, true);
+    // ask, then show whatever the answer; without an ads manager no advert is ever ready
+    AdsManager_VRK* ads = AdsManager_VRK::instance.Get();
+    const bool available = ads && ads->Is_RewardedVideoAdAvailable();
+    if (ads) ads->Show_RewardedVideoAd(RewardedAdPurpose::forRevival);
+    if (!available) {
+        SetActive(adNotAvailableInfo, false);
+        SetActive(adNotAvailableInfo, true);
+    }
 }
 
 void RevivePanelManager::CancelRevive() {

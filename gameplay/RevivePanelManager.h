@@ -2,6 +2,8 @@
 // continues; cancelling fails the run. The AI race offers no revive.
 #pragma once
 
+#include "services/RewardHandlers.h"
+
 #include "platform/engine/Behaviour.h"
 
 class Button;
@@ -18,6 +20,8 @@ public:
     GameObject* adNotAvailableInfo = nullptr; // no rewarded advert is ready
     int priceInCoins = 100;
 
+    // Takes the rewards of adverts watched for a revival from now on, while this panel exists.
+    void Awake() override;
     void OnEnable() override;
     // The coins button works only while the balance covers the price.
     void SetCoinsButtonState();
@@ -29,4 +33,7 @@ public:
     void OnSuccessfullRevival();
 
     static void Describe(TypeBuilder<RevivePanelManager>& t);
+
+private:
+    RewardHandlerLink reward_;
 };

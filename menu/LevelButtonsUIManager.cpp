@@ -3,6 +3,7 @@
 #include "menu/LevelButton.h"
 #include "menu/LevelUnlock_AD.h"
 #include "menu/MenuRules.h"
+#include "services/AdRules.h"
 
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,8 @@ int LevelButtonsUIManager::LockedLevel() const {
 }
 
 void LevelButtonsUIManager::Awake() {
+    if (std::optional<RewardedAdPurpose> purpose = LevelUnlockPurpose(static_cast<int>(family.mode)))
+        reward_ = RewardHandlers::Register(*purpose, [this] { OnAD_WatchedCompletely(); });
     if (family.lastLevelFromData && allLevelsData)
         lastLevelNumber = static_cast<int>(allLevelsData->allExpertLevelsInfo.size()) - 1;
 }

@@ -6,6 +6,7 @@
 #include "core/GameModes.h"
 #include "core/LevelsData_SO.h"
 #include "menu/MenuRules.h"
+#include "services/RewardHandlers.h"
 
 #include "platform/engine/Behaviour.h"
 
@@ -43,6 +44,7 @@ public:
     Button* nextArrowButton = nullptr;
     std::vector<LevelButton*> all_levelButtons; // display order, one page's worth
 
+    // Takes the rewards of adverts watched to unlock this mode's next level, while the screen exists.
     void Awake() override;
     void OnEnable() override;
 
@@ -64,6 +66,7 @@ private:
     // The page that holds the level to play, or the last page (never before page 1).
     void TurnToLevelToPlay(int locked);
     int totalAvailableLevels_ = 0;
+    RewardHandlerLink reward_;
 };
 
 // The five screens by the mode they show.

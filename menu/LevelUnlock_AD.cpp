@@ -1,7 +1,10 @@
 #include "menu/LevelUnlock_AD.h"
 
 #include "menu/MenuRules.h"
+#include "services/AdRules.h"
+#include "services/AdsManager_VRK.h"
 
+#include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 
 void LevelUnlock_AD::SetData(int currentLockedLevel) {
@@ -10,10 +13,18 @@ void LevelUnlock_AD::SetData(int currentLockedLevel) {
 }
 
 void LevelUnlock_AD::WatchAD(int mode) {
-    // An advert is asked of the ads manager only while one is alive, and none is in this build: no
-    // advert is ready, so the notice plays again whatever the mode.
-    (void)mode;
-    RestartNotAvailableInfo();
+    std::optional<RewardedAdPurpose> purpose = LevelUnlockPurpose(mode);
+    AdsManager_VRK* ads = AdsManager_VRK::instance.Get();
+    if (!purpose || !ads) {
+        if (!purpose)
+            Log::Warning("LevelUnlock_AD: WatchAD(" + std::to_string(mode) + ") names no level screen");
+        RestartNotAvailableInfo();
+        return;
+    }
+    // ask, then show whatever the answer
+    const bool available = ads->Is_RewardedVideoAdAvailable();
+    ads->Show_RewardedVideoAd(*purpose);
+    if (!available) RestartNotAvailableInfo();
 }
 
 void LevelUnlock_AD::RestartNotAvailableInfo() {

@@ -6,6 +6,8 @@
 #include "menu/LevelSelection.h"
 #include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
+#include "services/AdsManager_VRK.h"
+#include "services/EmailUtility.h"
 #include "vehicle/BgMusicPlayers.h"
 
 #include "platform/engine/Log.h"
@@ -13,7 +15,6 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/storage/ProgressStore.h"
-#include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -52,9 +53,12 @@ void MainMenuManager::Start() {
         recordingToggle->SetIsOnWithoutNotify(isRecordingMode);
         recordingToggle->gameObject()->SetActive(DeveloperMode::enabled);
     }
+    if (sendDataFileButton) sendDataFileButton->SetActive(DeveloperMode::enabled);
     LoadMenuLinks();
     Show_MainPanel();
     StartBgMusic();
+    if (showAppOpenOnMenu)
+        if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->ShowAppOpenAdOnSplash();
 }
 
 void MainMenuManager::StartBgMusic() {
@@ -121,16 +125,19 @@ void MainMenuManager::ShowUIPanel(MainMenuUIPanel panelToShow) {
     if (GameObject* panel = PanelObject(panelToShow)) panel->SetActive(true);
 }
 
-void MainMenuManager::Open(MainMenuUIPanel panel) {
+void MainMenuManager::Open(MainMenuUIPanel panel, MenuAdverts adverts) {
     ShowUIPanel(panel);
     menuActiveUIPanel = panel;
+    if (panel == MainMenuUIPanel::mainPanel) UpdateCoinsLabelUI(); // before the banner
+    AdsManager_VRK* ads = AdsManager_VRK::instance.Get();
+    if (!ads || adverts == MenuAdverts::none) return;
+    ads->Show_Banner_AD(AdPosition::Top);
+    // the menu's interstitial does not ask "RemoveAds": only gameplay's forced adverts go with it
+    if (adverts == MenuAdverts::bannerAndInterstitial) ads->Show_StaticInterstitial_AD();
 }
 
-// The banner and the menu interstitial of each panel are asked of the ads manager only while one is
-// alive; this build has none, so each panel operation ends with its switch.
 void MainMenuManager::Show_MainPanel() {
     Open(MainMenuUIPanel::mainPanel);
-    UpdateCoinsLabelUI();
 }
 void MainMenuManager::Show_ShopPanel() {
     Open(MainMenuUIPanel::shopPanel);
@@ -147,15 +154,16 @@ void MainMenuManager::Show_StorePanel() {
     Open(MainMenuUIPanel::storePanel);
 }
 void MainMenuManager::Show_SettingsPanel() {
-    // an opening by the first-run panel is the one that brings no advert; the menu has none yet
+    // an opening by the first-run quality panel brings no advert at all
+    const bool quiet = showForceFully;
     showForceFully = false;
-    Open(MainMenuUIPanel::settingsPanel);
+    Open(MainMenuUIPanel::settingsPanel, quiet ? MenuAdverts::none : MenuAdverts::bannerAndInterstitial);
 }
 void MainMenuManager::Show_PolicyPanel() {
     Open(MainMenuUIPanel::policyPanel);
 }
 void MainMenuManager::Show_QuitPanel() {
-    Open(MainMenuUIPanel::quitPanel);
+    Open(MainMenuUIPanel::quitPanel, MenuAdverts::bannerAndInterstitial);
 }
 void MainMenuManager::Show_MatchMakingPanel() {
     Open(MainMenuUIPanel::matchMakingPanel);
@@ -163,6 +171,22 @@ void MainMenuManager::Show_MatchMakingPanel() {
 void MainMenuManager::Show_LoadingPanel() {
     Open(MainMenuUIPanel::loadingPanel);
     if (loadingBar) loadingBar->SetFillAmount(0.0f);
+}
+
+void MainMenuManager::ShowBanner() {
+    if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->Show_Banner_AD(AdPosition::Top);
+}
+void MainMenuManager::HideBanner() {
+    if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->Hide_Banner_AD();
+}
+void MainMenuManager::ShowInterstitial() {
+    if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->Show_StaticInterstitial_AD();
+}
+void MainMenuManager::ShowRewarded() {
+    // no coin amount is defined for this advert: the dispatch grants nothing for it
+    Log::Info("Confirm this method");
+    if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get())
+        ads->Show_RewardedVideoAd(RewardedAdPurpose::forCoins);
 }
 
 void MainMenuManager::UpdateCoinsLabelUI() {
@@ -204,16 +228,12 @@ void MainMenuManager::OnRecordingToggle(bool isOn) {
     Log::Info(std::string("isRecordingMode:") + (isOn ? "True" : "False"));
 }
 
+void MainMenuManager::SendDataFileThroughMail() {
+    if (emailUtility) emailUtility->SendEmail();
+}
+
 void MainMenuManager::LoadMenuLinks() {
-    std::optional<std::string> text = Resources::LoadText("MenuLinks");
-    if (!text) {
-        Log::Error("MainMenuManager: no links file \"MenuLinks\"; the menu's links stay closed");
-        return;
-    }
-    MenuLinksRead read = ReadMenuLinks(std::move(*text), "MenuLinks");
-    for (const std::string& error : read.errors)
-        Log::Error(error);
-    links = std::move(read.links);
+    links = ::LoadMenuLinks("MainMenuManager");
     if (policyTextField && !links.policyText.empty()) policyTextField->text = links.policyText;
 }
 
@@ -270,6 +290,11 @@ void MainMenuManager::Describe(TypeBuilder<MainMenuManager>& t) {
     t.Op("StartMultiplayerGame", &MainMenuManager::StartMultiplayerGame);
     t.Op("StartGameWithDelay", &MainMenuManager::StartGameWithDelay);
     t.Op("OnRecordingToggle", &MainMenuManager::OnRecordingToggle);
+    t.Op("SendDataFileThroughMail", &MainMenuManager::SendDataFileThroughMail);
+    t.Op("ShowBanner", &MainMenuManager::ShowBanner);
+    t.Op("HideBanner", &MainMenuManager::HideBanner);
+    t.Op("ShowInterstitial", &MainMenuManager::ShowInterstitial);
+    t.Op("ShowRewarded", &MainMenuManager::ShowRewarded);
     t.Op("OpenRateGamePage", &MainMenuManager::OpenRateGamePage);
     t.Op("OpenMoreGamesPage", &MainMenuManager::OpenMoreGamesPage);
     t.Op("OpenPrivacyPage", &MainMenuManager::OpenPrivacyPage);

@@ -5,13 +5,14 @@
 
 #include "core/GameModes.h"
 #include "core/MainMenuManager.h"
-#include "menu/MenuLinks.h"
+#include "services/MenuLinks.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneManager.h"
 
 #include <memory>
 
+class EmailUtility;
 class Image;
 class LevelSelection;
 class MatchMakingManager;
@@ -44,16 +45,18 @@ public:
     MainMenuUIPanel menuActiveUIPanel = MainMenuUIPanel::none;
     GameObject* initialQualitySettingsPanel = nullptr; // shown over the menu on the first start only
     GameObject* bgMusicObj = nullptr; // the menu's own music player; gives way to one alive already
-    bool showForceFully = false; // the next settings opening comes from that panel: no adverts with it
+    bool showForceFully = false;      // the next settings opening comes from that panel: no adverts with it
     // Three places that show the coin balance.
     Text* totalCoinsLabel = nullptr;
     Text* totalCoinsLabel2 = nullptr;
     Text* totalCoinsLabel3 = nullptr;
     Image* loadingBar = nullptr; // the loading panel's bar; its fill follows the scene load
     std::shared_ptr<AsyncOperation> loadingObj;
-    Text* policyTextField = nullptr; // the privacy panel's text, from the links file
-    Toggle* recordingToggle = nullptr; // the developer's recording switch; shown in developer runs only
-    MenuLinks links;                 // read when the menu starts
+    Text* policyTextField = nullptr;      // the privacy panel's text, from the links file
+    Toggle* recordingToggle = nullptr;    // the developer's recording switch; shown in developer runs only
+    EmailUtility* emailUtility = nullptr; // mails a recorded drive to the developer
+    GameObject* sendDataFileButton = nullptr; // the developer's mail button; shown in developer runs only
+    MenuLinks links;                          // read when the menu starts
 
     void Awake() override;
     void Start() override;
@@ -72,6 +75,11 @@ public:
     void Show_MatchMakingPanel();
     void Show_LoadingPanel();
     void UpdateCoinsLabelUI();
+    // The advert hooks of buttons; each only while the ads manager exists.
+    void ShowBanner();
+    void HideBanner();
+    void ShowInterstitial();
+    void ShowRewarded();
     // Activates bgMusicObj when the music volume is above 0.
     void StartBgMusic();
     // Stores the level and shows the loading panel; the gameplay scene loads a second later. The AI
@@ -80,6 +88,8 @@ public:
     void StartMultiplayerGame(int selected_level);
     void StartGameWithDelay();
     void OnRecordingToggle(bool isOn);
+    // The developer's button: mails the recorded drive of beginner level 1.
+    void SendDataFileThroughMail();
     // Reads the "MenuLinks" resource into `links`, with an error line per bad value.
     void LoadMenuLinks();
     void OpenRateGamePage();
@@ -93,8 +103,9 @@ public:
 
 private:
     GameObject* PanelObject(MainMenuUIPanel panel) const;
-    // Shows the panel and records it as the one shown.
-    void Open(MainMenuUIPanel panel);
+    enum class MenuAdverts { none, banner, bannerAndInterstitial };
+    // Shows the panel, records it as the one shown, and asks for its adverts while an ads manager lives.
+    void Open(MainMenuUIPanel panel, MenuAdverts adverts = MenuAdverts::banner);
     void ScheduleGameplayLoad(int selected_level);
     // Opens `address`, or logs that the links file gave none for `what`.
     void OpenLink(const std::string& address, const char* what);

@@ -14,7 +14,9 @@
 #include "scenes/LevelGroupBuilder.h"
 #include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/YardKit.h"
+#include "services/AnalyticsLevelEventContainer.h"
 #include "vehicle/CarCameraController_Orbit.h"
 #include "vehicle/GamepadDrivingControls.h"
 #include "vehicle/KeyboardDrivingControls.h"
@@ -155,6 +157,10 @@ void BuildGameplayScene(Scene&) {
         sensors->levelColors = bars.levelColors;
     }
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
+    ServicesBuilder::BuildReviewPrompt();
+    GameObject::Create("analyticsLevelEventContainer")
+        ->AddComponent<AnalyticsLevelEventContainer>()
+        ->manager = run;
     music::BuildGameplayMusic();
 }
 

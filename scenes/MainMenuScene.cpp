@@ -16,10 +16,12 @@
 #include "menu/QualitySettingsInitializer.h"
 #include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/ShowroomBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
+#include "services/EmailUtility.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -78,13 +80,14 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     GameObject* panel = OpenPanel("mainPanel", canvas);
     menu.mainPanel = panel;
     Transform* p = panel->transform();
-    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word
-    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -120, 760, 140));
+    // the name in two tones, right-aligned and left-aligned against one seam, so it reads as one word;
+    // it sits below the banner strip's height, which the menu shows at the top centre
+    GameObject* title = ui::MakeRect("title", p, At(0, 1, 420, -200, 760, 140));
     Label("park", title->transform(), At(0.5f, 0.5f, -190, 0, 380, 140), "PARK", 110, Color::White(), true,
           TextAnchor::MiddleRight);
     Label("yard", title->transform(), At(0.5f, 0.5f, 190, 0, 380, 140), "YARD", 110, kGold, true,
           TextAnchor::MiddleLeft);
-    Label("tagline", p, At(0, 1, 420, -215, 760, 50), "Park it perfectly.", 38, kCaption, true);
+    Label("tagline", p, At(0, 1, 420, -295, 760, 50), "Park it perfectly.", 38, kCaption, true);
     menu.totalCoinsLabel = CoinBox("totalCoinsLabel", p);
     GameObject* column = ui::MakeRect("buttons", p, At(1, 0.5f, -340, -40, 520, 700));
     Transform* c = column->transform();
@@ -101,6 +104,13 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
     menu.recordingToggle->onValueChanged.AddOperation(&menu, "OnRecordingToggle");
     Label("caption", menu.recordingToggle->transform(), At(0, 0.5f, -150, 0, 280, 60), "RECORD DRIVE", 30,
           Color::White(), true, TextAnchor::MiddleRight);
+    // a house advert where it keeps clear of the car and the buttons
+    ServicesBuilder::BuildNativeAdPanel(p);
+    // and the developer's mail of the recorded drive
+    menu.emailUtility = panel->AddComponent<EmailUtility>();
+    menu.sendDataFileButton =
+        PlacedButton("SendDataFileThroughMail", p, At(0, 0, 720, 90, 300, 76), "MAIL RECORD", &menu, kGrey)
+            ->gameObject();
 }
 
 void BuildShopPanel(Menu& menu, Transform* canvas, int car) {
@@ -226,8 +236,8 @@ LevelButtonsUIManager* BuildLevelScreen(const ScreenLook& look, Transform* panel
         float y = i < 5 ? 125.0f : -125.0f;
         m->all_levelButtons.push_back(Cell(i, grid->transform(), At(0.5f, 0.5f, x, y, 210, 210)));
     }
-    m->previousArrowButton = ui::RoundButton("previousArrowButton", s, At(0.5f, 0.5f, -760, 40, 130, 130), "<",
-                                             m, "GotoPreviousPage", kBlue, {}, true);
+    m->previousArrowButton = ui::RoundButton("previousArrowButton", s, At(0.5f, 0.5f, -760, 40, 130, 130),
+                                             "<", m, "GotoPreviousPage", kBlue, {}, true);
     m->nextArrowButton = ui::RoundButton("nextArrowButton", s, At(0.5f, 0.5f, 760, 40, 130, 130), ">", m,
                                          "GotoNextPage", kBlue, {}, true);
 
@@ -287,11 +297,14 @@ void BuildStorePanel(Menu& menu, Transform* canvas) {
     menu.storePanel = ui::Panel("storePanel", canvas, {1100, 700}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "STORE", 72, Color::White(), true);
     for (int i = 0; i < 3; ++i)
-        ui::Coin(card, At(0.5f, 0.5f, -70.0f + 70.0f * static_cast<float>(i), 150 - (i == 1 ? 20.0f : 0.0f), 110, 110));
-    Image* ribbon = ui::MakeImage("comingSoon", card, At(0.5f, 0.5f, 0, 40, 420, 70), kGold, UiSprites::kRounded);
+        ui::Coin(card, At(0.5f, 0.5f, -70.0f + 70.0f * static_cast<float>(i), 150 - (i == 1 ? 20.0f : 0.0f),
+                          110, 110));
+    Image* ribbon =
+        ui::MakeImage("comingSoon", card, At(0.5f, 0.5f, 0, 40, 420, 70), kGold, UiSprites::kRounded);
     Label("Text", ribbon->transform(), At(0.5f, 0.5f, 0, 0, 400, 60), "COMING SOON", 36, kCardColor, true);
     Label("body", card, At(0.5f, 0.5f, 0, -80, 960, 130),
-          "New cars and offers are on their way.\nKeep parking to collect coins!", 34, {0.8f, 0.86f, 0.95f, 1});
+          "New cars and offers are on their way.\nKeep parking to collect coins!", 34,
+          {0.8f, 0.86f, 0.95f, 1});
     PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
 }
 

@@ -33,7 +33,8 @@ float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float
 
 // Light and shade inside `shape` (a signed distance): white fading out from the top towards the
 // middle, then black along the lowest tenth. Row 0 is the picture's top.
-std::shared_ptr<Texture2D> Relief(const char* name, int w, int h, const std::function<float(float, float)>& shape) {
+std::shared_ptr<Texture2D> Relief(const char* name, int w, int h,
+                                  const std::function<float(float, float)>& shape) {
     auto t = std::make_shared<Texture2D>(name, w, h);
     t->wrapMode = TextureWrap::Clamp;
     for (int y = 0; y < h; ++y)
@@ -164,6 +165,27 @@ void UiSprites::Register() {
             float arch = std::fabs(std::hypot(x - 64, y - 52) - 24) - 8;
             float shackle = y < 56 ? arch : std::max(std::fabs(std::fabs(x - 64) - 24) - 8, y - 60);
             return std::min(std::max(body, -keyhole), shackle);
+        });
+    });
+    Add(kStar, [] {
+        return Shape(kStar, 128, 128, [](float x, float y) {
+            // the distance to a five-pointed star: fold the plane into one tenth of the star by its
+            // mirror lines, then measure to the edge from an outer point to an inner corner
+            const float k1x = 0.809017f, k1y = -0.587785f;
+            float px = std::fabs(x - 64), py = 68 - y; // point up; row 0 is the picture's top
+            float d = std::max(k1x * px + k1y * py, 0.0f);
+            px -= 2 * d * k1x;
+            py -= 2 * d * k1y;
+            d = std::max(-k1x * px + k1y * py, 0.0f);
+            px -= 2 * d * -k1x;
+            py -= 2 * d * k1y;
+            px = std::fabs(px);
+            const float outer = 62, innerRatio = 0.45f;
+            py -= outer;
+            const float bax = innerRatio * -k1y, bay = innerRatio * k1x - 1;
+            const float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, outer);
+            const float ex = px - bax * h, ey = py - bay * h;
+            return std::hypot(ex, ey) * (py * bax - px * bay > 0 ? 1.0f : -1.0f);
         });
     });
     Add(kBayPicture, [] { return BayPicture(kBayPicture); });

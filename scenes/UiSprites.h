@@ -1,6 +1,6 @@
-// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart, the steering
-// wheel and the tutorial's little drawings. Most are white shapes with soft edges, so an image's colour
-// tints them; the wheel and the tutorial's drawing carry their own colours.
+// The interface's pictures, painted in code: round buttons, rounded panels, pedals, a heart, a star, the
+// steering wheel and the tutorial's little drawings. Most are white shapes with soft edges, so an image's
+// colour tints them; the wheel and the tutorial's drawing carry their own colours.
 #pragma once
 
 class UiSprites {
@@ -15,7 +15,8 @@ public:
     // over the top half and a dark lip along the bottom edge, so the button stands up off the screen.
     static constexpr const char* kRoundedRelief = "UiRoundedRelief";
     static constexpr const char* kDiscRelief = "UiDiscRelief";
-    static constexpr const char* kLock = "UiLock"; // a padlock
+    static constexpr const char* kLock = "UiLock";                   // a padlock
+    static constexpr const char* kStar = "UiStar";                   // a five-pointed star, point up
     static constexpr const char* kBayPicture = "UiBayPicture";       // a car in a bay, seen from above
     static constexpr const char* kSteeringWheel = "UiSteeringWheel"; // rim, three spokes and hub, in colour
 

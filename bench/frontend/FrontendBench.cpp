@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "app/console/ObjectPaths.h"
+#include "bench/BenchDrawing.h"
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
@@ -40,21 +41,13 @@
 #include <vector>
 
 namespace {
-constexpr int kRatioLevel = 1;  // the expert level the press starts: open on a fresh store
+constexpr int kRatioLevel = 1;   // the expert level the press starts: open on a fresh store
 constexpr int kRatioRounds = 15; // of each way in, after one warm-up of each
 constexpr int kMaxLoadFrames = 600;
 constexpr const char* kLevelButton = "uiManager_EM/all_levelButtons[0]";
 
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
+using bench::NowMs;
 
 // One frame as the window run makes it: the engine's step (the renderer draws at its end), then the
 // swap. Without a window only the step.
@@ -248,8 +241,7 @@ double PlayFrameMs(Frames& frames, int level, int qualityOption, int warmup, int
 
 int main() {
     Log::SetEcho(false);
-    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!hasDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::UseOffscreenWithoutDisplay();
     Options options;
     auto data = std::filesystem::temp_directory_path() / "parkyard-bench-frontend";
     std::filesystem::remove_all(data);
@@ -260,18 +252,9 @@ int main() {
     ProgressStore::SetInt(keys::ShowTutorial, 1);
 
     Window window;
-    window.SetFramePacing(false);
     // the renderer's GL objects go before the window's context does
-    std::unique_ptr<GlRenderer> renderer;
-    if (!window.Open(1280, 720, "bench_frontend")) {
-        std::printf("bench_frontend: no GL window (%s); the frame figures are skipped\n",
-                    Log::Lines().empty() ? "" : Log::Lines().back().text.c_str());
-    } else if (renderer = std::make_unique<GlRenderer>(); !renderer->Init()) {
-        std::printf("bench_frontend: the GL renderer did not start; the frame figures are skipped\n");
-        renderer.reset();
-    } else {
-        Engine::Get().AddModule(renderer.get());
-    }
+    std::unique_ptr<GlRenderer> renderer =
+        bench::OpenDrawing(window, "bench_frontend", "the frame figures are skipped");
     Frames frames(renderer ? &window : nullptr, renderer.get());
 
     MenuToPlayRatio(frames);

@@ -82,7 +82,7 @@ void Engine::Step(double unscaledSeconds) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(dt);
     time_.unscaledTime += dt;
-    double scaled = dt * std::max(0.0f, time_.timeScale);
+    double scaled = time_.held ? 0.0 : dt * std::max(0.0f, time_.timeScale);
     time_.deltaTime = static_cast<float>(scaled);
     time_.time += scaled;
 

@@ -74,7 +74,8 @@ public:
     // Internal faces for the static APIs.
     void ScheduleDestroy(Object* obj, float delaySeconds);
     struct TimeState {
-        float timeScale = 1.0f;
+        float timeScale = 1.0f; // the game's own, kept while held
+        bool held = false;      // something over the game (a full-screen advert) holds its time at 0
         float deltaTime = 0.0f;
         float unscaledDeltaTime = 0.0f;
         float fixedDeltaTime = 0.02f;

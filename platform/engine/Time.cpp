@@ -12,7 +12,9 @@ Engine::TimeState& T() { return Engine::Get().time(); }
 const auto kProcessStart = std::chrono::steady_clock::now();
 } // namespace
 
-float Time::timeScale() { return T().timeScale; }
+float Time::timeScale() { return T().held ? 0.0f : T().timeScale; }
+void Time::SetHeld(bool held) { T().held = held; }
+bool Time::held() { return T().held; }
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) {

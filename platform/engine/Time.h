@@ -6,9 +6,15 @@
 
 class Time {
 public:
+    // 0 while held; otherwise the scale last set.
     static float timeScale();
-    // Negative scales are refused with a log line and read as 0.
+    // Negative scales are refused with a log line and read as 0. While time is held the scale is
+    // kept and takes effect when the hold ends.
     static void SetTimeScale(float scale);
+    // Holds game time at 0 whatever the game sets meanwhile (a full-screen advert over the game);
+    // released, the scale the game set last counts again.
+    static void SetHeld(bool held);
+    static bool held();
     // Scaled seconds of this frame; inside FixedUpdate and the physics step, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

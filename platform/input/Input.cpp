@@ -63,6 +63,8 @@ struct State {
         {"Jump", {KeyCode::None, KeyCode::None}, {KeyCode::Space, KeyCode::None}, 1000.0f, 1000.0f, false},
     }};
     std::set<std::string, std::less<>> unknownAxesLogged;
+    bool captured = false;
+    std::vector<Touch> none; // what the game reads while captured
 };
 
 State& S() {
@@ -206,6 +208,7 @@ void Input::Reset() {
     for (Axis& a : s.axes)
         a.value = 0.0f;
     s.unknownAxesLogged.clear();
+    s.captured = false;
 }
 
 void Input::Enqueue(const InputEvent& event) {
@@ -252,11 +255,11 @@ void Input::Update(float deltaSeconds) {
 }
 
 int Input::touchCount() {
-    return static_cast<int>(S().touches.size());
+    return static_cast<int>(touches().size());
 }
 
 const Touch& Input::GetTouch(int index) {
-    const auto& t = S().touches;
+    const auto& t = touches();
     assert(index >= 0 && index < static_cast<int>(t.size()) &&
            "GetTouch index is outside 0 ... touchCount()-1");
     static const Touch none{};
@@ -264,17 +267,30 @@ const Touch& Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() {
-    return S().touches;
+    return S().captured ? S().none : S().touches;
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Index(key) && S().held[Index(key)];
+    return !S().captured && Index(key) && S().held[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return Index(key) && S().down[Index(key)];
+    return !S().captured && Index(key) && S().down[Index(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return Index(key) && S().up[Index(key)];
+    return !S().captured && Index(key) && S().up[Index(key)];
+}
+
+void Input::SetCaptured(bool on) {
+    S().captured = on;
+}
+bool Input::captured() {
+    return S().captured;
+}
+const std::vector<Touch>& Input::CapturedTouches() {
+    return S().touches;
+}
+bool Input::CapturedKeyDown(KeyCode key) {
+    return Index(key) && S().down[Index(key)];
 }
 
 namespace {
@@ -297,7 +313,7 @@ Vector2 Input::mousePosition() {
     return S().mouse;
 }
 bool Input::mousePresent() {
-    return S().mousePresent;
+    return !S().captured && S().mousePresent;
 }
 
 namespace {
@@ -328,7 +344,7 @@ int Input::padCount() {
 
 float Input::GetPadAxis(PadAxis axis) {
     auto i = static_cast<size_t>(axis);
-    if (i >= kPadAxes) return 0.0f;
+    if (i >= kPadAxes || S().captured) return 0.0f;
     float value = 0.0f;
     for (const Pad& p : S().pads)
         if (std::fabs(p.axes[i]) > std::fabs(value)) value = p.axes[i];
@@ -337,13 +353,18 @@ float Input::GetPadAxis(PadAxis axis) {
 
 bool Input::GetPadButton(PadButton button) {
     auto i = static_cast<size_t>(button);
-    return i < kPadButtons &&
+    return i < kPadButtons && !S().captured &&
            std::any_of(S().pads.begin(), S().pads.end(), [i](const Pad& p) { return p.held[i]; });
 }
 
 bool Input::GetPadButtonDown(PadButton button) {
     auto i = static_cast<size_t>(button);
-    return i < kPadButtons && S().padDown[i];
+    return i < kPadButtons && !S().captured && S().padDown[i];
+}
+
+bool Input::CapturedBackDown() {
+    auto b = static_cast<size_t>(PadButton::B);
+    return CapturedKeyDown(KeyCode::Escape) || S().padDown[b];
 }
 
 bool Input::BackDown() {

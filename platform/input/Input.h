@@ -89,6 +89,17 @@ public:
     // The same axes without easing: -1, 0 or 1.
     static float GetAxisRaw(std::string_view axisName);
 
+    // While captured (a full-screen advert over the game), every reading of this class answers as if
+    // nothing touched or pressed: no touches, no keys, axes easing to 0, no mouse, controllers at
+    // rest, so neither the widgets nor the game see the player. The overlay that captured reads the real state below. Keys
+    // still held when the capture ends read as held again; their presses during it are gone.
+    static void SetCaptured(bool on);
+    static bool captured();
+    static const std::vector<Touch>& CapturedTouches();
+    static bool CapturedKeyDown(KeyCode key);
+    // The back key (Escape or a controller's B) went down this frame, captured or not.
+    static bool CapturedBackDown();
+
     // Game controllers, all connected ones together: an axis reads the value farthest from rest
     // among them, a button is held while any holds it. A controller pulled out drops everything it
     // held at once, so nothing it pressed stays pressed.

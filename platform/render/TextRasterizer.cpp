@@ -21,7 +21,9 @@ std::string FromEnvironment(const char* variable) {
 } // namespace
 
 TextRasterizer::TextRasterizer() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // counted: each rasterizer's TTF_Quit matches its own TTF_Init, so one that goes leaves the
+    // library to the others
+    ready_ = TTF_Init() == 0;
     if (!ready_) Log::Error(std::string("Text: SDL_ttf does not start: ") + TTF_GetError());
     regularPath_ = FromEnvironment("PARKYARD_FONT");
     if (regularPath_.empty()) regularPath_ = FindSystemFont(false);
@@ -87,4 +89,19 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, int pixelSize, bool
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     return rgba;
+}
+
+std::shared_ptr<Texture2D> TextRasterizer::RenderTexture(const std::string& name, const std::string& text,
+                                                         int pixelSize, bool bold, int wrapWidth,
+                                                         TextLineAlign align) {
+    SDL_Surface* surface = Render(text, pixelSize, bold, wrapWidth, align);
+    if (!surface) return nullptr;
+    auto texture = std::make_shared<Texture2D>(name, surface->w, surface->h);
+    std::vector<uint8_t>& out = texture->pixels();
+    const size_t row = static_cast<size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, row,
+                    out.begin() + static_cast<long>(y * row));
+    SDL_FreeSurface(surface);
+    return texture;
 }

@@ -2,7 +2,10 @@
 // named by PARKYARD_FONT and PARKYARD_FONT_BOLD, or set here). Needs no window.
 #pragma once
 
+#include "platform/render/Texture2D.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,6 +29,9 @@ public:
     // (logged once). The caller frees the surface with SDL_FreeSurface.
     SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                         TextLineAlign align);
+    // The same as a picture of its own, for code that paints text into its pictures; nullptr as above.
+    std::shared_ptr<Texture2D> RenderTexture(const std::string& name, const std::string& text, int pixelSize,
+                                             bool bold, int wrapWidth, TextLineAlign align);
 
     // The first of the usual system locations that holds the font, or "" when none does.
     static std::string FindSystemFont(bool bold);

@@ -156,6 +156,14 @@ int Window::AddEventListener(EventListener listener) {
     return id;
 }
 
+int Window::AddFocusListener(std::function<void(bool focused)> listener) {
+    return AddEventListener([listener = std::move(listener)](const SDL_Event& event) {
+        if (event.type != SDL_WINDOWEVENT || !listener) return;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) listener(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) listener(false);
+    });
+}
+
 void Window::RemoveEventListener(int id) {
     auto& list = Listeners();
     list.erase(std::remove_if(list.begin(), list.end(), [id](const ListenerEntry& e) { return e.id == id; }),

@@ -47,6 +47,9 @@ public:
     using EventListener = std::function<void(const SDL_Event&)>;
     static int AddEventListener(EventListener listener);
     static void RemoveEventListener(int id);
+    // A listener told when a window gains (true) or loses (false) the keyboard focus: the game's
+    // application state follows it. Removed with RemoveEventListener.
+    static int AddFocusListener(std::function<void(bool focused)> listener);
 
 private:
     void UpdateSize();

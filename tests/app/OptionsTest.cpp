@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 TEST(OptionsTest, HeadlessRunValues) {
-    ParseResult r = ParseOptions(
-        {"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x", "--device-ram", "2048",
-         "--developer"});
+    ParseResult r = ParseOptions({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/x",
+                                  "--device-ram", "2048", "--developer"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value_or(-1), 600);
@@ -34,6 +33,28 @@ TEST(OptionsTest, InspectOverlayValues) {
     EXPECT_NE(UsageText().find("--inspect-at X,Y"), std::string::npos);
 }
 
+TEST(OptionsTest, AdvertsFillInPlayAndPicturesUnlessTheRunSaysOtherwise) {
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        AdvertFill fill;
+    } cases[] = {
+        {{}, true, AdvertFill::on},
+        {{"--screenshot", "a.png"}, true, AdvertFill::on},
+        {{"--script", "s.txt"}, true, AdvertFill::off},
+        {{"--headless", "--script", "s.txt"}, false, AdvertFill::off},
+        {{"--headless", "--frames", "10"}, false, AdvertFill::off},
+        {{"--headless", "--script", "s.txt", "--adverts", "always"}, false, AdvertFill::always},
+        {{"--adverts", "off"}, true, AdvertFill::off},
+        {{"--headless", "--adverts", "on"}, false, AdvertFill::on},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(AdvertsFill(r.options, c.window), c.fill) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(OptionsTest, MistakesAreRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -51,6 +72,7 @@ TEST(OptionsTest, MistakesAreRefused) {
         {{"--inspect-at", "a,b"}, "pixel position X,Y"},
         {{"--inspect-at", "-1,5"}, "pixel position X,Y"},
         {{"--inspect", "--headless"}, "needs a window"},
+        {{"--adverts", "sometimes"}, "--adverts takes on, off or always"},
         // numbers beyond what they go into, once wrapped or cast into garbage
         {{"--seconds", "inf"}, "'inf' is out of range: seconds from 0 to 86400"},
         {{"--seconds", "1e30"}, "out of range"},

@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/testing/RecordingAnalytics.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,19 +43,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-class RecordingAnalytics : public AnalyticsService {
-public:
-    struct Event {
-        std::string name;
-        AnalyticsParameters parameters;
-    };
-    std::vector<Event> events;
-    int CustomEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
-        events.push_back({eventName, parameters});
-        return 0;
-    }
-};
 
 class GameplayTest : public ::testing::Test {
 protected:

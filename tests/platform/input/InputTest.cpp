@@ -216,6 +216,49 @@ TEST_F(InputTest, TheFrameSeesInputQueuedBeforeIt) {
     EXPECT_EQ(reader->keyDowns, (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(InputTest, WhileCapturedTheGameReadsNothingAndTheOverlayReadsEverything) {
+    ScriptedInput::PressKey(KeyCode::RightArrow);
+    Update();
+    Input::SetCaptured(true);
+    ScriptedInput::PressKey(KeyCode::Escape);
+    ScriptedInput::PressFinger(0, Vector2(100, 100));
+    Update();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Input::touches().empty());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::mousePresent());
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_TRUE(Input::CapturedKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::CapturedBackDown());
+    ASSERT_EQ(Input::CapturedTouches().size(), 1u);
+    EXPECT_EQ(Input::CapturedTouches()[0].phase, TouchPhase::Began);
+
+    // the arrow held all along reads as held again; the press of Escape during the capture is gone
+    Input::SetCaptured(false);
+    Update();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(InputTest, WhileCapturedControllersReadAtRestAndBStillReachesTheOverlay) {
+    ScriptedInput::ConnectPad(1);
+    ScriptedInput::MovePadAxis(1, PadAxis::RightTrigger, 1.0f);
+    Update();
+    Input::SetCaptured(true);
+    ScriptedInput::PressPadButton(1, PadButton::B);
+    Update();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0.0f);
+    EXPECT_FALSE(Input::GetPadButton(PadButton::B));
+    EXPECT_FALSE(Input::BackDown());
+    EXPECT_TRUE(Input::CapturedBackDown());
+    Input::SetCaptured(false);
+    Update();
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.0f);
+}
+
 TEST_F(InputTest, ControllerAxesStayInRangeAndTheFarthestFromRestWins) {
     ScriptedInput::ConnectPad(1);
     ScriptedInput::ConnectPad(2);

@@ -178,6 +178,26 @@ TEST(TextRasterizerTest, WrapsToTheWidthAndBreaksAtNewlines) {
         SDL_FreeSurface(s);
 }
 
+// Code that paints text into its pictures keeps a rasterizer of its own beside the renderer's: when
+// one of them goes, the other still has its fonts and the library under them.
+TEST(TextRasterizerTest, OneGoingLeavesTheOthersWorking) {
+    if (TextRasterizer::FindSystemFont(false).empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextRasterizer staying;
+    ASSERT_NE(staying.RenderTexture("warm", "Ad", 24, true, 0, TextLineAlign::Left), nullptr);
+    {
+        TextRasterizer going;
+        ASSERT_NE(going.RenderTexture("other", "Ad", 24, true, 0, TextLineAlign::Left), nullptr);
+    }
+    std::shared_ptr<Texture2D> run = staying.RenderTexture("after", "Ad", 24, true, 0, TextLineAlign::Left);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->name(), "after");
+    float covered = 0;
+    for (int y = 0; y < run->height(); ++y)
+        for (int x = 0; x < run->width(); ++x)
+            covered += run->GetPixel(x, y).a;
+    EXPECT_GT(covered, 10.0f) << "the letters are in the picture's alpha";
+}
+
 TEST(TextRasterizerTest, MissingFontIsLoggedOnceAndDrawsNothing) {
     TextRasterizer text;
     text.SetFontPaths("/nonexistent/font.ttf", "/nonexistent/bold.ttf");

@@ -1,6 +1,8 @@
 // The links file, case by case: a good file, a broken one, and each kind of bad value.
-#include "menu/MenuLinks.h"
+#include "services/MenuLinks.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,18 @@ TEST(MenuLinks, ABrokenFileGivesNothing) {
         EXPECT_EQ(read.links.rateGamePage, "") << c.what;
         EXPECT_EQ(read.links.policyText, "") << c.what;
     }
+}
+
+// The shipped file is where the rating prompt's store page and the two mails' addresses come from.
+TEST(MenuLinks, TheShippedFileReadsWithoutAnError) {
+    std::ifstream in(std::string(PARKYARD_ASSETS_DIR) + "/Resources/MenuLinks.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    MenuLinksRead read = ReadMenuLinks(text.str(), "MenuLinks");
+    EXPECT_TRUE(read.errors.empty()) << (read.errors.empty() ? "" : read.errors[0]);
+    EXPECT_TRUE(IsWebAddress(read.links.rateGamePage));
+    EXPECT_TRUE(IsMailAddress(read.links.feedbackMail));
+    EXPECT_TRUE(IsMailAddress(read.links.developerMail));
 }
 
 } // namespace

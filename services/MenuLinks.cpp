@@ -1,7 +1,9 @@
-#include "menu/MenuLinks.h"
+#include "services/MenuLinks.h"
 
+#include "platform/engine/Log.h"
 #include "platform/services/Application.h"
 #include "platform/storage/JsonReader.h"
+#include "platform/storage/Resources.h"
 
 #include <array>
 #include <cctype>
@@ -78,4 +80,16 @@ MenuLinksRead ReadMenuLinks(std::string text, const std::string& source) {
             read.links.*key.member = value;
     }
     return read;
+}
+
+MenuLinks LoadMenuLinks(const std::string& who) {
+    std::optional<std::string> text = Resources::LoadText("MenuLinks");
+    if (!text) {
+        Log::Error(who + ": no links file \"MenuLinks\"; its links stay closed");
+        return {};
+    }
+    MenuLinksRead read = ReadMenuLinks(std::move(*text), "MenuLinks");
+    for (const std::string& error : read.errors)
+        Log::Error(error);
+    return std::move(read.links);
 }

@@ -1,6 +1,6 @@
-// The menu's outside addresses and the privacy text, read from the text resource "MenuLinks" (a JSON
-// object) so they change without a build. A bad value is reported and left empty, and an empty
-// address is never opened.
+// The game's outside addresses (store pages, privacy policy, mail addresses) and the privacy text, read
+// from the text resource "MenuLinks" (a JSON object) so they change without a build. A bad value is
+// reported and left empty, and an empty address is never opened.
 #pragma once
 
 #include <string>
@@ -32,3 +32,7 @@ MenuLinksRead ReadMenuLinks(std::string text, const std::string& source);
 bool IsMailAddress(std::string_view address);
 // An http or https address the system opener would take.
 bool IsWebAddress(const std::string& address);
+
+// The game's links from the text resource "MenuLinks"; every problem is logged as an error line that
+// names `who`, and a missing or broken file leaves every link empty, so nothing is opened.
+MenuLinks LoadMenuLinks(const std::string& who);
