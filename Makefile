@@ -32,8 +32,9 @@ asan: setup
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
 
 # The thread sanitizer over the code that hands work between threads: the services tests (the advert
-# worker, the main-thread queue, the local networks) and the engine's. TSAN_TESTS widens the set.
-TSAN_TESTS ?= test_platform_services test_platform_engine
+# worker, the main-thread queue, the local networks), the engine's, and the AI car's (a record's parts
+# read side by side). TSAN_TESTS widens the set.
+TSAN_TESTS ?= test_platform_services test_platform_engine test_ai
 tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan --target $(TSAN_TESTS) -j $(JOBS)

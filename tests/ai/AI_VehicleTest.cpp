@@ -281,3 +281,39 @@ TEST_F(AIVehicleTest, ReplaysARecordFromTheGeneratedResourcesFolder) {
     Resources::SetFallbackFolder(before);
     fs::remove_all(generated);
 }
+
+// The record parsed ahead while the race's scene is built is the one the set-up uses, and only for
+// its own level; a damaged one is told once, at the set-up, as without the prefetch.
+TEST_F(AIVehicleTest, APrefetchedRecordServesItsOwnLevelOnly) {
+    Store(1, RecordOf({40}));
+    Store(2, RecordOf({30, 35}));
+    Store(3, "{\"data_body\": ");
+    struct Case {
+        int prefetched, level;
+        int drives;       // found at the set-up
+        const char* line; // the one log line of the set-up, or nullptr for none
+    } cases[] = {
+        {1, 1, 1, nullptr},
+        {1, 2, 2, nullptr},
+        {2, 1, 1, nullptr},
+        {3, 3, 0, "the driving record \"VechicleRecordingData/dev/Level_3\" cannot be used"},
+        {4, 4, 0, "no driving record \"VechicleRecordingData/dev/Level_4\""},
+    };
+    for (const Case& c : cases) {
+        AI_Vehicle::PrefetchRecord(c.prefetched);
+        run->level = c.level;
+        const size_t before = Log::Count();
+        cars->ActivateAIVehicleAndSetMode(0, true);
+        EXPECT_EQ(ai->availableRecords, c.drives) << c.prefetched << " for " << c.level;
+        ASSERT_EQ(Log::Count(), before + (c.line ? 1 : 0)) << c.prefetched << " for " << c.level;
+        if (c.line) {
+            EXPECT_NE(Log::Lines().back().text.find(c.line), std::string::npos) << Log::Lines().back().text;
+        }
+    }
+    // a prefetch never used is dropped by the next, and a set-up without one reads the file itself
+    AI_Vehicle::PrefetchRecord(2);
+    AI_Vehicle::PrefetchRecord(1);
+    run->level = 2;
+    cars->ActivateAIVehicleAndSetMode(0, true);
+    EXPECT_EQ(ai->availableRecords, 2);
+}
