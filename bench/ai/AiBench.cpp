@@ -6,7 +6,7 @@
 #include "ai/DrivingRecord.h"
 #include "ai/StateRecorder.h"
 #include "app/Options.h"
-#include "app/Startup.h"
+#include "bench/BenchGame.h"
 #include "core/MainMenuManager.h"
 
 #include "platform/engine/Behaviour.h"
@@ -114,13 +114,9 @@ double RecordingDrive(bool sampling, int* samples) {
 } // namespace
 
 int main() {
-    Log::SetEcho(false);
     Options options;
     options.headless = true;
-    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-ai";
-    std::filesystem::remove_all(data);
-    options.dataDir = data.string();
-    StartGame(options, false);
+    const std::filesystem::path data = bench::StartBenchGame(options, "ai");
 
     auto [level, bytes] = LargestRecord();
     if (level == 0) {

@@ -3,7 +3,7 @@
 // with every aid on against every aid off, alternated in this run and the best of eleven each (the
 // machines are shared, and the quickest run is the one least disturbed).
 #include "app/Options.h"
-#include "app/Startup.h"
+#include "bench/BenchGame.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 
@@ -75,13 +75,9 @@ double DriveHalfAMinute() {
 } // namespace
 
 int main() {
-    Log::SetEcho(false);
     Options options;
     options.headless = true;
-    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-aids";
-    std::filesystem::remove_all(data);
-    options.dataDir = data.string();
-    StartGame(options, false);
+    const std::filesystem::path data = bench::StartBenchGame(options, "aids");
 
     double bestOn = 1e9, bestOff = 1e9;
     for (int round = 0; round < 11; ++round) {

@@ -6,9 +6,9 @@
 // - the busiest expert level's frame time in play, gas held, at quality levels 0 and 5.
 // Without GL the load ratio is measured headless and the frame figures are skipped.
 #include "app/Options.h"
-#include "app/Startup.h"
 #include "app/console/ObjectPaths.h"
 #include "bench/BenchDrawing.h"
+#include "bench/BenchGame.h"
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
@@ -240,13 +240,9 @@ double PlayFrameMs(Frames& frames, int level, int qualityOption, int warmup, int
 } // namespace
 
 int main() {
-    Log::SetEcho(false);
     bench::UseOffscreenWithoutDisplay();
     Options options;
-    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-frontend";
-    std::filesystem::remove_all(data);
-    options.dataDir = data.string();
-    StartGame(options, false);
+    const std::filesystem::path data = bench::StartBenchGame(options, "frontend");
     // a returning player: no first-start panel over the menu, no tutorial over the yard
     ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
     ProgressStore::SetInt(keys::ShowTutorial, 1);

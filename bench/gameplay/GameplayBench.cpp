@@ -1,8 +1,7 @@
 // A headless minute of an expert level with scripted driving, against stepping only the same level's
 // physics world for the same number of steps, both in this run; and the process's peak memory.
 #include "app/Options.h"
-#include "app/Startup.h"
-
+#include "bench/BenchGame.h"
 #include "core/MainMenuManager.h"
 
 #include "platform/engine/Behaviour.h"
@@ -18,14 +17,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+
 #include <sys/resource.h>
 
 namespace {
 constexpr double kGameSeconds = 60.0;
 constexpr int kLevel = 5;
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The player's controls by name, as the on-screen buttons call them; the two behaviours are looked
 // up once per load so the search is not part of what is measured.
@@ -116,13 +117,9 @@ double PhysicsOnly(const InputTape& tape) {
 } // namespace
 
 int main() {
-    Log::SetEcho(false);
     Options options;
     options.headless = true;
-    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-gameplay";
-    std::filesystem::remove_all(data);
-    options.dataDir = data.string();
-    StartGame(options, false);
+    const std::filesystem::path data = bench::StartBenchGame(options, "gameplay");
 
     double bestGame = 1e9, bestPhysics = 1e9;
     for (int round = 0; round < 3; ++round) {
@@ -133,7 +130,8 @@ int main() {
         LoadLevel();
         bestPhysics = std::min(bestPhysics, PhysicsOnly(tape));
         if (round == 0)
-            std::printf("%ld physics steps in %.0f s of game time, %d restarts\n", steps, kGameSeconds, gRestarts);
+            std::printf("%ld physics steps in %.0f s of game time, %d restarts\n", steps, kGameSeconds,
+                        gRestarts);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

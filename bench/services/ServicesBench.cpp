@@ -3,8 +3,8 @@
 // advert canvas hidden and no banner, then with the local network's banner shown at the top and the
 // canvas painting it, in alternating blocks of frames; the figure is the ratio of the medians.
 #include "app/Options.h"
-#include "app/Startup.h"
 #include "bench/BenchDrawing.h"
+#include "bench/BenchGame.h"
 #include "core/MainMenuManager.h"
 #include "core/ProgressKeys.h"
 #include "scenes/AdvertCanvas.h"
@@ -58,14 +58,10 @@ void Adverts(AdvertCanvas* canvas, bool on, Window* window) {
 } // namespace
 
 int main() {
-    Log::SetEcho(false);
     bench::UseOffscreenWithoutDisplay();
     Options options;
-    auto data = std::filesystem::temp_directory_path() / "parkyard-bench-services";
-    std::filesystem::remove_all(data);
-    options.dataDir = data.string();
     options.adverts = AdvertFill::always; // a headless run's networks fill nothing unless asked
-    StartGame(options, false);
+    const std::filesystem::path data = bench::StartBenchGame(options, "services");
     ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
     ProgressStore::SetInt(keys::ShowTutorial, 1);
     // the measure is the banner's: no interstitial when the held gas ends the run on the fail panel
