@@ -10,7 +10,10 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/TextFile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -43,9 +46,27 @@ std::future<LoadedRecord> StartLoading(const std::string& file, std::launch wher
     }
 }
 
+// What a file looked like when it was read: a prefetch is stale once its size or time has changed.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& file) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    stamp.time = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
 struct PrefetchedRecord {
     int level = -1;
     std::string file;
+    std::optional<FileStamp> stamp; // taken before the file was read
     std::future<LoadedRecord> loaded;
 };
 
@@ -60,8 +81,10 @@ void AI_Vehicle::PrefetchRecord(int level) {
     if (p.loaded.valid()) p.loaded.wait();
     p = PrefetchedRecord{};
     // no file: the set-up says so
-    if (std::optional<std::string> file = Resources::FindFile(driving_record::ResourceName(level)))
-        p = {level, *file, StartLoading(*file, std::launch::async)};
+    if (std::optional<std::string> file = Resources::FindFile(driving_record::ResourceName(level))) {
+        std::optional<FileStamp> stamp = StampOf(*file);
+        p = {level, *file, stamp, StartLoading(*file, std::launch::async)};
+    }
 }
 
 void AI_Vehicle::Describe(TypeBuilder<AI_Vehicle>& t) {
@@ -97,7 +120,8 @@ void AI_Vehicle::GetDataFromJson(int currentLevel) {
         return;
     }
     std::future<LoadedRecord> loading =
-        prefetched.loaded.valid() && prefetched.level == currentLevel && prefetched.file == *file
+        prefetched.loaded.valid() && prefetched.level == currentLevel && prefetched.file == *file &&
+                prefetched.stamp && prefetched.stamp == StampOf(*file)
             ? std::move(prefetched.loaded)
             : StartLoading(*file, std::launch::deferred);
     LoadedRecord loaded = loading.get();

@@ -316,4 +316,10 @@ TEST_F(AIVehicleTest, APrefetchedRecordServesItsOwnLevelOnly) {
     run->level = 2;
     cars->ActivateAIVehicleAndSetMode(0, true);
     EXPECT_EQ(ai->availableRecords, 2);
+    // a record rewritten after its prefetch is read again: the set-up replays what the file holds now
+    AI_Vehicle::PrefetchRecord(1);
+    Store(1, RecordOf({30, 35, 38}));
+    run->level = 1;
+    cars->ActivateAIVehicleAndSetMode(0, true);
+    EXPECT_EQ(ai->availableRecords, 3);
 }
