@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class ChartboostManager;
@@ -108,4 +109,5 @@ private:
     void ShowSecondRewarded();
     bool RewardedInterstitialHeld() const { return rewardedInterstitialAd != nullptr; }
     int appStateToken_ = 0;
+    mutable std::set<std::string, std::less<>> emptyUnitsTold_; // kinds whose empty unit was logged
 };
