@@ -48,7 +48,8 @@ public:
     // The service's test units by table name ("banner_googleID", "appopen_googleID", ...).
     std::map<std::string, std::string, std::less<>> admobTestIds;
 
-    // Takes the priorities, switches and units of `config` (the scene builder does, before waking).
+    // Takes the priorities, switches and units of `config` (the services builder does, before the
+    // manager starts: waking reads none of them).
     void Configure(const AdsConfig& config);
 
     void Awake() override;
