@@ -158,7 +158,9 @@ void BuildGameplayScene(Scene&) {
     }
     GameplayCanvasBuilder::BuildTutorialCanvas(*run);
     ServicesBuilder::BuildReviewPrompt();
-    GameObject::Create("analyticsLevelEventContainer")
+    // under the run controller: a scene torn down root by root still has the run when the
+    // container's level-end event reads the level
+    GameObject::Create("analyticsLevelEventContainer", run->transform())
         ->AddComponent<AnalyticsLevelEventContainer>()
         ->manager = run;
     music::BuildGameplayMusic();

@@ -82,9 +82,20 @@ void AdsManager_VRK::OnDestroy() {
 std::string AdsManager_VRK::UnitFor(const char* testEntry, const AdIDs& ids) const {
     auto it = admobTestIds.find(testEntry);
     const std::string test = it != admobTestIds.end() ? it->second : std::string();
-    if (test.empty() && useTestModeForAll)
-        Log::Warning(std::string("AdsManager_VRK: no test unit \"") + testEntry + "\" in the configuration");
-    return SelectAdUnit(test, ids, useTestModeForAll, gamePlatform);
+    std::string unit = SelectAdUnit(test, ids, useTestModeForAll, gamePlatform);
+    // an empty unit never loads, and some kinds' failures go unlogged: say it once per kind
+    if (unit.empty() && emptyUnitsTold_.insert(std::string(testEntry)).second) {
+        const std::string entry = testEntry;
+        const std::string kind = entry.substr(0, entry.find('_'));
+        const bool fromTest = useTestModeForAll || gamePlatform < 0 || gamePlatform > 2;
+        static const char* const kBuildFields[] = {"googleID", "amazonID", "iosID"};
+        const std::string value = fromTest ? "the test unit " + entry
+                                           : std::string("its ") + kBuildFields[gamePlatform] + " for build " +
+                                                 std::to_string(gamePlatform);
+        Log::Warning("AdsManager_VRK: no advert unit for " + kind + " in the configuration (" + value +
+                     " is empty); adverts of that kind never load");
+    }
+    return unit;
 }
 
 // ---- banner -------------------------------------------------------------------------------------------

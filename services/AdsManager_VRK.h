@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class ChartboostManager;
@@ -47,7 +48,8 @@ public:
     // The service's test units by table name ("banner_googleID", "appopen_googleID", ...).
     std::map<std::string, std::string, std::less<>> admobTestIds;
 
-    // Takes the priorities, switches and units of `config` (the scene builder does, before waking).
+    // Takes the priorities, switches and units of `config` (the services builder does, before the
+    // manager starts: waking reads none of them).
     void Configure(const AdsConfig& config);
 
     void Awake() override;
@@ -108,4 +110,5 @@ private:
     void ShowSecondRewarded();
     bool RewardedInterstitialHeld() const { return rewardedInterstitialAd != nullptr; }
     int appStateToken_ = 0;
+    mutable std::set<std::string, std::less<>> emptyUnitsTold_; // kinds whose empty unit was logged
 };

@@ -64,6 +64,9 @@ struct State {
     }};
     std::set<std::string, std::less<>> unknownAxesLogged;
     bool captured = false;
+    // captured at some moment of this frame: a press that went to the overlay (the Escape that
+    // closed an advert) is not handed to the game when the capture ends later in the same frame
+    bool hidden = false;
     std::vector<Touch> none; // what the game reads while captured
 };
 
@@ -209,6 +212,7 @@ void Input::Reset() {
         a.value = 0.0f;
     s.unknownAxesLogged.clear();
     s.captured = false;
+    s.hidden = false;
 }
 
 void Input::Enqueue(const InputEvent& event) {
@@ -217,6 +221,7 @@ void Input::Enqueue(const InputEvent& event) {
 
 void Input::Update(float deltaSeconds) {
     State& s = S();
+    s.hidden = s.captured;
     s.down.fill(false);
     s.up.fill(false);
     s.padDown.fill(false);
@@ -267,21 +272,22 @@ const Touch& Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() {
-    return S().captured ? S().none : S().touches;
+    return S().hidden ? S().none : S().touches;
 }
 
 bool Input::GetKey(KeyCode key) {
-    return !S().captured && Index(key) && S().held[Index(key)];
+    return !S().hidden && Index(key) && S().held[Index(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return !S().captured && Index(key) && S().down[Index(key)];
+    return !S().hidden && Index(key) && S().down[Index(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return !S().captured && Index(key) && S().up[Index(key)];
+    return !S().hidden && Index(key) && S().up[Index(key)];
 }
 
 void Input::SetCaptured(bool on) {
     S().captured = on;
+    if (on) S().hidden = true;
 }
 bool Input::captured() {
     return S().captured;
@@ -313,7 +319,7 @@ Vector2 Input::mousePosition() {
     return S().mouse;
 }
 bool Input::mousePresent() {
-    return !S().captured && S().mousePresent;
+    return !S().hidden && S().mousePresent;
 }
 
 namespace {
@@ -344,7 +350,7 @@ int Input::padCount() {
 
 float Input::GetPadAxis(PadAxis axis) {
     auto i = static_cast<size_t>(axis);
-    if (i >= kPadAxes || S().captured) return 0.0f;
+    if (i >= kPadAxes || S().hidden) return 0.0f;
     float value = 0.0f;
     for (const Pad& p : S().pads)
         if (std::fabs(p.axes[i]) > std::fabs(value)) value = p.axes[i];
@@ -353,13 +359,13 @@ float Input::GetPadAxis(PadAxis axis) {
 
 bool Input::GetPadButton(PadButton button) {
     auto i = static_cast<size_t>(button);
-    return i < kPadButtons && !S().captured &&
+    return i < kPadButtons && !S().hidden &&
            std::any_of(S().pads.begin(), S().pads.end(), [i](const Pad& p) { return p.held[i]; });
 }
 
 bool Input::GetPadButtonDown(PadButton button) {
     auto i = static_cast<size_t>(button);
-    return i < kPadButtons && !S().captured && S().padDown[i];
+    return i < kPadButtons && !S().hidden && S().padDown[i];
 }
 
 bool Input::CapturedBackDown() {

@@ -24,6 +24,8 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/VehiclePhysics.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/testing/RecordingAnalytics.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -260,4 +262,26 @@ TEST_F(GameplaySceneTest, ADamagedLevelSaysSoOnTheScreenAndOnStandardErrorWhileI
     EXPECT_EQ(GameObject::Find(LevelLoadNotice::kObjectName), nullptr);
     EXPECT_EQ(At("allLevelDesignDetails[1]/levelLoadNotice"), nullptr);
     fs::remove_all(assets);
+}
+
+// The analytics service's level events carry the run's level also when the scene goes: the run
+// controller is still there when the level-end event reads it, whatever order the scene is torn
+// down in.
+TEST_F(GameplaySceneTest, LeavingTheSceneSendsTheLevelEndOfTheLevelPlayed) {
+    auto fake = std::make_unique<RecordingAnalytics>();
+    RecordingAnalytics* analytics = fake.get();
+    Analytics::SetService(std::move(fake));
+    SceneManager::Register("emptyAfterRun", [](Scene&) {});
+    Start(GameModes::expert, 4);
+    GamePlayManager::instance->currentLevel = 5; // the run moved on to its next level
+    ASSERT_TRUE(SceneManager::LoadSceneNow("emptyAfterRun"));
+    std::vector<std::pair<std::string, int64_t>> sent;
+    for (const RecordingAnalytics::Event& e : analytics->events)
+        if (e.name == AnalyticsService::kEventLevelStart || e.name == AnalyticsService::kEventLevelEnd)
+            sent.emplace_back(e.name, std::get<int64_t>(e.parameters.at(AnalyticsService::kParameterLevel)));
+    const std::vector<std::pair<std::string, int64_t>> expected{{AnalyticsService::kEventLevelStart, 4},
+                                                                {AnalyticsService::kEventLevelEnd, 5}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_FALSE(Log::Contains("no run controller with a currentLevel"));
+    Analytics::SetService(nullptr);
 }

@@ -62,6 +62,37 @@ TEST_F(AdsTest, UnitsFollowTestModeAndBuild) {
     }
 }
 
+// A kind whose unit the configuration leaves empty for the build in use never loads, and the rewarded
+// advert's failures are not logged: the manager says so once per kind, however often it asks again.
+TEST_F(AdsTest, AnEmptyUnitIsToldOncePerKind) {
+    struct Case {
+        bool testMode;
+        int platform;
+        const char* where; // what the line names as the empty value
+    } cases[] = {{false, 1, "amazonID"}, {true, 0, "rewarded_googleID"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("test mode " + std::to_string(c.testMode));
+        TearDown();
+        SetUp();
+        AdsConfig config = Config();
+        config.useTestModeForAll = c.testMode;
+        config.gamePlatform = c.platform;
+        config.rewardedVideoIds.amazonID.clear();
+        config.testUnits["rewarded_googleID"].clear();
+        Start(config);
+        for (int i = 0; i < 3; ++i)
+            ads->Is_RewardedVideoAdAvailable();
+        size_t lines = 0;
+        for (const LogLine& line : Log::Lines())
+            if (line.text.find("no advert unit") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.text.find("rewarded"), std::string::npos) << line.text;
+                EXPECT_NE(line.text.find(c.where), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(lines, 1u);
+    }
+}
+
 TEST_F(AdsTest, TheBannersFirstLoadHidesItUntilAScreenShowsIt) {
     Start();
     // a screen asks before the first load: the load still sends the strip off screen

@@ -235,8 +235,15 @@ TEST_F(InputTest, WhileCapturedTheGameReadsNothingAndTheOverlayReadsEverything) 
     ASSERT_EQ(Input::CapturedTouches().size(), 1u);
     EXPECT_EQ(Input::CapturedTouches()[0].phase, TouchPhase::Began);
 
-    // the arrow held all along reads as held again; the press of Escape during the capture is gone
+    // the capture ends within the frame (the Escape closed the advert): the rest of that frame the
+    // game still reads nothing, so the press that went to the overlay does not act in the game too
     Input::SetCaptured(false);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::BackDown());
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_TRUE(Input::touches().empty());
+
+    // the arrow held all along reads as held again; the press of Escape during the capture is gone
     Update();
     EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
@@ -255,6 +262,7 @@ TEST_F(InputTest, WhileCapturedControllersReadAtRestAndBStillReachesTheOverlay) 
     EXPECT_FALSE(Input::BackDown());
     EXPECT_TRUE(Input::CapturedBackDown());
     Input::SetCaptured(false);
+    EXPECT_FALSE(Input::BackDown()); // the B went to the overlay, not to the game as well
     Update();
     EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.0f);
 }
