@@ -281,7 +281,14 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 
 void Input::SetCaptured(bool on) {
-    S().captured = on;
+    State& s = S();
+    // The frame's presses came while captured: the overlay that lets go within the frame (closed by
+    // Escape, B or a tap) has had them, and later readers in the frame must not take them again.
+    if (s.captured && !on) {
+        s.down.fill(false);
+        s.padDown.fill(false);
+    }
+    s.captured = on;
 }
 bool Input::captured() {
     return S().captured;
