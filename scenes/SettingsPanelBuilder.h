@@ -1,6 +1,6 @@
 // The settings panel, one design for the menu and for a run: sound and music with minus, slider and
-// plus, the control type choice, the on-screen controls' size and hand, the quality drop-down, a
-// line of keyboard help and a back button.
+// plus, the control type choice, the on-screen controls' size and hand, the quality drop-down, the
+// driving aids' switches, a line of keyboard help and a back button.
 #pragma once
 
 #include <string>
@@ -16,5 +16,6 @@ struct SettingsPanelPlan {
     std::string backOperation;
 };
 
-// A hidden "settingsPanel" on `canvas`, carrying its SettingsManager and QualitySettingsManager.
+// A hidden "settingsPanel" on `canvas`, carrying its SettingsManager, QualitySettingsManager and
+// DrivingAidsSettings.
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan);

@@ -17,7 +17,10 @@ class Rigidbody;
 class ParkingSensors : public Behaviour {
     PARKYARD_BEHAVIOUR(ParkingSensors)
 public:
-    static constexpr int kRaysPerBumper = 4;      // as a real bumper carries four sensors
+    // A real bumper's four sensors each see a wide cone; thin rays must stand closer than the
+    // narrowest hurdle (a 25 cm bollard) so that none slips between two of them, over any car's
+    // bumper up to 2.2 m wide.
+    static constexpr int kRaysPerBumper = 10;
     static constexpr float kReadingPeriod = 0.1f; // seconds of game time between readings
 
     // The bumpers in the car's space, set by the car's builder: their z, the width the rays cover and

@@ -91,9 +91,9 @@ public:
 
     // While captured (a full-screen advert over the game), every reading of this class answers as if
     // nothing touched or pressed: no touches, no keys, axes easing to 0, no mouse, controllers at
-    // rest, so neither the widgets nor the game see the player. The overlay that captured reads the real state below. Keys
-    // still held when the capture ends read as held again from the next frame on; their presses during it are gone,
-    // also for the rest of the frame in which the capture ends.
+    // rest, so neither the widgets nor the game see the player. The overlay that captured reads the
+    // real state below. Keys still held when the capture ends read as held again from the next frame
+    // on; their presses during it are gone, also for the rest of the frame in which the capture ends.
     static void SetCaptured(bool on);
     static bool captured();
     static const std::vector<Touch>& CapturedTouches();

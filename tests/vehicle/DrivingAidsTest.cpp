@@ -126,8 +126,9 @@ TEST_F(DrivingAidsTest, TheSampleCarBacksUpAlongTheLinesCircles) {
 }
 
 // The sample car between two walls at known distances ahead and behind; a trigger and a low painted
-// line on the ground in front of it are not seen, and a post off to one side is seen by the rays
-// over that end of the bumper.
+// line on the ground in front of it are not seen, a post off to one side is seen by the rays over
+// that end of the bumper, and a cone dead ahead or a bollard off centre, each narrower than four
+// sensors' spacing, are seen wherever they stand across the bumper.
 TEST_F(DrivingAidsTest, SensorsMeasureTheNearestSolidAheadOfEachBumper) {
     MakeGround();
     struct Case {
@@ -135,10 +136,14 @@ TEST_F(DrivingAidsTest, SensorsMeasureTheNearestSolidAheadOfEachBumper) {
         bool post;         // a post 0.7 m in front, off to the right
         float expectFront, expectRear;
         int frontLevel, rearLevel;
+        Vector3 hurdle{0.0f}; // a narrow hurdle 0.5 m in front: its width (x), height (y) and x across
     } cases[] = {
         {1.2f, 0.45f, false, 1.2f, 0.45f, 1, 3},
         {2.0f, 0.2f, false, 2.0f, 0.2f, 0, 4},
         {2.0f, 5.0f, true, 0.7f, kSensorReach, 2, 0},
+        {2.0f, 5.0f, false, 0.5f, kSensorReach, 3, 0, {0.45f, 0.7f, 0.0f}},   // a cone, dead ahead
+        {2.0f, 5.0f, false, 0.5f, kSensorReach, 3, 0, {0.25f, 0.9f, 0.56f}},  // a bollard, off centre
+        {2.0f, 5.0f, false, 0.5f, kSensorReach, 3, 0, {0.25f, 0.9f, -0.12f}}, // and just left of it
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -148,11 +153,15 @@ TEST_F(DrivingAidsTest, SensorsMeasureTheNearestSolidAheadOfEachBumper) {
         MakeBox("rearWall", {0, 1, -2.1f - c.rear - 0.2f}, {6, 2, 0.4f});
         MakeBox("zone", {0, 1, 2.1f + 0.3f}, {4, 2, 0.2f})->GetComponent<BoxCollider>()->SetIsTrigger(true);
         if (c.post) MakeBox("post", {0.75f, 0.6f, 2.1f + 0.7f + 0.1f}, {0.2f, 1.2f, 0.2f});
+        if (c.hurdle.x > 0.0f)
+            MakeBox("hurdle", {c.hurdle.z, 0.5f * c.hurdle.y, 2.1f + 0.5f + 0.5f * c.hurdle.x},
+                    {c.hurdle.x, c.hurdle.y, c.hurdle.x});
         TestCar car = MakeCar({0, 0, 0});
         auto* sensors = car.root->AddComponent<ParkingSensors>();
         sensors->bumperWidth = 1.7f;
         Steps(30);
-        EXPECT_NEAR(sensors->frontDistance, c.expectFront, 0.02f) << c.front << "/" << c.rear;
+        EXPECT_NEAR(sensors->frontDistance, c.expectFront, 0.02f)
+            << c.front << "/" << c.rear << " hurdle " << c.hurdle.x << " at x " << c.hurdle.z;
         EXPECT_NEAR(sensors->rearDistance, c.expectRear, 0.02f) << c.front << "/" << c.rear;
         EXPECT_EQ(sensors->frontLevel, c.frontLevel);
         EXPECT_EQ(sensors->rearLevel, c.rearLevel);

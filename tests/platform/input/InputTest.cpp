@@ -267,6 +267,46 @@ TEST_F(InputTest, WhileCapturedControllersReadAtRestAndBStillReachesTheOverlay) 
     EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1.0f);
 }
 
+// The overlay closes on the back key and lets go within the frame; whatever reads the input later in
+// that frame must not take the same press again (pausing the run or leaving the menu behind it).
+TEST_F(InputTest, ThePressThatEndsTheCaptureIsGoneForTheRestOfThatFrame) {
+    ScriptedInput::ConnectPad(1);
+    Update();
+    struct {
+        const char* what;
+        void (*press)();
+    } cases[] = {
+        {"Escape", [] { ScriptedInput::PressKey(KeyCode::Escape); }},
+        {"B", [] { ScriptedInput::PressPadButton(1, PadButton::B); }},
+        {"Return and A", [] {
+             ScriptedInput::PressKey(KeyCode::Return);
+             ScriptedInput::PressPadButton(1, PadButton::A);
+         }},
+    };
+    for (const auto& c : cases) {
+        Input::SetCaptured(true);
+        c.press();
+        Update();
+        ASSERT_TRUE(Input::CapturedBackDown() || Input::CapturedKeyDown(KeyCode::Return)) << c.what;
+        Input::SetCaptured(false);
+        EXPECT_FALSE(Input::BackDown()) << c.what;
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << c.what;
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return)) << c.what;
+        EXPECT_FALSE(Input::GetPadButtonDown(PadButton::B)) << c.what;
+        EXPECT_FALSE(Input::GetPadButtonDown(PadButton::A)) << c.what;
+        // still held: held keys read as held again from the next frame
+        Update();
+        EXPECT_TRUE(Input::GetKey(KeyCode::Escape) || Input::GetPadButton(PadButton::B) ||
+                    Input::GetKey(KeyCode::Return))
+            << c.what;
+        ScriptedInput::ReleaseKey(KeyCode::Escape);
+        ScriptedInput::ReleaseKey(KeyCode::Return);
+        ScriptedInput::ReleasePadButton(1, PadButton::B);
+        ScriptedInput::ReleasePadButton(1, PadButton::A);
+        Update();
+    }
+}
+
 TEST_F(InputTest, ControllerAxesStayInRangeAndTheFarthestFromRestWins) {
     ScriptedInput::ConnectPad(1);
     ScriptedInput::ConnectPad(2);
