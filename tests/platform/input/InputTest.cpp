@@ -278,7 +278,8 @@ TEST_F(InputTest, ThePressThatEndsTheCaptureIsGoneForTheRestOfThatFrame) {
     } cases[] = {
         {"Escape", [] { ScriptedInput::PressKey(KeyCode::Escape); }},
         {"B", [] { ScriptedInput::PressPadButton(1, PadButton::B); }},
-        {"Return and A", [] {
+        {"Return and A",
+         [] {
              ScriptedInput::PressKey(KeyCode::Return);
              ScriptedInput::PressPadButton(1, PadButton::A);
          }},
