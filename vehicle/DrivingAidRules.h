@@ -8,7 +8,7 @@
 // Parking sensors.
 inline constexpr float kSensorRange = 1.5f;  // metres: the beeps start inside this
 inline constexpr float kSensorSteady = 0.3f; // metres: a steady tone inside this
-inline constexpr float kSensorReach = 3.0f;  // metres the rays look out; also what "nothing seen" reads
+inline constexpr float kSensorReach = 3.0f;  // metres the sensors look out; also what "nothing seen" reads
 inline constexpr float kSlowestBeep = 0.8f;  // seconds between beeps just inside the range
 inline constexpr float kFastestBeep = 0.12f; // seconds between beeps just outside the steady tone
 

@@ -1,4 +1,4 @@
-// The parking sensors: rays, beeps and bars.
+// The parking sensors: the sweeps ahead of the bumpers, beeps and bars.
 #include "vehicle/ParkingSensors.h"
 
 #include "vehicle/DrivingAidRules.h"
@@ -45,28 +45,22 @@ void ParkingSensors::OnDisable() {
 }
 
 Vector2 ParkingSensors::Measure() const {
-    const Matrix4 toWorld = transform()->localToWorldMatrix();
-    const Vector3 forward = Vector3(toWorld * Vector4(0.0f, 0.0f, 1.0f, 0.0f));
-    // the front bumper's rays, then the rear's, in one query
-    std::array<Ray, 2 * kRaysPerBumper> rays;
-    for (size_t i = 0; i < kRaysPerBumper; ++i) {
-        float x = bumperWidth * (static_cast<float>(i) / (kRaysPerBumper - 1) - 0.5f);
-        rays[i] = {Vector3(toWorld * Vector4(x, sensorHeight, frontBumperZ, 1.0f)), forward};
-        rays[kRaysPerBumper + i] = {Vector3(toWorld * Vector4(x, sensorHeight, rearBumperZ, 1.0f)), -forward};
-    }
-    std::array<RaycastHit, 2 * kRaysPerBumper> hits;
-    std::array<bool, 2 * kRaysPerBumper> found{};
+    Transform* car = transform();
+    const Vector3 forward = car->forward();
+    const Quaternion turn = car->rotation();
+    // a thin slab the bumper's width swept out ahead of each bumper: nothing slips between sensors
+    const Vector3 half{0.5f * bumperWidth, kSlabHalfHeight, kSlabHalfDepth};
     // only what the car can run into: a car it passes through (the AI race's opponent) never beeps
-    Physics::Raycasts(rays, hits, found, kSensorReach,
-                      Physics::CollidingLayers(body_ ? body_->gameObject()->layer : gameObject()->layer),
-                      false, body_);
-    Vector2 nearest{kSensorReach, kSensorReach};
-    for (size_t i = 0; i < hits.size(); ++i) {
-        if (!found[i]) continue;
-        float& end = i < kRaysPerBumper ? nearest.x : nearest.y;
-        end = std::min(end, hits[i].distance);
-    }
-    return nearest;
+    const int layers = Physics::CollidingLayers(body_ ? body_->gameObject()->layer : gameObject()->layer);
+    auto look = [&](float bumperZ, Vector3 direction) {
+        // the slab starts just inside the bumper, so the distance runs from the bumper's face
+        const Vector3 from = car->TransformPoint({0.0f, sensorHeight, bumperZ}) - direction * kSlabHalfDepth;
+        RaycastHit hit;
+        return Physics::BoxCast(from, half, turn, direction, hit, kSensorReach, layers, body_)
+                   ? std::min(hit.distance, kSensorReach)
+                   : kSensorReach;
+    };
+    return {look(frontBumperZ, forward), look(rearBumperZ, -forward)};
 }
 
 void ParkingSensors::Update() {
@@ -81,7 +75,7 @@ void ParkingSensors::Update() {
         return;
     }
     // Ten readings a second, as real ultrasonic sensors give: the beeps and the bars follow a car at
-    // parking pace just as well, and the rays cost a sixth of what they would every frame.
+    // parking pace just as well, and the sweeps cost a sixth of what they would every frame.
     sinceReading_ += Time::deltaTime();
     if (!read_ || sinceReading_ >= kReadingPeriod) {
         Vector2 reading = Measure();

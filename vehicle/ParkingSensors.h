@@ -1,4 +1,4 @@
-// Parking sensors on a car: rays over the width of each bumper find the nearest solid ahead of it
+// Parking sensors on a car: a slab of each bumper's width swept ahead finds the nearest solid ahead of it
 // (hurdles and parked cars alike; triggers, the spot's markings and the car itself are not seen),
 // beeps quicken as the nearer one closes in, a steady tone sounds under 0.3 m, and a small bar for
 // each end shows how close it is. Off while "AID_SENSORS" is 0.
@@ -17,13 +17,13 @@ class Rigidbody;
 class ParkingSensors : public Behaviour {
     PARKYARD_BEHAVIOUR(ParkingSensors)
 public:
-    // A real bumper's four sensors each see a wide cone; thin rays must stand closer than the
-    // narrowest hurdle (a 25 cm bollard) so that none slips between two of them, over any car's
-    // bumper up to 2.2 m wide.
-    static constexpr int kRaysPerBumper = 10;
+    // What each bumper looks out with: a slab of the bumper's width, this high and deep (half
+    // measures, metres), swept ahead, so no hurdle however thin stands unseen between two sensors.
+    static constexpr float kSlabHalfHeight = 0.1f;
+    static constexpr float kSlabHalfDepth = 0.05f;
     static constexpr float kReadingPeriod = 0.1f; // seconds of game time between readings
 
-    // The bumpers in the car's space, set by the car's builder: their z, the width the rays cover and
+    // The bumpers in the car's space, set by the car's builder: their z, the width the sweeps cover and
     // the height they look out at, metres.
     float frontBumperZ = 2.1f;
     float rearBumperZ = -2.1f;

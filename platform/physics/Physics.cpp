@@ -37,6 +37,12 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     return PhysicsWorld::Get().SphereCast(origin, radius, direction, hit, maxDistance, layerMask, ignoreBody);
 }
 
+bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation, Vector3 direction,
+                      RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    return PhysicsWorld::Get().BoxCast(center, halfExtents, orientation, direction, hit, maxDistance,
+                                       layerMask, ignoreBody);
+}
+
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);

@@ -56,6 +56,11 @@ public:
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = MaxRayDistance, int layerMask = AllLayers,
                            const Rigidbody* ignoreBody = nullptr);
+    // The same for a box of `halfExtents` turned by `orientation`, swept from `center`: a sensor that
+    // must see everything across a width, however thin.
+    static bool BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation, Vector3 direction,
+                        RaycastHit& hit, float maxDistance = MaxRayDistance, int layerMask = AllLayers,
+                        const Rigidbody* ignoreBody = nullptr);
     // Solid colliders on layers `a` and `b` (0 … 31) pass through each other: no contact response,
     // no collision callbacks, and a vehicle's wheels on one do not stand on the other. Triggers still
     // report both. A body or collider takes its object's layer when it enters the world. Kept across

@@ -670,6 +670,23 @@ bool PhysicsWorld::RayTest(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return true;
 }
 
+namespace {
+// The first solid `shape` touches as it sweeps, turned by `rotation`, from `from` to `to`.
+bool Sweep(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+           const btVector3& from, const btVector3& to, const QueryRules& rules, float maxDistance,
+           RaycastHit& hit) {
+    btTransform start(rotation, from), end(rotation, to);
+    SweepFilter sweep(from, to, rules);
+    world.convexSweepTest(&shape, start, end, sweep);
+    if (!sweep.hasHit() || !sweep.collider) return false;
+    hit.point = ToGlm(sweep.m_hitPointWorld);
+    hit.normal = Vec3::Normalized(ToGlm(sweep.m_hitNormalWorld));
+    hit.distance = sweep.m_closestHitFraction * maxDistance;
+    hit.collider = sweep.collider;
+    return true;
+}
+} // namespace
+
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                               float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
     if (!world_) return false;
@@ -677,16 +694,24 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
     Sync();
     maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
-    btVector3 from = ToBt(origin);
-    btVector3 to = ToBt(origin + direction * (maxDistance / length));
     btSphereShape sphere(radius);
-    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    SweepFilter sweep(from, to, {layerMask, false, ignoreBody});
-    world_->convexSweepTest(&sphere, start, end, sweep);
-    if (!sweep.hasHit() || !sweep.collider) return false;
-    hit.point = ToGlm(sweep.m_hitPointWorld);
-    hit.normal = Vec3::Normalized(ToGlm(sweep.m_hitNormalWorld));
-    hit.distance = sweep.m_closestHitFraction * maxDistance;
-    hit.collider = sweep.collider;
-    return true;
+    return Sweep(*world_, sphere, btQuaternion::getIdentity(), ToBt(origin),
+                 ToBt(origin + direction * (maxDistance / length)), {layerMask, false, ignoreBody},
+                 maxDistance, hit);
+}
+
+bool PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation, Vector3 direction,
+                           RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody) {
+    if (!world_) return false;
+    float length = Vec3::Magnitude(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) ||
+        !(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f))
+        return false;
+    Sync();
+    maxDistance = std::min(maxDistance, Physics::MaxRayDistance);
+    // the box's margin lies inside the half extents: it is the size asked
+    btBoxShape box(ToBt(halfExtents));
+    return Sweep(*world_, box, ToBt(orientation), ToBt(center),
+                 ToBt(center + direction * (maxDistance / length)), {layerMask, false, ignoreBody},
+                 maxDistance, hit);
 }

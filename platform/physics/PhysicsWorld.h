@@ -55,6 +55,8 @@ public:
                   float maxDistance, int layerMask, bool hitTriggers, const Rigidbody* ignoreBody);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                     int layerMask, const Rigidbody* ignoreBody);
+    bool BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation, Vector3 direction,
+                 RaycastHit& hit, float maxDistance, int layerMask, const Rigidbody* ignoreBody);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
 

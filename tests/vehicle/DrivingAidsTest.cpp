@@ -126,9 +126,9 @@ TEST_F(DrivingAidsTest, TheSampleCarBacksUpAlongTheLinesCircles) {
 }
 
 // The sample car between two walls at known distances ahead and behind; a trigger and a low painted
-// line on the ground in front of it are not seen, a post off to one side is seen by the rays over
-// that end of the bumper, and a cone dead ahead or a bollard off centre, each narrower than four
-// sensors' spacing, are seen wherever they stand across the bumper.
+// line on the ground in front of it are not seen, a post off to one side is seen at that end of the
+// bumper, and a cone dead ahead or a bollard off centre, each narrower than the spacing of a real
+// bumper's sensors, are seen wherever they stand across the bumper.
 TEST_F(DrivingAidsTest, SensorsMeasureTheNearestSolidAheadOfEachBumper) {
     MakeGround();
     struct Case {

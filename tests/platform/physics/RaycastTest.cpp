@@ -154,3 +154,41 @@ TEST_F(RaycastTest, SphereStopsAtItsRadiusAndSkipsTriggersAndTheIgnoredBody) {
         << "too short to reach the wall";
     EXPECT_FALSE(Physics::SphereCast({0, 1, -4}, 0.0f, {0, 0, 1}, hit, 20)) << "no sphere, no sweep";
 }
+
+// A slab swept across a width sees a post however thin wherever it stands across it, stops with its
+// face at the post, turns with its orientation, and skips triggers and the ignored body.
+TEST_F(RaycastTest, BoxSeesAThinPostAnywhereAcrossItsWidth) {
+    MakeGround();
+    MakeBox("Zone", {0, 1, 3}, {6, 2, 1})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    TestCar car = MakeCar({0, 0, 0});
+    GameObject* post = MakeBox("Post", {0.85f, 1, 6}, {0.05f, 2, 0.05f});
+    Steps(1);
+
+    const Vector3 slab{0.9f, 0.1f, 0.05f};
+    struct Case {
+        const char* name;
+        Vector3 center;
+        Quaternion turn;
+        bool sees;
+        float distance; // the slab's centre travel: from its face at z 0.05 to the post's face at z 5.975
+    } cases[] = {
+        {"the post at the slab's edge", {0, 1, 0}, Quat::identity, true, 5.925f},
+        {"the post just outside the edge", {-0.1f, 1, 0}, Quat::identity, false, 0},
+        {"turned across the lane, the slab is narrow", {0, 1, 0}, Quat::Euler(0, 90, 0), false, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool seen =
+            Physics::BoxCast(c.center, slab, c.turn, {0, 0, 1}, hit, 10, Physics::AllLayers, car.body);
+        ASSERT_EQ(seen, c.sees) << c.name;
+        if (!seen) continue;
+        EXPECT_EQ(hit.collider->gameObject(), post) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 5e-3f) << c.name;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(
+        Physics::BoxCast({0, 1, 0}, slab, Quat::identity, {0, 0, 1}, hit, 5, Physics::AllLayers, car.body))
+        << "too short to reach the post";
+    EXPECT_FALSE(Physics::BoxCast({0, 1, 0}, {0.9f, 0.0f, 0.05f}, Quat::identity, {0, 0, 1}, hit, 10))
+        << "a flat box sweeps nothing";
+}
