@@ -43,9 +43,15 @@ void InAppReviewSystem::OnClickStarsToReview(int star) {
     } else {
         EmailClicked();
     }
-    // the prompt stands over a panel that holds game time; the close must still come
-    Time::SetTimeScale(1.0f);
-    Invoke("SwitchOff", 3.0f);
+    // the prompt stands over a panel that holds game time, so the close goes by the clock: the game
+    // behind stays as still as the panel left it
+    switchOffAt_ = Time::unscaledTime() + kCloseSeconds;
+}
+
+void InAppReviewSystem::Update() {
+    if (switchOffAt_ < 0.0f || Time::unscaledTime() < switchOffAt_) return;
+    switchOffAt_ = -1.0f;
+    SwitchOff();
 }
 
 void InAppReviewSystem::EmailClicked() {

@@ -20,6 +20,7 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
     // Shows the panel unless "RATED" is 1.
     void ShowTheReview();
@@ -31,4 +32,8 @@ public:
     static std::string MyEscapeURL(const std::string& text);
 
     static void Describe(TypeBuilder<InAppReviewSystem>& t);
+
+private:
+    static constexpr float kCloseSeconds = 3.0f; // from a star to the panel closing, on the clock
+    float switchOffAt_ = -1.0f;                  // unscaled time of the pending close; below 0: none
 };
