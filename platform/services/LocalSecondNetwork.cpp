@@ -56,6 +56,7 @@ struct LocalSecondNetwork::Core : std::enable_shared_from_this<Core> {
     void Cached(bool rewarded, const std::string& location, bool filled) {
         (rewarded ? loadingRewarded : loadingInterstitials).erase(location);
         if (filled) (rewarded ? rewardedVideos : interstitials).insert(location);
+        if (!filled && autoCache) RetryLater(rewarded, location);
         Emit([rewarded, location, filled](Events& e) {
             if (rewarded && filled && e.didCacheRewardedVideo) e.didCacheRewardedVideo(location);
             if (rewarded && !filled && e.didFailToLoadRewardedVideo)
@@ -63,6 +64,18 @@ struct LocalSecondNetwork::Core : std::enable_shared_from_this<Core> {
             if (!rewarded && filled && e.didCacheInterstitial) e.didCacheInterstitial(location);
             if (!rewarded && !filled && e.didFailToLoadInterstitial)
                 e.didFailToLoadInterstitial(location, "NoAdFound");
+        });
+    }
+
+    // With automatic caching on, a load that found no advert is tried again a while later, as a
+    // network's own SDK does; otherwise one unlucky first load would leave the location empty for good.
+    void RetryLater(bool rewarded, const std::string& location) {
+        std::weak_ptr<Core> weak = weak_from_this();
+        AdWorker::Get().Schedule(kRetrySeconds, [weak, rewarded, location] {
+            MainThreadQueue::Get().Post([weak, rewarded, location] {
+                std::shared_ptr<Core> core = weak.lock();
+                if (core && core->autoCache) core->Cache(rewarded, location);
+            });
         });
     }
 

@@ -14,6 +14,8 @@ class LocalSecondNetwork : public SecondAdNetwork {
 public:
     static constexpr const char* kNetworkName = "Local second network";
     static constexpr int kReward = 10; // what the network reports; the game decides the real reward
+    // With automatic caching on, the seconds before a load that found no advert is tried again.
+    static constexpr double kRetrySeconds = 30.0;
 
     // Starts initialising at once: didInitialize(true) follows shortly.
     explicit LocalSecondNetwork(const AdsConfig& config, uint32_t seed = 2);

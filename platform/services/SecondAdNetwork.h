@@ -31,7 +31,8 @@ public:
     virtual int Subscribe(Events events) = 0;
     virtual void Unsubscribe(int token) = 0;
 
-    // With automatic caching on, the network caches the next advert of a kind once one is shown.
+    // With automatic caching on, the network caches the next advert of a kind once one is shown, and
+    // tries a load that found none again a while later.
     virtual void SetAutoCacheAds(bool on) = 0;
     virtual void CacheInterstitial(const std::string& location) = 0;
     virtual bool HasInterstitial(const std::string& location) const = 0;

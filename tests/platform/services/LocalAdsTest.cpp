@@ -7,6 +7,7 @@
 #include "platform/services/LocalMobileAds.h"
 #include "platform/services/LocalSecondNetwork.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,7 @@ TEST_F(LocalAdsTest, AnInterstitialHoldsTheGameStillAndTakesTheInputUntilItsClos
 // A panel that a handler opens under the advert and that holds the game (scale 0) must still hold it
 // once the advert is closed; one that lets the game go (scale 1) must not move it before then.
 TEST_F(LocalAdsTest, TheScaleTheGameSetsUnderAnAdvertCountsOnlyWhenItCloses) {
-    const struct {
-        float before, under;
-    } cases[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.25f}};
+    const struct { float before, under; } cases[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.25f}};
     LocalMobileAds ads(Config());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.under));
@@ -368,6 +367,24 @@ TEST_F(SecondNetworkTest, WithoutFillNothingIsCachedAndAShowRequestShowsNothing)
     network.ShowInterstitial(kAt);
     EXPECT_FALSE(LocalAdStage::Get().showing());
     EXPECT_EQ(heard.back(), "interstitial failed NoAdFound Default");
+}
+
+TEST_F(SecondNetworkTest, WithAutomaticCachingAnEmptyLoadIsTriedAgainLaterAndWithoutItNot) {
+    for (bool autoCache : {false, true}) {
+        LocalSecondNetwork network(Config(0.0));
+        heard.clear();
+        network.Subscribe(Recorder());
+        network.SetAutoCacheAds(autoCache);
+        network.CacheRewardedVideo(kAt);
+        network.CacheInterstitial(kAt);
+        RunSeconds(0.6);
+        const auto failures = [&] {
+            return std::count(heard.begin(), heard.end(), "interstitial failed NoAdFound Default");
+        };
+        EXPECT_EQ(failures(), 1) << autoCache;
+        RunSeconds(LocalSecondNetwork::kRetrySeconds + 1.0);
+        EXPECT_EQ(failures(), autoCache ? 2 : 1) << autoCache;
+    }
 }
 
 TEST_F(SecondNetworkTest, AnUnsubscribedHandlerHearsNothingEvenWhenItsNotificationWasOnItsWay) {
