@@ -82,16 +82,15 @@ void CarCameraRig::Follow(float extraHeading, float extraHeight) {
     const float a = heading * Mathf::Deg2Rad;
     Vector3 place = look->position() - Vector3(std::sin(a), 0.0f, std::cos(a)) * distance;
     place.y = newHeight;
-    if (DrivingAids::CameraPullOn())
-        place = PullIn(*look, place);
-    else
-        arm_ = {};
+    // switched off while pulled in, the arm eases back out as if the way were clear, never in one jump
+    const bool pullOn = DrivingAids::CameraPullOn();
+    if (pullOn || arm_.pulled) place = PullIn(*look, place, pullOn);
     rig->SetPosition(place);
     look->SetLocalPosition(Vector3(0.0f, 0.0f, viewAngleAdjuster_Z));
     rig->LookAt(*look);
 }
 
-Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place) {
+Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place, bool sweep) {
     const Vector3 origin = look.position() + Vec3::up * kArmRise;
     const Vector3 along = place - origin;
     const float wanted = Vec3::Magnitude(along);
@@ -105,7 +104,9 @@ Vector3 CarCameraRig::PullIn(const Transform& look, Vector3 place) {
     // Thirty looks a second: the arm moves at a limited speed anyway, so the frame between two looks
     // goes by the last one (held as the share of the arm that was clear).
     sinceLook_ += Time::deltaTime();
-    if (!(sinceLook_ < kLookPeriod)) {
+    if (!sweep) {
+        clearShare_ = 1.0f;
+    } else if (!(sinceLook_ < kLookPeriod)) {
         sinceLook_ = 0.0f;
         RaycastHit hit;
         clearShare_ = Physics::SphereCast(origin, kArmRadius, direction, hit, wanted, layers, body)

@@ -51,8 +51,9 @@ protected:
     static int PreviousView(int current, int count);
 
 private:
-    // Where the view puts the rig, moved along the arm as far as nothing solid is in the way.
-    Vector3 PullIn(const Transform& look, Vector3 place);
+    // Where the view puts the rig, moved along the arm as far as nothing solid is in the way; without
+    // `sweep` the way counts as clear, so a pulled-in arm eases back out.
+    Vector3 PullIn(const Transform& look, Vector3 place, bool sweep);
 
     CameraArm arm_;
     float clearShare_ = 1.0f; // of the arm, by the last sweep

@@ -282,6 +282,16 @@ TEST_F(CameraPullInTest, PullsInFrontOfTheWallWithoutAJumpAndEasesBackOut) {
     EXPECT_LT(largest, kArmEaseOutSpeed / 60.0f + 0.02f);
 }
 
+TEST_F(CameraPullInTest, SwitchedOffWhilePulledInTheCameraEasesBackOutWithoutAJump) {
+    Frames(120);
+    ASSERT_TRUE(rig->arm().pulled);
+    DrivingAids::Set(keys::AidCameraPull, false);
+    const float largest = RunAndMeasureLargestStep(240);
+    EXPECT_FALSE(rig->arm().pulled);
+    EXPECT_NEAR(rig->transform()->position().z, -8.0f, 0.05f) << "at the view's place, through the wall";
+    EXPECT_LT(largest, kArmEaseOutSpeed / 60.0f + 0.02f);
+}
+
 TEST_F(CameraPullInTest, OffOrWithOnlyTriggersAndTheCarInTheWayTheCameraStaysAtTheView) {
     struct Case {
         const char* name;
