@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 
@@ -47,5 +48,17 @@ inline std::unique_ptr<GlRenderer> OpenDrawing(Window& window, const char* progr
         Engine::Get().AddModule(renderer.get());
     }
     return renderer;
+}
+// One frame as the window run makes it, in milliseconds: the engine's step (the renderer draws at its
+// end), then the swap. Without a window only the step.
+inline double DrawnFrameMs(Window* window) {
+    double t0 = NowMs();
+    Engine::Get().Step(Engine::kHeadlessFrame);
+    if (window) {
+        gl.Finish();
+        window->Present();
+        window->PumpEvents();
+    }
+    return NowMs() - t0;
 }
 } // namespace bench

@@ -23,7 +23,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Window.h"
@@ -55,16 +54,7 @@ class Frames {
 public:
     Frames(Window* window, GlRenderer* renderer) : window_(window), renderer_(renderer) {}
 
-    double Step() {
-        double t0 = NowMs();
-        Engine::Get().Step(Engine::kHeadlessFrame);
-        if (window_) {
-            gl.Finish();
-            window_->Present();
-            window_->PumpEvents();
-        }
-        return NowMs() - t0;
-    }
+    double Step() { return bench::DrawnFrameMs(window_); }
     void Run(int n) {
         for (int i = 0; i < n; ++i)
             Step();

@@ -16,7 +16,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/LocalAdStage.h"
@@ -35,25 +34,13 @@ constexpr int kRounds = 12;
 constexpr int kBlock = 60; // frames per block, after a few unmeasured ones
 
 using bench::Median;
-using bench::NowMs;
-
-double Frame(Window* window) {
-    double t0 = NowMs();
-    Engine::Get().Step(Engine::kHeadlessFrame);
-    if (window) {
-        gl.Finish();
-        window->Present();
-        window->PumpEvents();
-    }
-    return NowMs() - t0;
-}
 
 // The adverts' share of the frame, on or off: the canvas and the banner it paints.
 void Adverts(AdvertCanvas* canvas, bool on, Window* window) {
     canvas->gameObject()->SetActive(on);
     canvas->PreviewAdvert(on ? "banner" : "hideBanner");
     for (int i = 0; i < 3; ++i)
-        Frame(window);
+        bench::DrawnFrameMs(window);
 }
 } // namespace
 
@@ -76,14 +63,14 @@ int main() {
     MainMenuManager::selectedLevel = 1;
     SceneManager::LoadSceneNow("3_Gameplay");
     for (int i = 0; i < 30; ++i)
-        Frame(shown);
+        bench::DrawnFrameMs(shown);
     // the app-open advert due 6.5 s after the start would cover the measured frames
     if (AdsManager_VRK* ads = AdsManager_VRK::instance.Get()) ads->CancelInvoke("ShowAppOpenAdOnSplash");
     AdvertCanvas* canvas = AdvertCanvas::Install();
     canvas->PreviewAdvert("banner");
     // the banner's load answers after its latency
     for (int i = 0; i < 120 && !canvas->bannerAdvert->activeSelf(); ++i)
-        Frame(shown);
+        bench::DrawnFrameMs(shown);
     if (!canvas->bannerAdvert->activeSelf()) std::printf("bench_services: the banner did not load\n");
     if (MobileInputManager::instance) MobileInputManager::instance->OnThrottleButtonDown();
 
@@ -92,10 +79,10 @@ int main() {
         std::vector<double> off, on;
         Adverts(canvas, false, shown);
         for (int f = 0; f < kBlock; ++f)
-            off.push_back(Frame(shown));
+            off.push_back(bench::DrawnFrameMs(shown));
         Adverts(canvas, true, shown);
         for (int f = 0; f < kBlock; ++f)
-            on.push_back(Frame(shown));
+            on.push_back(bench::DrawnFrameMs(shown));
         ratios.push_back(Median(on) / Median(off));
         without.insert(without.end(), off.begin(), off.end());
         with.insert(with.end(), on.begin(), on.end());
