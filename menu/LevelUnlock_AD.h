@@ -10,15 +10,11 @@ class LevelUnlock_AD : public Behaviour {
 public:
     int levelToUnlock = 1; // the level offered
     Text* infoField = nullptr;
-    GameObject* adNotAvailableInfo = nullptr; // the notice that no advert is ready
+    GameObject* adNotAvailableInfo = nullptr; // the notice that no advert is ready (a PassingNotice)
 
     void SetData(int currentLockedLevel);
     // Asks for a rewarded advert for the level screen of `mode` (0 … 4).
     void WatchAD(int mode);
-    void HideNotAvailableInfo();
 
     static void Describe(TypeBuilder<LevelUnlock_AD>& t);
-
-private:
-    void RestartNotAvailableInfo();
 };

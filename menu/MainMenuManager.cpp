@@ -3,6 +3,7 @@
 
 #include "core/DeveloperMode.h"
 #include "core/ProgressKeys.h"
+#include "menu/Garage.h"
 #include "menu/LevelSelection.h"
 #include "menu/MatchMakingManager.h"
 #include "menu/MenuRules.h"
@@ -137,6 +138,8 @@ void MainMenuManager::Open(MainMenuUIPanel panel, MenuAdverts adverts) {
 }
 
 void MainMenuManager::Show_MainPanel() {
+    // the showroom behind the main panel shows the player's car, whatever the garage was browsing
+    if (garage) garage->ShowActiveCar();
     Open(MainMenuUIPanel::mainPanel);
 }
 void MainMenuManager::Show_ShopPanel() {

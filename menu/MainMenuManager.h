@@ -13,6 +13,7 @@
 #include <memory>
 
 class EmailUtility;
+class Garage;
 class Image;
 class LevelSelection;
 class MatchMakingManager;
@@ -29,6 +30,7 @@ public:
     // The scene's live controller, or null.
     static MainMenuManager* Instance();
 
+    Garage* garage = nullptr; // on the shop panel
     LevelSelection* levelSelection = nullptr;
     MatchMakingManager* matchMakingManager = nullptr;
     // The panels in the order of MainMenuUIPanel 1 … 10.

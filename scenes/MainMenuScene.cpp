@@ -4,6 +4,7 @@
 
 #include "core/LevelsDataLoader.h"
 #include "core/ProgressKeys.h"
+#include "menu/Garage.h"
 #include "menu/LabelPulse.h"
 #include "menu/LevelButton.h"
 #include "menu/LevelButtonsUIManager.h"
@@ -14,6 +15,8 @@
 #include "menu/MenuRules.h"
 #include "menu/ModesPanel.h"
 #include "menu/QualitySettingsInitializer.h"
+#include "menu/RewardedOffer.h"
+#include "menu/Store_Rewarded.h"
 #include "scenes/MusicBuilder.h"
 #include "scenes/PlayerCarBuilder.h"
 #include "scenes/ServicesBuilder.h"
@@ -28,8 +31,12 @@
 #include "platform/render/FlagTextures.h"
 #include "platform/storage/ProgressStore.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,21 +120,97 @@ void BuildMainPanel(Menu& menu, Transform* canvas) {
             ->gameObject();
 }
 
-void BuildShopPanel(Menu& menu, Transform* canvas, int car) {
+// The figures that tell the cars apart, from their designs: the values of the garage's table.
+std::string HandlingFigures(int car) {
+    const PlayerCarDesign design = PlayerCarBuilder::Spec(car);
+    char circle[16];
+    std::snprintf(circle, sizeof circle, "%.1f m", static_cast<double>(PlayerCarBuilder::TurningCircle(car)));
+    const char* drive = design.tuning.driveWheels == DriveWheels::Front  ? "FRONT"
+                        : design.tuning.driveWheels == DriveWheels::Rear ? "REAR"
+                                                                         : "ALL FOUR";
+    return std::to_string(static_cast<int>(std::lround(design.tuning.maxForwardSpeed * 3.6f))) + " km/h\n" + circle +
+           "\n" + drive + "\n" + std::to_string(static_cast<int>(std::lround(design.mass))) + " kg";
+}
+
+std::string Upper(std::string text) {
+    for (auto& ch : text)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// The unlock panel of a locked car, where the start button stands for an available one.
+CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlockingData_SO> data) {
+    Image* card =
+        ui::MakeImage("carUnlockManager", panel, At(1, 0, -340, 205, 540, 290), kCardColor, UiSprites::kRounded);
+    auto* unlock = card->gameObject()->AddComponent<CarUnlockManager>();
+    unlock->allCarsUnlockingData = std::move(data);
+    Transform* c = card->transform();
+    Image* badge = ui::MakeImage("lockBadge", c, At(0, 1, 80, -80, 96, 96), kInset, UiSprites::kDisc);
+    ui::MakeImage("lock", badge->transform(), At(0.5f, 0.5f, 0, 0, 56, 56), kGold, UiSprites::kLock);
+    Label("caption", c, At(0, 1, 230, -45, 200, 40), "ADVERTS", 26, kCaption, true);
+    unlock->adCountField = Label("adCountField", c, At(0, 1, 230, -100, 200, 70), "0/5", 60, kGold, true);
+    unlock->infoField = Label("infoField", c, At(1, 1, -105, -82, 190, 130), "", 28, Color::White(), true);
+    PlacedButton("WatchAD", c, At(0.5f, 0, 0, 65, 460, 96), "WATCH AD", unlock, kGold);
+    // the notice sits over the panel's top edge, clear of the counter
+    Image* notice =
+        ui::MakeImage("adNotAvailableInfo", panel, At(1, 0, -340, 390, 600, 64), kAmber, UiSprites::kRounded);
+    Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, 580, 56), "No video is ready. Try again soon.", 30,
+          Color::White(), true);
+    notice->gameObject()->AddComponent<PassingNotice>();
+    notice->gameObject()->SetActive(false);
+    unlock->adNotAvailableInfo = notice->gameObject();
+    return unlock;
+}
+
+// The car card at the right: the car's name, its place in the garage and the figures that set it
+// apart.
+void BuildCarCard(Garage& garage, Transform* panel) {
+    Image* card = ui::MakeImage("carCard", panel, At(1, 0.5f, -340, 130, 540, 400), kCardColor, UiSprites::kRounded);
+    Transform* c = card->transform();
+    garage.carPlaceLabel = Label("carPlaceLabel", c, At(0.5f, 1, 0, -38, 500, 40), "1 / 5", 28, kCaption, true);
+    garage.carNameLabel = Label("carNameLabel", c, At(0.5f, 1, 0, -95, 500, 70), "", 58, Color::White(), true);
+    ui::MakeImage("rule", c, At(0.5f, 1, 0, -145, 460, 3), {1, 1, 1, 0.15f});
+    Label("captions", c, At(0, 0, 185, 135, 310, 200), "TOP SPEED\nTURNING CIRCLE\nDRIVEN WHEELS\nWEIGHT", 28,
+          kCaption, true, TextAnchor::MiddleLeft)
+        ->wrap = false;
+    garage.carFiguresLabel =
+        Label("carFiguresLabel", c, At(1, 0, -125, 135, 190, 200), "", 30, kGold, true, TextAnchor::MiddleRight);
+    garage.carFiguresLabel->wrap = false;
+}
+
+// The garage: the showroom's turntable shows one car at a time, browsed with the arrows; an available
+// car shows the start button, a locked one its unlock panel.
+Garage* BuildShopPanel(Menu& menu, Transform* canvas, std::vector<GameObject*> cars) {
     GameObject* panel = OpenPanel("shopPanel", canvas);
     menu.shopPanel = panel;
+    auto* garage = panel->AddComponent<Garage>();
+    menu.garage = garage;
+    garage->allCars = std::move(cars);
+    for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
+        garage->carNames.push_back(Upper(PlayerCarBuilder::Spec(i).style));
+        garage->carFigures.push_back(HandlingFigures(i));
+    }
     Transform* p = panel->transform();
-    Heading(p, "YOUR CAR");
+    Heading(p, "GARAGE");
     BackButton("Show_MainPanel", p, menu);
-    menu.totalCoinsLabel2 = CoinBox("totalCoinsLabel2", p);
-    std::string style = PlayerCarBuilder::Spec(car).style;
-    for (auto& ch : style)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    Image* plate =
-        ui::MakeImage("carPlate", p, At(1, 0.5f, -340, 80, 540, 150), kCardColor, UiSprites::kRounded);
-    Label("caption", plate->transform(), At(0.5f, 1, 0, -35, 500, 40), "READY TO DRIVE", 28, kCaption, true);
-    Label("carName", plate->transform(), At(0.5f, 0, 0, 50, 500, 70), style, 56, Color::White(), true);
-    PlacedButton("Show_ModePanel", p, At(1, 0, -340, 170, 480, 130), "START", &menu, kGreen);
+    menu.totalCoinsLabel2 = garage->totalCoinsLabel = CoinBox("totalCoinsLabel2", p);
+    BuildCarCard(*garage, p);
+    garage->startButton = PlacedButton("Show_ModePanel", p, At(1, 0, -340, 170, 480, 130), "START", &menu, kGreen);
+    garage->carUnlockManager = BuildCarUnlockPanel(p, LoadCarsUnlockingData(PlayerCarBuilder::kCarCount));
+    // the arrows either side of the car on the turntable
+    garage->previousButton = ui::RoundButton("previousButton", p, At(0, 0.5f, 130, -60, 130, 130), "<", garage,
+                                             "OnPreviousButtonClick", kBlue, {}, true);
+    garage->nextButton = ui::RoundButton("nextButton", p, At(0.5f, 0.5f, 230, -60, 130, 130), ">", garage,
+                                         "OnNextButtonClick", kBlue, {}, true);
+    Label("dragHint", p, At(0, 0, 690, 60, 700, 44), "Drag to turn the car", 28, {1, 1, 1, 0.55f});
+
+    Transform* card = nullptr;
+    garage->unlockPopUpPanel = ui::Panel("unlockPopUpPanel", p, {820, 440}, &card);
+    ui::MakeImage("lock", card, At(0.5f, 1, 0, -85, 80, 80), kGold, UiSprites::kLock);
+    Label("title", card, At(0.5f, 0.5f, 0, 45, 760, 90), "CAR UNLOCKED!", 64, kGold, true);
+    Label("body", card, At(0.5f, 0.5f, 0, -30, 760, 50), "It is yours to drive.", 36, kCaption);
+    PanelButton("CloseCarUnlockPopUp", card, -130, "GREAT!", garage, kGreen);
+    return garage;
 }
 
 // A mode's button with its caption and, when `lockField` is given, a lock badge named after it.
@@ -255,6 +338,7 @@ LevelButtonsUIManager* BuildLevelScreen(const ScreenLook& look, Transform* panel
         Label("adNotAvailableInfo", o, At(0.5f, 1, 0, 30, 900, 40),
               "No video is ready right now. Try again soon.", 28, {1.0f, 0.75f, 0.4f, 1})
             ->gameObject();
+    unlock->adNotAvailableInfo->AddComponent<PassingNotice>();
     unlock->adNotAvailableInfo->SetActive(false);
 
     // the confirmation over everything
@@ -290,22 +374,96 @@ void BuildLevelSelectionPanel(Menu& menu, Transform* canvas, const std::shared_p
         BuildLevelScreen<FMM_LevelButtonsUIManager>({"uiManager_FMM", "RACE", 4}, p, expertLast, data);
 }
 
-// The store's card until the garage's offers arrive: a stack of coins, a "coming soon" ribbon, the
-// promise, and one way back.
-void BuildStorePanel(Menu& menu, Transform* canvas) {
+// What each store item looks like: its title, the colour of its card and the picture on it.
+struct StoreItemLook {
+    const char* title;
+    Color color;
+};
+constexpr StoreItemLook kStoreItems[RewardedStoreData_SO::kItemCount] = {
+    {"NO ADS", kBlue}, {"ALL LEVELS", kGreen}, {"ALL CARS", {0.55f, 0.30f, 0.80f, 1}}, {"EVERYTHING", kAmber}};
+
+// The picture at the top of an item's card, drawn from the house pieces.
+void StoreItemPicture(int item, Transform* card, const std::string& levelsText) {
+    Image* well = ui::MakeImage("picture", card, At(0.5f, 1, 0, -120, 170, 170), {0, 0, 0, 0.25f}, UiSprites::kDisc);
+    Transform* w = well->transform();
+    switch (item) {
+    case 0: // "AD", struck through
+        Label("ad", w, At(0.5f, 0.5f, 0, 0, 150, 90), "AD", 72, Color::White(), true);
+        ui::MakeImage("ring", w, At(0.5f, 0.5f, 0, 0, 150, 150), kRed, UiSprites::kRing);
+        ui::MakeImage("strike", w, At(0.5f, 0.5f, 0, 0, 150, 14), kRed)->transform()->SetLocalEulerAngles({0, 0, 45});
+        break;
+    case 1: // an open padlock over the level grid's tiles
+        for (int i = 0; i < 4; ++i)
+            ui::MakeImage("tile", w, At(0.5f, 0.5f, i % 2 ? 32.0f : -32.0f, i < 2 ? 32.0f : -32.0f, 56, 56),
+                          {1, 1, 1, 0.85f}, UiSprites::kCard);
+        Label("levels", w, At(0.5f, 0.5f, 0, 0, 150, 90), levelsText, 30, kCardColor, true);
+        break;
+    case 2: // a car in a bay, seen from above
+        ui::MakeImage("car", w, At(0.5f, 0.5f, 0, 0, 130, 130), Color::White(), UiSprites::kBayPicture);
+        break;
+    default: // a star
+        ui::MakeImage("star", w, At(0.5f, 0.5f, 0, 0, 130, 130), kGold, UiSprites::kStar);
+        break;
+    }
+}
+
+// One item's card: the whole card is the button that asks for the item's advert.
+RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<RewardedStoreData_SO> data,
+                                  Transform* panel, const std::string& levelsText) {
+    const StoreItemLook& look = kStoreItems[item];
+    const float x = -660.0f + 440.0f * static_cast<float>(item);
+    Button* b = ui::MakeButton("all_RBA_Btns[" + std::to_string(item) + "]", row, At(0.5f, 0.5f, x, 0, 400, 560), "",
+                               nullptr, "", {}, look.color);
+    b->GetComponent<Image>()->sprite = UiSprites::kCard;
+    b->colors.disabledColor = {0.45f, 0.45f, 0.5f, 1}; // earned: the card greys out
+    auto* button = b->gameObject()->AddComponent<RewardByAdButton>();
+    button->itemID = item;
+    button->rewardedStoreItemsData = std::move(data);
+    b->onClick.AddOperation(button, "WatchAD");
+    Transform* t = b->transform();
+    StoreItemPicture(item, t, levelsText);
+    Label("title", t, At(0.5f, 0.5f, 0, 10, 380, 70), look.title, 48, Color::White(), true);
+    button->infoField = Label("infoField", t, At(0.5f, 0.5f, 0, -85, 370, 100), "", 28, {1, 1, 1, 0.92f}, true);
+    Image* pill = ui::MakeImage("counter", t, At(0.5f, 0, 0, 70, 300, 80), {0, 0, 0, 0.3f}, UiSprites::kRounded);
+    pill->raycastTarget = false;
+    Label("caption", pill->transform(), At(0, 0.5f, 95, 0, 160, 60), "ADVERTS", 24, {1, 1, 1, 0.75f}, true);
+    button->adCountField =
+        Label("adCountField", pill->transform(), At(1, 0.5f, -75, 0, 130, 70), "0/5", 44, kGold, true);
+    // each item's notice says the same under the row; only the pressed item's shows
+    Image* notice =
+        ui::MakeImage("adNotAvailableInfo", panel, At(0.5f, 0, 0, 95, 700, 64), kAmber, UiSprites::kRounded);
+    Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, 680, 56), "No video is ready. Try again soon.", 30,
+          Color::White(), true);
+    notice->gameObject()->AddComponent<PassingNotice>();
+    notice->gameObject()->SetActive(false);
+    button->adNotAvailableInfo = notice->gameObject();
+    return button;
+}
+
+// The rewarded store: four items in a row, each earned by watching its adverts.
+void BuildStorePanel(Menu& menu, Transform* canvas, const std::shared_ptr<LevelsData_SO>& levels) {
+    GameObject* panel = OpenPanel("storePanel", canvas);
+    menu.storePanel = panel;
+    panel->AddComponent<Image>()->color = {0.03f, 0.05f, 0.09f, 0.82f};
+    auto* store = panel->AddComponent<Store_Rewarded>();
+    store->allLevelsData = levels;
+    Transform* p = panel->transform();
+    Heading(p, "STORE");
+    BackButton("Show_MainPanel", p, menu);
+    store->totalCoinsLabel = CoinBox("totalCoinsLabel", p);
+    Label("tagline", p, At(0.5f, 1, 0, -205, 1400, 50), "Watch videos to earn these for good.", 36, kCaption);
+    std::shared_ptr<RewardedStoreData_SO> data = LoadRewardedStoreData();
+    GameObject* row = ui::MakeRect("items", p, At(0.5f, 0.5f, 0, -30, 1760, 560));
+    // the levels item's picture counts the expert table's levels
+    const std::string levelsText = "1-" + std::to_string(levels->allExpertLevelsInfo.size() - 1);
+    for (int item = 0; item < RewardedStoreData_SO::kItemCount; ++item)
+        store->all_RBA_Btns.push_back(StoreItemButton(item, row->transform(), data, p, levelsText));
+
     Transform* card = nullptr;
-    menu.storePanel = ui::Panel("storePanel", canvas, {1100, 700}, &card);
-    Label("title", card, At(0.5f, 1, 0, -80, 1000, 100), "STORE", 72, Color::White(), true);
-    for (int i = 0; i < 3; ++i)
-        ui::Coin(card, At(0.5f, 0.5f, -70.0f + 70.0f * static_cast<float>(i), 150 - (i == 1 ? 20.0f : 0.0f),
-                          110, 110));
-    Image* ribbon =
-        ui::MakeImage("comingSoon", card, At(0.5f, 0.5f, 0, 40, 420, 70), kGold, UiSprites::kRounded);
-    Label("Text", ribbon->transform(), At(0.5f, 0.5f, 0, 0, 400, 60), "COMING SOON", 36, kCardColor, true);
-    Label("body", card, At(0.5f, 0.5f, 0, -80, 960, 130),
-          "New cars and offers are on their way.\nKeep parking to collect coins!", 34,
-          {0.8f, 0.86f, 0.95f, 1});
-    PanelButton("Show_MainPanel", card, -250, "BACK", &menu, kGreen);
+    store->popUpPanel = ui::Panel("popUpPanel", p, {820, 420}, &card);
+    ui::MakeImage("star", card, At(0.5f, 1, 0, -80, 90, 90), kGold, UiSprites::kStar);
+    store->resultTxt = Label("resultTxt", card, At(0.5f, 0.5f, 0, 20, 760, 140), "", 48, kGold, true);
+    PanelButton("ClosePurchaseResultPopUp", card, -130, "GREAT!", store, kGreen);
 }
 
 // The privacy card: its text comes from the links file when the menu starts, and one button opens
@@ -382,7 +540,7 @@ void BuildMainMenuScene(Scene&) {
     // the garage's choice; a stored number past the cars shows the first
     int car = ProgressStore::GetInt(keys::PlayerCar, 0);
     if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
-    ShowroomBuilder::Build(car);
+    std::vector<GameObject*> cars = ShowroomBuilder::Build(car);
     UiSprites::Register();
     FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();
@@ -394,10 +552,10 @@ void BuildMainMenuScene(Scene&) {
     Transform* c = canvas->transform();
     // panels in the order of MainMenuUIPanel, so later ones draw over earlier ones
     BuildMainPanel(*menu, c);
-    BuildShopPanel(*menu, c, car);
+    BuildShopPanel(*menu, c, std::move(cars));
     BuildModePanel(*menu, c, data);
     BuildLevelSelectionPanel(*menu, c, data);
-    BuildStorePanel(*menu, c);
+    BuildStorePanel(*menu, c, data);
     menu->settingsPanel =
         BuildSettingsPanel(c, {false, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc back", menu,
                                "Show_MainPanel"});

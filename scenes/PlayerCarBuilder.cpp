@@ -3,6 +3,7 @@
 #include "scenes/PlayerCarBuilder.h"
 
 #include "ai/StateRecorder.h"
+#include "vehicle/DrivingAidRules.h"
 #include "vehicle/ParkingSensors.h"
 #include "vehicle/PlayerVehicle.h"
 #include "vehicle/ReverseGuideLines.h"
@@ -226,20 +227,38 @@ PlayerCarDesign PlayerCarBuilder::Spec(int index) {
     return s;
 }
 
-GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
+CarParts PlayerCarBuilder::BuildModel(int index, const std::string& name, Transform* parent) {
     PlayerCarDesign design = Spec(index);
     const CarLook& l = design.look;
-    CarParts parts = CarModel::Build(name, l);
-    GameObject* car = parts.root;
-    car->tag = "Player";
-    car->layer = kLayer;
-    Transform* root = car->transform();
-
+    CarParts parts = CarModel::Build(name, l, parent);
     CabinShape cabin = CabinOf(design.style);
     parts.cabin->transform()->SetLocalScale({1.0f, 1.0f, cabin.length / 0.5f});
     Vector3 c = parts.cabin->transform()->localPosition();
     parts.cabin->transform()->SetLocalPosition({c.x, c.y, cabin.offset * l.length});
     AddStyleParts(design, parts);
+    return parts;
+}
+
+float PlayerCarBuilder::TurningCircle(int index) {
+    PlayerCarDesign design = Spec(index);
+    const CarLook& l = design.look;
+    WheelBase car;
+    car.wheelbase = l.wheelBase;
+    car.track = l.width - l.wheelWidth + 0.06f; // the wheels' centres, as the model places them
+    // the outer front wheel runs round the centre that the inner one's full lock sets
+    const float centre = std::fabs(TurnCentreX(car, design.tuning.maxSteerAngle));
+    const float across = centre + car.track * 0.5f;
+    return 2.0f * std::sqrt(across * across + car.wheelbase * car.wheelbase);
+}
+
+GameObject* PlayerCarBuilder::Build(int index, const std::string& name) {
+    PlayerCarDesign design = Spec(index);
+    const CarLook& l = design.look;
+    CarParts parts = BuildModel(index, name);
+    GameObject* car = parts.root;
+    car->tag = "Player";
+    car->layer = kLayer;
+    Transform* root = car->transform();
 
     // At rest each spring carries a quarter of the car, so the wheels hang lower by that much and
     // the settled car stands with its origin on the ground between the wheels' contact points.

@@ -28,6 +28,11 @@ public:
 
     // The design of car `index` (0 … kCarCount - 1), in garage order.
     static PlayerCarDesign Spec(int index);
+    // The body of car `index` alone, as the yard sees it but without physics, sound or effects: for
+    // the showroom.
+    static CarParts BuildModel(int index, const std::string& name, Transform* parent = nullptr);
+    // The diameter in metres of the circle the outer front wheel runs on at full lock.
+    static float TurningCircle(int index);
     // Builds car `index` as an inactive scene root named `name`, tagged "Player", at the origin.
     static GameObject* Build(int index, const std::string& name);
     // The name tag over a car, `height` metres up, inactive, named "playerTagForMultiplayer" with its

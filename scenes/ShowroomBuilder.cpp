@@ -149,7 +149,7 @@ Transform* Podium(YardKit& kit, Transform* root) {
 
 } // namespace
 
-void ShowroomBuilder::Build(int car) {
+std::vector<GameObject*> ShowroomBuilder::Build(int shownCar) {
     Lighting();
     CameraRig();
     YardKit kit;
@@ -157,5 +157,12 @@ void ShowroomBuilder::Build(int car) {
     Hall(kit, root);
     Props(kit, root);
     Transform* table = Podium(kit, root);
-    CarModel::Build("showroomCar", PlayerCarBuilder::Spec(car).look, table);
+    std::vector<GameObject*> cars;
+    for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
+        GameObject* car =
+            PlayerCarBuilder::BuildModel(i, "allCars[" + std::to_string(i) + "]", table).root;
+        car->SetActive(i == shownCar);
+        cars.push_back(car);
+    }
+    return cars;
 }

@@ -2,9 +2,14 @@
 // menu camera framing it in the left half of the screen, clear of the buttons down the right.
 #pragma once
 
+#include <vector>
+
+class GameObject;
+
 class ShowroomBuilder {
 public:
-    // Builds the hall, its lighting and camera, and puts car `car` (as the garage orders them) on
-    // the turntable, named "turntable" (it spins on its own and follows a drag).
-    static void Build(int car);
+    // Builds the hall, its lighting and camera, and every car of the garage on the turntable, named
+    // "turntable" (it spins on its own and follows a drag): the models "allCars[0]" … in garage
+    // order, of which only `shownCar` is active. The garage shows one at a time.
+    static std::vector<GameObject*> Build(int shownCar);
 };

@@ -1,0 +1,141 @@
+#include "menu/UnlockData.h"
+
+#include "platform/engine/Log.h"
+#include "platform/storage/JsonReader.h"
+#include "platform/storage/Resources.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kCarsMembers[] = {"allCarsInfo"};
+constexpr std::string_view kCarMembers[] = {"carID", "numberOfAdsToUnlock"};
+constexpr std::string_view kStoreMembers[] = {"allItemsInfo"};
+constexpr std::string_view kItemMembers[] = {"rewardItemID", "rewardItemName", "numberOfAdsToUnlock"};
+
+// What each store item grants, for a table that cannot be read.
+const char* const kItemNames[RewardedStoreData_SO::kItemCount] = {"Remove Ads", "All Levels", "All Cars",
+                                                                   "Everything"};
+
+} // namespace
+
+CarInformation CarsUnlockingData_SO::Of(int car) const {
+    if (car < 0 || car >= static_cast<int>(allCarsInfo.size())) return {car, 5};
+    return allCarsInfo[static_cast<size_t>(car)];
+}
+
+ItemInformation RewardedStoreData_SO::Of(int item) const {
+    if (item < 0 || item >= static_cast<int>(allItemsInfo.size())) return {item, "Remove Ads", 5};
+    return allItemsInfo[static_cast<size_t>(item)];
+}
+
+CarsUnlockingData_SO SafeCarsUnlockingData(int carCount) {
+    CarsUnlockingData_SO data;
+    for (int i = 0; i < carCount; ++i)
+        data.allCarsInfo.push_back({i, i == 0 ? 0 : 5});
+    return data;
+}
+
+RewardedStoreData_SO SafeRewardedStoreData() {
+    RewardedStoreData_SO data;
+    for (int i = 0; i < RewardedStoreData_SO::kItemCount; ++i)
+        data.allItemsInfo.push_back({i, kItemNames[i], 5});
+    return data;
+}
+
+DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std::string& source, int carCount) {
+    DataRead<CarsUnlockingData_SO> r;
+    std::vector<CarInformation> cars;
+    JsonReader reader(std::move(text), source);
+    {
+        JsonObject root = reader.Root().GetObject();
+        root.OnlyMembers(kCarsMembers);
+        for (JsonValue element : root.Field("allCarsInfo").GetArray()) {
+            JsonObject o = element.GetObject();
+            o.OnlyMembers(kCarMembers);
+            CarInformation car;
+            car.carID = o.Field("carID").GetInt();
+            car.numberOfAdsToUnlock = static_cast<int>(o.Field("numberOfAdsToUnlock").GetInteger(-1000, 1000));
+            o.Finish();
+            cars.push_back(car);
+        }
+        root.Finish();
+    }
+    if (std::optional<JsonError> e = reader.Finish()) {
+        r.errors.push_back(e->message + "; using the safe table (the first car free, the others 5 adverts)");
+        r.data = SafeCarsUnlockingData(carCount);
+        return r;
+    }
+    const int entries = static_cast<int>(cars.size());
+    if (entries != carCount) {
+        std::string what = source + ": allCarsInfo has " + std::to_string(entries) + " entries for " +
+                           std::to_string(carCount) + " cars; ";
+        r.errors.push_back(what + (entries > carCount ? "the entries past the last car are left out"
+                                                      : "the cars past its end need 5 adverts (the first is free)"));
+    }
+    CarsUnlockingData_SO safe = SafeCarsUnlockingData(carCount);
+    for (int i = 0; i < carCount; ++i)
+        r.data.allCarsInfo.push_back(i < entries ? cars[static_cast<size_t>(i)] : safe.allCarsInfo[static_cast<size_t>(i)]);
+    return r;
+}
+
+DataRead<RewardedStoreData_SO> ReadRewardedStoreData(std::string text, const std::string& source) {
+    DataRead<RewardedStoreData_SO> r;
+    std::vector<ItemInformation> items;
+    JsonReader reader(std::move(text), source);
+    {
+        JsonObject root = reader.Root().GetObject();
+        root.OnlyMembers(kStoreMembers);
+        JsonValue list = root.Field("allItemsInfo");
+        for (JsonValue element : list.GetArray()) {
+            JsonObject o = element.GetObject();
+            o.OnlyMembers(kItemMembers);
+            ItemInformation item;
+            item.rewardItemID = o.Field("rewardItemID").GetInt();
+            JsonValue name = o.Field("rewardItemName");
+            item.rewardItemName = name.GetString();
+            if (name && item.rewardItemName.empty()) name.Fail("rewardItemName must not be empty");
+            item.numberOfAdsToUnlock = static_cast<int>(o.Field("numberOfAdsToUnlock").GetInteger(1, 1000));
+            o.Finish();
+            items.push_back(std::move(item));
+        }
+        if (items.size() != static_cast<size_t>(RewardedStoreData_SO::kItemCount) && list)
+            list.Fail("allItemsInfo must hold exactly 4 items (no forced adverts, all levels, all cars, "
+                      "everything), found " + std::to_string(items.size()));
+        root.Finish();
+    }
+    if (std::optional<JsonError> e = reader.Finish()) {
+        r.errors.push_back(e->message + "; using the safe table (four items of 5 adverts each)");
+        r.data = SafeRewardedStoreData();
+        return r;
+    }
+    r.data.allItemsInfo = std::move(items);
+    return r;
+}
+
+std::shared_ptr<CarsUnlockingData_SO> LoadCarsUnlockingData(int carCount) {
+    std::optional<std::string> text = Resources::LoadText("CarsUnlockingData");
+    if (!text) {
+        Log::Error("CarsUnlockingData: the data file is missing; using the safe table (the first car free, "
+                   "the others 5 adverts)");
+        return std::make_shared<CarsUnlockingData_SO>(SafeCarsUnlockingData(carCount));
+    }
+    DataRead<CarsUnlockingData_SO> r = ReadCarsUnlockingData(std::move(*text), "CarsUnlockingData", carCount);
+    for (const std::string& e : r.errors)
+        Log::Error(e);
+    return std::make_shared<CarsUnlockingData_SO>(std::move(r.data));
+}
+
+std::shared_ptr<RewardedStoreData_SO> LoadRewardedStoreData() {
+    std::optional<std::string> text = Resources::LoadText("RewardedStoreData");
+    if (!text) {
+        Log::Error("RewardedStoreData: the data file is missing; using the safe table (four items of 5 adverts "
+                   "each)");
+        return std::make_shared<RewardedStoreData_SO>(SafeRewardedStoreData());
+    }
+    DataRead<RewardedStoreData_SO> r = ReadRewardedStoreData(std::move(*text), "RewardedStoreData");
+    for (const std::string& e : r.errors)
+        Log::Error(e);
+    return std::make_shared<RewardedStoreData_SO>(std::move(r.data));
+}
