@@ -145,11 +145,12 @@ CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlo
     auto* unlock = card->gameObject()->AddComponent<CarUnlockManager>();
     unlock->allCarsUnlockingData = std::move(data);
     Transform* c = card->transform();
-    Image* badge = ui::MakeImage("lockBadge", c, At(0, 1, 80, -80, 96, 96), kInset, UiSprites::kDisc);
-    ui::MakeImage("lock", badge->transform(), At(0.5f, 0.5f, 0, 0, 56, 56), kGold, UiSprites::kLock);
-    Label("caption", c, At(0, 1, 230, -45, 200, 40), "ADVERTS", 26, kCaption, true);
-    unlock->adCountField = Label("adCountField", c, At(0, 1, 230, -100, 200, 70), "0/5", 60, kGold, true);
-    unlock->infoField = Label("infoField", c, At(1, 1, -105, -82, 190, 130), "", 28, Color::White(), true);
+    Image* badge = ui::MakeImage("lockBadge", c, At(0, 1, 70, -80, 84, 84), kInset, UiSprites::kDisc);
+    ui::MakeImage("lock", badge->transform(), At(0.5f, 0.5f, 0, 0, 50, 50), kGold, UiSprites::kLock);
+    Label("caption", c, At(0, 1, 200, -45, 160, 40), "ADVERTS", 26, kCaption, true);
+    unlock->adCountField = Label("adCountField", c, At(0, 1, 200, -100, 160, 70), "0/5", 60, kGold, true);
+    unlock->infoField = Label("infoField", c, At(1, 1, -130, -82, 240, 130), "", 27, Color::White(), true);
+    unlock->infoField->wrap = false;
     PlacedButton("WatchAD", c, At(0.5f, 0, 0, 65, 460, 96), "WATCH AD", unlock, kGold);
     // the notice sits over the panel's top edge, clear of the counter
     Image* notice =
@@ -413,9 +414,14 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     const StoreItemLook& look = kStoreItems[item];
     const float x = -660.0f + 440.0f * static_cast<float>(item);
     Button* b = ui::MakeButton("all_RBA_Btns[" + std::to_string(item) + "]", row, At(0.5f, 0.5f, x, 0, 400, 560), "",
-                               nullptr, "", {}, look.color);
+                               nullptr, "", {}, Color::White());
     b->GetComponent<Image>()->sprite = UiSprites::kCard;
-    b->colors.disabledColor = {0.45f, 0.45f, 0.5f, 1}; // earned: the card greys out
+    // the card's colour is the button's tint, so an earned item's card turns truly grey
+    auto shade = [&](float f) { return Color{look.color.r * f, look.color.g * f, look.color.b * f, 1}; };
+    b->colors.normalColor = look.color;
+    b->colors.highlightedColor = shade(1.08f);
+    b->colors.pressedColor = shade(0.8f);
+    b->colors.disabledColor = kGrey;
     auto* button = b->gameObject()->AddComponent<RewardByAdButton>();
     button->itemID = item;
     button->rewardedStoreItemsData = std::move(data);
@@ -423,7 +429,8 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     Transform* t = b->transform();
     StoreItemPicture(item, t, levelsText);
     Label("title", t, At(0.5f, 0.5f, 0, 10, 380, 70), look.title, 48, Color::White(), true);
-    button->infoField = Label("infoField", t, At(0.5f, 0.5f, 0, -85, 370, 100), "", 28, {1, 1, 1, 0.92f}, true);
+    button->infoField = Label("infoField", t, At(0.5f, 0.5f, 0, -85, 392, 100), "", 26, {1, 1, 1, 0.92f}, true);
+    button->infoField->wrap = false;
     Image* pill = ui::MakeImage("counter", t, At(0.5f, 0, 0, 70, 300, 80), {0, 0, 0, 0.3f}, UiSprites::kRounded);
     pill->raycastTarget = false;
     Label("caption", pill->transform(), At(0, 0.5f, 95, 0, 160, 60), "ADVERTS", 24, {1, 1, 1, 0.75f}, true);
