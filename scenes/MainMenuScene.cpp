@@ -138,6 +138,17 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The amber word that no rewarded advert is ready: hidden until an offer restarts it, then gone by
+// itself after a moment.
+GameObject* NoAdvertNotice(const std::string& name, Transform* parent, const ui::Place& place) {
+    Image* notice = ui::MakeImage(name, parent, place, kAmber, UiSprites::kRounded);
+    Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, place.size.x - 20, 56),
+          "No video is ready. Try again soon.", 30, Color::White(), true);
+    notice->gameObject()->AddComponent<PassingNotice>();
+    notice->gameObject()->SetActive(false);
+    return notice->gameObject();
+}
+
 // The unlock panel of a locked car, where the start button stands for an available one.
 CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlockingData_SO> data) {
     Image* card =
@@ -153,13 +164,7 @@ CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlo
     unlock->infoField->wrap = false;
     PlacedButton("WatchAD", c, At(0.5f, 0, 0, 65, 460, 96), "WATCH AD", unlock, kGold);
     // the notice sits over the panel's top edge, clear of the counter
-    Image* notice =
-        ui::MakeImage("adNotAvailableInfo", panel, At(1, 0, -340, 390, 600, 64), kAmber, UiSprites::kRounded);
-    Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, 580, 56), "No video is ready. Try again soon.", 30,
-          Color::White(), true);
-    notice->gameObject()->AddComponent<PassingNotice>();
-    notice->gameObject()->SetActive(false);
-    unlock->adNotAvailableInfo = notice->gameObject();
+    unlock->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo", panel, At(1, 0, -340, 390, 600, 64));
     return unlock;
 }
 
@@ -437,13 +442,8 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     button->adCountField =
         Label("adCountField", pill->transform(), At(1, 0.5f, -75, 0, 130, 70), "0/5", 44, kGold, true);
     // each item's notice says the same under the row; only the pressed item's shows
-    Image* notice =
-        ui::MakeImage("adNotAvailableInfo", panel, At(0.5f, 0, 0, 95, 700, 64), kAmber, UiSprites::kRounded);
-    Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, 680, 56), "No video is ready. Try again soon.", 30,
-          Color::White(), true);
-    notice->gameObject()->AddComponent<PassingNotice>();
-    notice->gameObject()->SetActive(false);
-    button->adNotAvailableInfo = notice->gameObject();
+    button->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo[" + std::to_string(item) + "]", panel,
+                                                At(0.5f, 0, 0, 95, 700, 64));
     return button;
 }
 
