@@ -151,6 +151,8 @@ void Garage::OnAD_WatchedCompletely() {
 }
 
 void Garage::ShowCarUnlockPopUp() {
+    const size_t car = static_cast<size_t>(currentActiveCar);
+    if (unlockedCarLabel && car < carNames.size()) unlockedCarLabel->text = carNames[car];
     SetActive(unlockPopUpPanel, true);
 }
 

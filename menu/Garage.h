@@ -54,6 +54,7 @@ public:
     Text* carNameLabel = nullptr;
     Text* carFiguresLabel = nullptr;
     Text* carPlaceLabel = nullptr; // "2 / 5"
+    Text* unlockedCarLabel = nullptr; // the pop-up's name of the car just unlocked
 
     void Awake() override;
     void OnEnable() override;

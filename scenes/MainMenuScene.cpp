@@ -214,7 +214,8 @@ Garage* BuildShopPanel(Menu& menu, Transform* canvas, std::vector<GameObject*> c
     garage->unlockPopUpPanel = ui::Panel("unlockPopUpPanel", p, {820, 440}, &card);
     ui::MakeImage("lock", card, At(0.5f, 1, 0, -85, 80, 80), kGold, UiSprites::kLock);
     Label("title", card, At(0.5f, 0.5f, 0, 45, 760, 90), "CAR UNLOCKED!", 64, kGold, true);
-    Label("body", card, At(0.5f, 0.5f, 0, -30, 760, 50), "It is yours to drive.", 36, kCaption);
+    garage->unlockedCarLabel =
+        Label("unlockedCarLabel", card, At(0.5f, 0.5f, 0, -30, 760, 60), "", 48, Color::White(), true);
     PanelButton("CloseCarUnlockPopUp", card, -130, "GREAT!", garage, kGreen);
     return garage;
 }
