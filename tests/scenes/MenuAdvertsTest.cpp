@@ -2,41 +2,18 @@
 // panels (whatever "RemoveAds" holds, and none with a settings opening from the first-run panel), the
 // app-open advert on a return from a run, and the unlock of the next level by a rewarded advert on
 // each of the five level screens, the AI race's keeping its offer hidden.
-#include "GameplaySceneFixture.h"
-#include "core/ProgressKeys.h"
+#include "MenuSceneFixture.h"
 #include "menu/LevelButtonsUIManager.h"
 #include "menu/LevelUnlock_AD.h"
-#include "menu/MainMenuManager.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/ServicesBuilder.h"
 #include "services/AdsManager_VRK.h"
-#include "tests/services/FakeAdNetworks.h"
 
 namespace {
 
-class MenuAdvertsTest : public GameplaySceneFixture {
+class MenuAdvertsTest : public MenuSceneTest {
 protected:
-    FakeAdNetworks networks;
-    RecordingMobileAds* mobile = nullptr;
-    menu::MainMenuManager* menu = nullptr;
-
-    void SetUp() override {
-        GameplaySceneFixture::SetUp();
-        networks.Install();
-        mobile = networks.mobile;
-        ProgressStore::SetInt(keys::IsFirstTimePlayed, 1);
-        RegisterMainMenuScene();
-    }
-    void TearDown() override {
-        GameplaySceneFixture::TearDown();
-        networks.Remove();
-        MainMenuManager::showAppOpenOnMenu = false;
-    }
+    // The menu with its banner loaded.
     void OpenMenu() {
-        ASSERT_TRUE(SceneManager::LoadSceneNow("2_MainMenu"));
-        ServicesBuilder::EnsureServices();
-        Engine::Get().RunFrames(2);
-        menu = menu::MainMenuManager::Instance();
+        MenuSceneTest::OpenMenu();
         ASSERT_TRUE(menu);
         mobile->banners.back()->events.loaded();
     }
