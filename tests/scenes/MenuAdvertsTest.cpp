@@ -38,7 +38,9 @@ TEST_F(MenuAdvertsTest, PanelsShowTheBannerAndSettingsAndQuitTheMenuInterstitial
         Ads().Hide_Banner_AD();
         mobile->interstitials.front()->loaded = true;
         const int before = MenuInterstitials();
-        (menu->*c.open)();
+        // through a local: the sanitizer build misreads a member pointer called on a member
+        menu::MainMenuManager* shown = menu;
+        (shown->*c.open)();
         EXPECT_EQ(mobile->banners.back()->position, "Top");
         EXPECT_EQ(MenuInterstitials() - before, c.interstitial ? 1 : 0);
     }

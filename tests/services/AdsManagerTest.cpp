@@ -338,10 +338,11 @@ TEST_F(AdsTest, ASecondManagerDestroysItselfAndTheFirstSurvivesSceneLoads) {
     GameObject* copy = GameObject::Create("adsManager");
     auto* duplicate = copy->AddComponent<AdsManager_VRK>();
     duplicate->Configure(Config());
+    const Handle<AdsManager_VRK> watched(duplicate); // taken while it lives: a handle never reads a freed object
     const size_t before = mobile->calls.size();
     Frames(1);
     EXPECT_EQ(AdsManager_VRK::instance.Get(), ads);
-    EXPECT_FALSE(Handle<AdsManager_VRK>(duplicate)); // gone at the end of its first frame
+    EXPECT_FALSE(watched); // gone at the end of its first frame
     EXPECT_EQ(CallsSince(before), Calls{});          // and it started nothing
     EXPECT_EQ(ads->gameObject()->scene()->name(), "DontDestroyOnLoad");
 }
