@@ -57,6 +57,8 @@ void Garage::Awake() {
 
 void Garage::OnEnable() {
     SetActive(unlockPopUpPanel, false);
+    // a notice left showing when the garage went is old news when it opens again
+    if (carUnlockManager) SetActive(carUnlockManager->adNotAvailableInfo, false);
     ShowActiveCar();
 }
 
@@ -91,7 +93,7 @@ void Garage::ShowCar(int carNumber) {
             continue;
         }
         SetActive(allCars[static_cast<size_t>(i)], true);
-        if (carUnlockManager && CarAvailableByAdverts(carUnlockManager->NeededFor(i), Watched(i)))
+        if (CarAvailableByAdverts(Needed(i), Watched(i)))
             ProgressStore::SetInt(keys::IsCarLocked(i), 1);
         if (Available(i))
             MakePlayerCar(carNumber);
@@ -138,16 +140,24 @@ void Garage::OnNextButtonClick() {
 
 void Garage::OnAD_WatchedCompletely() {
     const int n = currentActiveCar;
+    if (n < 0 || n >= static_cast<int>(allCars.size())) {
+        Log::Warning("Garage: a car reward for car " + std::to_string(n) + ", which is none of the " +
+                     std::to_string(allCars.size()) + " cars; dropped");
+        return;
+    }
     const int count = Watched(n) + 1;
     ProgressStore::SetInt(keys::AdsWatchedForCar(n), count);
-    const int needed = carUnlockManager ? carUnlockManager->NeededFor(n) : CarInformation{}.numberOfAdsToUnlock;
-    if (count == needed) {
+    if (count == Needed(n)) {
         ProgressStore::SetInt(keys::IsCarLocked(n), 1);
         MakePlayerCar(n);
         ShowCarUnlockPopUp();
     } else {
         ShowUnlockPanel(n);
     }
+}
+
+int Garage::Needed(int car) const {
+    return carUnlockManager ? carUnlockManager->NeededFor(car) : CarInformation{}.numberOfAdsToUnlock;
 }
 
 void Garage::ShowCarUnlockPopUp() {

@@ -79,5 +79,6 @@ private:
     void MakePlayerCar(int car);
     void ShowUnlockPanel(int car);
     void ShowCarDetails(int car);
+    int Needed(int car) const;
     RewardHandlerLink reward_;
 };

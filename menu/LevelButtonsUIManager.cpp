@@ -30,6 +30,8 @@ void LevelButtonsUIManager::Awake() {
 }
 
 void LevelButtonsUIManager::OnEnable() {
+    // a notice left showing when the screen went is old news when it opens again
+    if (levelUnlockAD_manager) SetActive(levelUnlockAD_manager->adNotAvailableInfo, false);
     SetupLevel();
 }
 

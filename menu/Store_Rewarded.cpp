@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,29 +28,33 @@ int Watched(int item) {
     return ProgressStore::GetInt(keys::AdsWatchedForItem(item), 0);
 }
 
-// The value item 1 stores in every mode's locked level.
+// The value item 1 stores in every mode's locked level, at the least.
 constexpr int kAllLevelsLockedLevel = 51;
 
 } // namespace
 
 // ---- an item's button
 
-int RewardByAdButton::Needed() const {
-    return rewardedStoreItemsData ? rewardedStoreItemsData->Of(itemID).numberOfAdsToUnlock
-                                  : ItemInformation{}.numberOfAdsToUnlock;
+ItemInformation RewardByAdButton::Item(int item) const {
+    return rewardedStoreItemsData ? rewardedStoreItemsData->Of(item) : ItemInformation{item};
 }
 
 void RewardByAdButton::OnEnable() {
+    // a notice left showing when the store went is old news when it opens again
+    if (adNotAvailableInfo) adNotAvailableInfo->SetActive(false);
     SetData();
 }
 
 void RewardByAdButton::SetData() {
-    const int needed = Needed(), watched = Watched(itemID);
-    const std::string name = rewardedStoreItemsData ? rewardedStoreItemsData->Of(itemID).rewardItemName
-                                                    : ItemInformation{}.rewardItemName;
+    const ItemInformation item = Item(itemID);
+    const int needed = item.numberOfAdsToUnlock, watched = Watched(itemID);
     if (adCountField) adCountField->text = AdCountText(watched, needed);
-    if (std::optional<std::string> info = StoreItemInfoText(watched, needed, name); info && infoField)
+    if (std::optional<std::string> info = StoreItemInfoText(watched, needed, item.rewardItemName); info && infoField)
         infoField->text = *info;
+    // the item can no longer be earned by counting: its number must have been lowered since
+    if (watched > needed)
+        Log::Warning("RewardByAdButton: item " + std::to_string(itemID) + " has " + std::to_string(watched) +
+                     " adverts counted, past its " + std::to_string(needed));
 }
 
 void RewardByAdButton::WatchAD() {
@@ -63,17 +68,14 @@ void RewardByAdButton::WatchAD() {
 
 void RewardByAdButton::OnAD_WatchedCompletely() {
     ProgressStore::SetInt(keys::AdsWatchedForItem(itemID), Watched(itemID) + 1);
-    const int count = Watched(itemID), needed = Needed();
+    const int count = Watched(itemID), needed = Item(itemID).numberOfAdsToUnlock;
     if (adCountField) adCountField->text = AdCountText(count, needed);
     if (count != needed) {
         SetData();
         return;
     }
     if (infoField) infoField->text = "DONE!";
-    auto neededOf = [this](int item) {
-        return rewardedStoreItemsData ? rewardedStoreItemsData->Of(item).numberOfAdsToUnlock
-                                      : ItemInformation{}.numberOfAdsToUnlock;
-    };
+    auto neededOf = [this](int item) { return Item(item).numberOfAdsToUnlock; };
     if (itemID == 3)
         for (int item = 0; item < kItems; ++item)
             ProgressStore::SetInt(keys::AdsWatchedForItem(item), neededOf(item));
@@ -136,14 +138,18 @@ Garage* Store_Rewarded::MenuGarage() {
     return menu ? menu->garage : nullptr;
 }
 
+int Store_Rewarded::LastLevel(int mode) const {
+    const auto& table = mode == 0 ? allLevelsData->allLevelsInfo : allLevelsData->allExpertLevelsInfo;
+    return static_cast<int>(table.size()) - 1;
+}
+
 bool Store_Rewarded::AreAllLevelsUnlocked() const {
     if (!allLevelsData) return false;
     std::array<int, 5> locked{};
     for (int mode = 0; mode < 5; ++mode)
         locked[static_cast<size_t>(mode)] =
             ProgressStore::GetInt(CurrentLockedLevelKey(static_cast<GameModes>(mode)), 2);
-    return AllLevelsUnlocked(locked, static_cast<int>(allLevelsData->allLevelsInfo.size()) - 1,
-                             static_cast<int>(allLevelsData->allExpertLevelsInfo.size()) - 1);
+    return AllLevelsUnlocked(locked, LastLevel(0), LastLevel(1));
 }
 
 void Store_Rewarded::UpdateOfferButtonState_RBA() {
@@ -167,8 +173,14 @@ void Store_Rewarded::RemoveAds() {
 void Store_Rewarded::UnlockAllLevels() {
     for (const char* key : {keys::ExpertMode, keys::ReverseExpertMode, keys::TimeTrialMode, keys::AiMultiplayerMode})
         ProgressStore::SetInt(key, 1);
-    for (int mode = 0; mode < 5; ++mode)
-        ProgressStore::SetInt(CurrentLockedLevelKey(static_cast<GameModes>(mode)), kAllLevelsLockedLevel);
+    for (int mode = 0; mode < 5; ++mode) {
+        const std::string key = CurrentLockedLevelKey(static_cast<GameModes>(mode));
+        // 51, which lies past every level of the shipped tables; never below what the player has
+        // reached, nor on a level that a longer table still holds
+        int locked = std::max(kAllLevelsLockedLevel, ProgressStore::GetInt(key, 2));
+        if (allLevelsData) locked = std::max(locked, LastLevel(mode) + 1);
+        ProgressStore::SetInt(key, locked);
+    }
 }
 
 void Store_Rewarded::UnlockAllCars() {

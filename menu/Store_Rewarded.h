@@ -38,7 +38,8 @@ public:
     static void Describe(TypeBuilder<RewardByAdButton>& t);
 
 private:
-    int Needed() const;
+    // Item `item` of the data, or a record of defaults without data.
+    ItemInformation Item(int item) const;
 };
 
 class Store_Rewarded : public Behaviour {
@@ -71,6 +72,8 @@ public:
 
 private:
     static Garage* MenuGarage();
+    // The last level of `mode`'s table (0 beginner; the others share the expert table).
+    int LastLevel(int mode) const;
     void RemoveAds();
     void UnlockAllLevels();
     void UnlockAllCars();

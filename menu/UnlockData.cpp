@@ -21,26 +21,34 @@ const char* const kItemNames[RewardedStoreData_SO::kItemCount] = {"Remove Ads", 
 } // namespace
 
 CarInformation CarsUnlockingData_SO::Of(int car) const {
-    if (car < 0 || car >= static_cast<int>(allCarsInfo.size())) return {car, 5};
+    if (car < 0 || car >= static_cast<int>(allCarsInfo.size())) {
+        CarInformation defaults;
+        defaults.carID = car;
+        return defaults;
+    }
     return allCarsInfo[static_cast<size_t>(car)];
 }
 
 ItemInformation RewardedStoreData_SO::Of(int item) const {
-    if (item < 0 || item >= static_cast<int>(allItemsInfo.size())) return {item, "Remove Ads", 5};
+    if (item < 0 || item >= static_cast<int>(allItemsInfo.size())) {
+        ItemInformation defaults;
+        defaults.rewardItemID = item;
+        return defaults;
+    }
     return allItemsInfo[static_cast<size_t>(item)];
 }
 
 CarsUnlockingData_SO SafeCarsUnlockingData(int carCount) {
     CarsUnlockingData_SO data;
     for (int i = 0; i < carCount; ++i)
-        data.allCarsInfo.push_back({i, i == 0 ? 0 : 5});
+        data.allCarsInfo.push_back({i, i == 0 ? 0 : CarInformation{}.numberOfAdsToUnlock});
     return data;
 }
 
 RewardedStoreData_SO SafeRewardedStoreData() {
     RewardedStoreData_SO data;
     for (int i = 0; i < RewardedStoreData_SO::kItemCount; ++i)
-        data.allItemsInfo.push_back({i, kItemNames[i], 5});
+        data.allItemsInfo.push_back({i, kItemNames[i], ItemInformation{}.numberOfAdsToUnlock});
     return data;
 }
 
@@ -71,8 +79,9 @@ DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std
     if (entries != carCount) {
         std::string what = source + ": allCarsInfo has " + std::to_string(entries) + " entries for " +
                            std::to_string(carCount) + " cars; ";
-        r.errors.push_back(what + (entries > carCount ? "the entries past the last car are left out"
-                                                      : "the cars past its end need 5 adverts (the first is free)"));
+        std::string fill = "the cars past its end need 5 adverts";
+        if (entries == 0) fill += " (the first is free)";
+        r.errors.push_back(what + (entries > carCount ? "the entries past the last car are left out" : fill));
     }
     CarsUnlockingData_SO safe = SafeCarsUnlockingData(carCount);
     for (int i = 0; i < carCount; ++i)

@@ -3,7 +3,6 @@
 #include "scenes/MainMenuScene.h"
 
 #include "core/LevelsDataLoader.h"
-#include "core/ProgressKeys.h"
 #include "menu/Garage.h"
 #include "menu/LabelPulse.h"
 #include "menu/LevelButton.h"
@@ -29,7 +28,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/FlagTextures.h"
-#include "platform/storage/ProgressStore.h"
 
 #include <cctype>
 #include <cmath>
@@ -139,11 +137,13 @@ std::string Upper(std::string text) {
 }
 
 // The amber word that no rewarded advert is ready: hidden until an offer restarts it, then gone by
-// itself after a moment.
+// itself after a moment. Fingers pass through it (under a store card it must not press the card).
 GameObject* NoAdvertNotice(const std::string& name, Transform* parent, const ui::Place& place) {
     Image* notice = ui::MakeImage(name, parent, place, kAmber, UiSprites::kRounded);
+    notice->raycastTarget = false;
     Label("Text", notice->transform(), At(0.5f, 0.5f, 0, 0, place.size.x - 20, 56),
-          "No video is ready. Try again soon.", 30, Color::White(), true);
+          "No video is ready. Try again soon.", 30, Color::White(), true)
+        ->raycastTarget = false;
     notice->gameObject()->AddComponent<PassingNotice>();
     notice->gameObject()->SetActive(false);
     return notice->gameObject();
@@ -381,7 +381,7 @@ void BuildLevelSelectionPanel(Menu& menu, Transform* canvas, const std::shared_p
         BuildLevelScreen<FMM_LevelButtonsUIManager>({"uiManager_FMM", "RACE", 4}, p, expertLast, data);
 }
 
-// What each store item looks like: its title, the colour of its card and the picture on it.
+// What each store item's card shows: its title and its colour (its picture is drawn by StoreItemPicture).
 struct StoreItemLook {
     const char* title;
     Color color;
@@ -399,7 +399,7 @@ void StoreItemPicture(int item, Transform* card, const std::string& levelsText) 
         ui::MakeImage("ring", w, At(0.5f, 0.5f, 0, 0, 150, 150), kRed, UiSprites::kRing);
         ui::MakeImage("strike", w, At(0.5f, 0.5f, 0, 0, 150, 14), kRed)->transform()->SetLocalEulerAngles({0, 0, 45});
         break;
-    case 1: // an open padlock over the level grid's tiles
+    case 1: // the level grid's tiles and the levels they stand for
         for (int i = 0; i < 4; ++i)
             ui::MakeImage("tile", w, At(0.5f, 0.5f, i % 2 ? 32.0f : -32.0f, i < 2 ? 32.0f : -32.0f, 56, 56),
                           {1, 1, 1, 0.85f}, UiSprites::kCard);
@@ -416,7 +416,7 @@ void StoreItemPicture(int item, Transform* card, const std::string& levelsText) 
 
 // One item's card: the whole card is the button that asks for the item's advert.
 RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<RewardedStoreData_SO> data,
-                                  Transform* panel, const std::string& levelsText) {
+                                  const std::string& levelsText) {
     const StoreItemLook& look = kStoreItems[item];
     const float x = -660.0f + 440.0f * static_cast<float>(item);
     Button* b = ui::MakeButton("all_RBA_Btns[" + std::to_string(item) + "]", row, At(0.5f, 0.5f, x, 0, 400, 560), "",
@@ -442,9 +442,8 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     Label("caption", pill->transform(), At(0, 0.5f, 95, 0, 160, 60), "ADVERTS", 24, {1, 1, 1, 0.75f}, true);
     button->adCountField =
         Label("adCountField", pill->transform(), At(1, 0.5f, -75, 0, 130, 70), "0/5", 44, kGold, true);
-    // each item's notice says the same under the row; only the pressed item's shows
-    button->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo[" + std::to_string(item) + "]", panel,
-                                                At(0.5f, 0, 0, 95, 700, 64));
+    // the notice hangs under its card
+    button->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo", t, At(0.5f, 0, 0, -70, 540, 64));
     return button;
 }
 
@@ -465,7 +464,7 @@ void BuildStorePanel(Menu& menu, Transform* canvas, const std::shared_ptr<Levels
     // the levels item's picture counts the expert table's levels
     const std::string levelsText = "1-" + std::to_string(levels->allExpertLevelsInfo.size() - 1);
     for (int item = 0; item < RewardedStoreData_SO::kItemCount; ++item)
-        store->all_RBA_Btns.push_back(StoreItemButton(item, row->transform(), data, p, levelsText));
+        store->all_RBA_Btns.push_back(StoreItemButton(item, row->transform(), data, levelsText));
 
     Transform* card = nullptr;
     store->popUpPanel = ui::Panel("popUpPanel", p, {820, 420}, &card);
@@ -545,10 +544,8 @@ void BuildInitialQualityPanel(Menu& menu, Transform* canvas) {
 }
 
 void BuildMainMenuScene(Scene&) {
-    // the garage's choice; a stored number past the cars shows the first
-    int car = ProgressStore::GetInt(keys::PlayerCar, 0);
-    if (car < 0 || car >= PlayerCarBuilder::kCarCount) car = 0;
-    std::vector<GameObject*> cars = ShowroomBuilder::Build(car);
+    // the garage puts the player's car on show as the menu starts
+    std::vector<GameObject*> cars = ShowroomBuilder::Build();
     UiSprites::Register();
     FlagTextures::RegisterAll();
     LevelCatalogue catalogue = LevelsDataLoader::Load();

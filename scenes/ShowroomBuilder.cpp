@@ -149,7 +149,7 @@ Transform* Podium(YardKit& kit, Transform* root) {
 
 } // namespace
 
-std::vector<GameObject*> ShowroomBuilder::Build(int shownCar) {
+std::vector<GameObject*> ShowroomBuilder::Build() {
     Lighting();
     CameraRig();
     YardKit kit;
@@ -161,7 +161,7 @@ std::vector<GameObject*> ShowroomBuilder::Build(int shownCar) {
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
         GameObject* car =
             PlayerCarBuilder::BuildModel(i, "allCars[" + std::to_string(i) + "]", table).root;
-        car->SetActive(i == shownCar);
+        car->SetActive(false);
         cars.push_back(car);
     }
     return cars;

@@ -10,6 +10,6 @@ class ShowroomBuilder {
 public:
     // Builds the hall, its lighting and camera, and every car of the garage on the turntable, named
     // "turntable" (it spins on its own and follows a drag): the models "allCars[0]" … in garage
-    // order, of which only `shownCar` is active. The garage shows one at a time.
-    static std::vector<GameObject*> Build(int shownCar);
+    // order, all inactive. The garage shows one at a time.
+    static std::vector<GameObject*> Build();
 };

@@ -126,15 +126,18 @@ TEST_F(StoreTest, EachSingleItemGrantsItsOwnEffectOnly) {
     for (int item = 0; item < 3; ++item) {
         SCOPED_TRACE("item " + std::to_string(item));
         FreshMenu();
-        for (const char* key : kLevelKeys)
-            ProgressStore::SetInt(key, 70); // higher than the store's 51: it still stores 51
+        // some keys below the store's 51, some past it (a player further on keeps their place)
+        const int before[] = {5, 70, 2, 51, 70};
+        for (size_t mode = 0; mode < 5; ++mode)
+            ProgressStore::SetInt(kLevelKeys[mode], before[mode]);
         OpenStore();
         Reward(item, kItemNeeds[item]);
         EXPECT_EQ(ProgressStore::GetInt("RemoveAds", 0), item == 0 ? 1 : 0);
         for (const char* key : kModeKeys)
             EXPECT_EQ(Key(key), item == 1 ? 1 : 0) << key;
-        for (const char* key : kLevelKeys)
-            EXPECT_EQ(Key(key), item == 1 ? 51 : 70) << key;
+        for (size_t mode = 0; mode < 5; ++mode)
+            EXPECT_EQ(Key(kLevelKeys[mode]), item == 1 ? std::max(before[mode], 51) : before[mode])
+                << kLevelKeys[mode];
         EXPECT_EQ(garage->AreAllCarsUnlocked(), item == 2);
         for (int other = 0; other < 4; ++other)
             EXPECT_EQ(ProgressStore::GetInt(Marker(other), 0), other == item ? 1 : 0) << "marker " << other;
@@ -233,6 +236,18 @@ TEST_F(StoreTest, AllLevelsAreOpenOnlyPastEachTablesLastLevel) {
         OpenStore();
         EXPECT_EQ(Interactable(items[1]), !c.open);
     }
+}
+
+TEST_F(StoreTest, TheAllLevelsItemOpensATableLongerThanFiftyLevels) {
+    Fresh();
+    BuildMenu(40, 60);
+    OpenStore();
+    Reward(1, kItemNeeds[1]);
+    EXPECT_EQ(Key(kLevelKeys[0]), 51); // 40 beginner levels: 51 lies past them
+    for (size_t mode = 1; mode < 5; ++mode)
+        EXPECT_EQ(Key(kLevelKeys[mode]), 61) << kLevelKeys[mode];
+    EXPECT_TRUE(store->AreAllLevelsUnlocked());
+    EXPECT_FALSE(Interactable(items[1]));
 }
 
 TEST_F(StoreTest, RewardsReachTheRegisteredStoresItemAndNoOther) {
