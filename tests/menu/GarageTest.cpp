@@ -133,6 +133,17 @@ TEST_F(GarageTest, RewardsCountForTheCarOnDisplayUntilItsNumberUnlocksIt) {
     EXPECT_EQ(PlayerCar(), 2);
 }
 
+TEST_F(GarageTest, ARewardForACarOffTheGarageIsDroppedWithALine) {
+    Build();
+    OpenGarage();
+    garage->currentActiveCar = 7; // set from outside: none of the five
+    ASSERT_TRUE(RewardCar());
+    EXPECT_TRUE(Log::Contains("Garage: a car reward for car 7"));
+    EXPECT_FALSE(ProgressStore::GetInt(CarCounter(7), 0));
+    EXPECT_EQ(PlayerCar(), 0);
+    EXPECT_FALSE(carPopUp->activeSelf());
+}
+
 TEST_F(GarageTest, TheArrowsOfAOneCarGarageGoNowhere) {
     BuildGarage({0});
     OpenGarage();
