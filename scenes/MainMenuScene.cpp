@@ -443,7 +443,7 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     button->adCountField =
         Label("adCountField", pill->transform(), At(1, 0.5f, -75, 0, 130, 70), "0/5", 44, kGold, true);
     // the notice hangs under its card
-    button->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo", t, At(0.5f, 0, 0, -70, 540, 64));
+    button->adNotAvailableInfo = NoAdvertNotice("adNotAvailableInfo", t, At(0.5f, 0, 0, -70, 620, 64));
     return button;
 }
 

@@ -136,6 +136,8 @@ Transform* Podium(YardKit& kit, Transform* root) {
           kit.Plain("Podium", {0.12f, 0.13f, 0.16f, 1}, 0.0f, 0.6f));
     GameObject* table = GameObject::Create("turntable", root);
     table->transform()->SetLocalPosition({0, kPodiumHeight, 0});
+    // the car starts nose towards the camera, three quarters on, as a showroom puts it
+    table->transform()->SetLocalEulerAngles({0, 215, 0});
     Piece("turntableDisc", table->transform(), {0, -0.03f, 0},
           kit.Shape("turntableDisc", [] { return Mesh::Cylinder(3.1f, 0.06f, 48); }),
           kit.Plain("Turntable", {0.21f, 0.23f, 0.28f, 1}, 0.0f, 0.85f));
