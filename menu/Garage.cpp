@@ -28,7 +28,8 @@ bool Available(int car) {
 // ---- the unlock panel
 
 int CarUnlockManager::NeededFor(int car) const {
-    return allCarsUnlockingData ? allCarsUnlockingData->Of(car).numberOfAdsToUnlock : CarInformation{}.numberOfAdsToUnlock;
+    return allCarsUnlockingData ? allCarsUnlockingData->Of(car).numberOfAdsToUnlock
+                                : CarInformation{}.numberOfAdsToUnlock;
 }
 
 void CarUnlockManager::SetData(int car_id) {
@@ -93,8 +94,7 @@ void Garage::ShowCar(int carNumber) {
             continue;
         }
         SetActive(allCars[static_cast<size_t>(i)], true);
-        if (CarAvailableByAdverts(Needed(i), Watched(i)))
-            ProgressStore::SetInt(keys::IsCarLocked(i), 1);
+        if (CarAvailableByAdverts(Needed(i), Watched(i))) ProgressStore::SetInt(keys::IsCarLocked(i), 1);
         if (Available(i))
             MakePlayerCar(carNumber);
         else

@@ -22,8 +22,8 @@ class CarUnlockManager : public Behaviour {
 public:
     int currentCarOnDisplay = 0;
     std::shared_ptr<CarsUnlockingData_SO> allCarsUnlockingData; // the garage reads the cars through this
-    Text* adCountField = nullptr;             // watched/needed
-    Text* infoField = nullptr;                // what remains to do
+    Text* adCountField = nullptr;                               // watched/needed
+    Text* infoField = nullptr;                                  // what remains to do
     GameObject* adNotAvailableInfo = nullptr; // the notice that no advert is ready (a PassingNotice)
 
     void SetData(int car_id);
@@ -53,7 +53,7 @@ public:
     std::vector<std::string> carFigures;
     Text* carNameLabel = nullptr;
     Text* carFiguresLabel = nullptr;
-    Text* carPlaceLabel = nullptr; // "2 / 5"
+    Text* carPlaceLabel = nullptr;    // "2 / 5"
     Text* unlockedCarLabel = nullptr; // the pop-up's name of the car just unlocked
 
     void Awake() override;

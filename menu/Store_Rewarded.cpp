@@ -49,7 +49,8 @@ void RewardByAdButton::SetData() {
     const ItemInformation item = Item(itemID);
     const int needed = item.numberOfAdsToUnlock, watched = Watched(itemID);
     if (adCountField) adCountField->text = AdCountText(watched, needed);
-    if (std::optional<std::string> info = StoreItemInfoText(watched, needed, item.rewardItemName); info && infoField)
+    if (std::optional<std::string> info = StoreItemInfoText(watched, needed, item.rewardItemName);
+        info && infoField)
         infoField->text = *info;
     // the item can no longer be earned by counting: its number must have been lowered since
     if (watched > needed)
@@ -85,7 +86,8 @@ void RewardByAdButton::OnAD_WatchedCompletely() {
     Store_Rewarded* store = Store_Rewarded::instance.Get();
     if (singlesDone) ProgressStore::SetInt(keys::AdsWatchedForItem(3), neededOf(3));
     if (!store) {
-        Log::Warning("RewardByAdButton: item " + std::to_string(itemID) + " is earned but no store is registered "
+        Log::Warning("RewardByAdButton: item " + std::to_string(itemID) +
+                     " is earned but no store is registered "
                      "to grant it");
         return;
     }
@@ -126,8 +128,10 @@ void Store_Rewarded::UpdateCoinsLabelUI() {
 }
 
 void Store_Rewarded::OnAD_WatchedCompletely(int item_id) {
-    if (item_id < 0 || item_id >= static_cast<int>(all_RBA_Btns.size()) || !all_RBA_Btns[static_cast<size_t>(item_id)]) {
-        Log::Warning("Store_Rewarded: a reward for item " + std::to_string(item_id) + ", which has no button; dropped");
+    if (item_id < 0 || item_id >= static_cast<int>(all_RBA_Btns.size()) ||
+        !all_RBA_Btns[static_cast<size_t>(item_id)]) {
+        Log::Warning("Store_Rewarded: a reward for item " + std::to_string(item_id) +
+                     ", which has no button; dropped");
         return;
     }
     all_RBA_Btns[static_cast<size_t>(item_id)]->OnAD_WatchedCompletely();
@@ -171,7 +175,8 @@ void Store_Rewarded::RemoveAds() {
 }
 
 void Store_Rewarded::UnlockAllLevels() {
-    for (const char* key : {keys::ExpertMode, keys::ReverseExpertMode, keys::TimeTrialMode, keys::AiMultiplayerMode})
+    for (const char* key :
+         {keys::ExpertMode, keys::ReverseExpertMode, keys::TimeTrialMode, keys::AiMultiplayerMode})
         ProgressStore::SetInt(key, 1);
     for (int mode = 0; mode < 5; ++mode) {
         const std::string key = CurrentLockedLevelKey(static_cast<GameModes>(mode));

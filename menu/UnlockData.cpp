@@ -16,7 +16,7 @@ constexpr std::string_view kItemMembers[] = {"rewardItemID", "rewardItemName", "
 
 // What each store item grants, for a table that cannot be read.
 const char* const kItemNames[RewardedStoreData_SO::kItemCount] = {"Remove Ads", "All Levels", "All Cars",
-                                                                   "Everything"};
+                                                                  "Everything"};
 
 } // namespace
 
@@ -52,7 +52,8 @@ RewardedStoreData_SO SafeRewardedStoreData() {
     return data;
 }
 
-DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std::string& source, int carCount) {
+DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std::string& source,
+                                                     int carCount) {
     DataRead<CarsUnlockingData_SO> r;
     std::vector<CarInformation> cars;
     JsonReader reader(std::move(text), source);
@@ -64,7 +65,8 @@ DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std
             o.OnlyMembers(kCarMembers);
             CarInformation car;
             car.carID = o.Field("carID").GetInt();
-            car.numberOfAdsToUnlock = static_cast<int>(o.Field("numberOfAdsToUnlock").GetInteger(-1000, 1000));
+            car.numberOfAdsToUnlock =
+                static_cast<int>(o.Field("numberOfAdsToUnlock").GetInteger(-1000, 1000));
             o.Finish();
             cars.push_back(car);
         }
@@ -85,7 +87,8 @@ DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std
     }
     CarsUnlockingData_SO safe = SafeCarsUnlockingData(carCount);
     for (int i = 0; i < carCount; ++i)
-        r.data.allCarsInfo.push_back(i < entries ? cars[static_cast<size_t>(i)] : safe.allCarsInfo[static_cast<size_t>(i)]);
+        r.data.allCarsInfo.push_back(i < entries ? cars[static_cast<size_t>(i)]
+                                                 : safe.allCarsInfo[static_cast<size_t>(i)]);
     return r;
 }
 
@@ -111,7 +114,8 @@ DataRead<RewardedStoreData_SO> ReadRewardedStoreData(std::string text, const std
         }
         if (items.size() != static_cast<size_t>(RewardedStoreData_SO::kItemCount) && list)
             list.Fail("allItemsInfo must hold exactly 4 items (no forced adverts, all levels, all cars, "
-                      "everything), found " + std::to_string(items.size()));
+                      "everything), found " +
+                      std::to_string(items.size()));
         root.Finish();
     }
     if (std::optional<JsonError> e = reader.Finish()) {
@@ -139,8 +143,9 @@ std::shared_ptr<CarsUnlockingData_SO> LoadCarsUnlockingData(int carCount) {
 std::shared_ptr<RewardedStoreData_SO> LoadRewardedStoreData() {
     std::optional<std::string> text = Resources::LoadText("RewardedStoreData");
     if (!text) {
-        Log::Error("RewardedStoreData: the data file is missing; using the safe table (four items of 5 adverts "
-                   "each)");
+        Log::Error(
+            "RewardedStoreData: the data file is missing; using the safe table (four items of 5 adverts "
+            "each)");
         return std::make_shared<RewardedStoreData_SO>(SafeRewardedStoreData());
     }
     DataRead<RewardedStoreData_SO> r = ReadRewardedStoreData(std::move(*text), "RewardedStoreData");

@@ -23,14 +23,14 @@ public:
 };
 
 struct ItemInformation {
-    int rewardItemID = 0;                     // the item's identifier for the data author
+    int rewardItemID = 0;                      // the item's identifier for the data author
     std::string rewardItemName = "Remove Ads"; // shown in the item button's info text
     int numberOfAdsToUnlock = 5;
 };
 
 class RewardedStoreData_SO {
 public:
-    static constexpr int kItemCount = 4; // no forced adverts, all levels, all cars, everything
+    static constexpr int kItemCount = 4;       // no forced adverts, all levels, all cars, everything
     std::vector<ItemInformation> allItemsInfo; // item n uses entry n
 
     ItemInformation Of(int item) const;
@@ -45,7 +45,8 @@ template <class Data> struct DataRead {
 // "numberOfAdsToUnlock" (an integer within -1000 … 1000). A text that cannot be read gives the safe
 // table; a table of another length is an error, and the cars past its end (or its entries past the
 // last car) fall back to defaults (or are left out).
-DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std::string& source, int carCount);
+DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std::string& source,
+                                                     int carCount);
 // The four store items of `text`: "rewardItemID", "rewardItemName" (not empty) and
 // "numberOfAdsToUnlock" (1 … 1000: an item needing none could never be earned). A text that cannot
 // be read gives four items of defaults named after what they grant.

@@ -126,8 +126,8 @@ std::string HandlingFigures(int car) {
     const char* drive = design.tuning.driveWheels == DriveWheels::Front  ? "FRONT"
                         : design.tuning.driveWheels == DriveWheels::Rear ? "REAR"
                                                                          : "ALL FOUR";
-    return std::to_string(static_cast<int>(std::lround(design.tuning.maxForwardSpeed * 3.6f))) + " km/h\n" + circle +
-           "\n" + drive + "\n" + std::to_string(static_cast<int>(std::lround(design.mass))) + " kg";
+    return std::to_string(static_cast<int>(std::lround(design.tuning.maxForwardSpeed * 3.6f))) + " km/h\n" +
+           circle + "\n" + drive + "\n" + std::to_string(static_cast<int>(std::lround(design.mass))) + " kg";
 }
 
 std::string Upper(std::string text) {
@@ -151,8 +151,8 @@ GameObject* NoAdvertNotice(const std::string& name, Transform* parent, const ui:
 
 // The unlock panel of a locked car, where the start button stands for an available one.
 CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlockingData_SO> data) {
-    Image* card =
-        ui::MakeImage("carUnlockManager", panel, At(1, 0, -340, 205, 540, 290), kCardColor, UiSprites::kRounded);
+    Image* card = ui::MakeImage("carUnlockManager", panel, At(1, 0, -340, 205, 540, 290), kCardColor,
+                                UiSprites::kRounded);
     auto* unlock = card->gameObject()->AddComponent<CarUnlockManager>();
     unlock->allCarsUnlockingData = std::move(data);
     Transform* c = card->transform();
@@ -171,16 +171,19 @@ CarUnlockManager* BuildCarUnlockPanel(Transform* panel, std::shared_ptr<CarsUnlo
 // The car card at the right: the car's name, its place in the garage and the figures that set it
 // apart.
 void BuildCarCard(Garage& garage, Transform* panel) {
-    Image* card = ui::MakeImage("carCard", panel, At(1, 0.5f, -340, 130, 540, 400), kCardColor, UiSprites::kRounded);
+    Image* card =
+        ui::MakeImage("carCard", panel, At(1, 0.5f, -340, 130, 540, 400), kCardColor, UiSprites::kRounded);
     Transform* c = card->transform();
-    garage.carPlaceLabel = Label("carPlaceLabel", c, At(0.5f, 1, 0, -38, 500, 40), "1 / 5", 28, kCaption, true);
-    garage.carNameLabel = Label("carNameLabel", c, At(0.5f, 1, 0, -95, 500, 70), "", 58, Color::White(), true);
+    garage.carPlaceLabel =
+        Label("carPlaceLabel", c, At(0.5f, 1, 0, -38, 500, 40), "1 / 5", 28, kCaption, true);
+    garage.carNameLabel =
+        Label("carNameLabel", c, At(0.5f, 1, 0, -95, 500, 70), "", 58, Color::White(), true);
     ui::MakeImage("rule", c, At(0.5f, 1, 0, -145, 460, 3), {1, 1, 1, 0.15f});
     Label("captions", c, At(0, 0, 185, 135, 310, 200), "TOP SPEED\nTURNING CIRCLE\nDRIVEN WHEELS\nWEIGHT", 28,
           kCaption, true, TextAnchor::MiddleLeft)
         ->wrap = false;
-    garage.carFiguresLabel =
-        Label("carFiguresLabel", c, At(1, 0, -125, 135, 190, 200), "", 30, kGold, true, TextAnchor::MiddleRight);
+    garage.carFiguresLabel = Label("carFiguresLabel", c, At(1, 0, -125, 135, 190, 200), "", 30, kGold, true,
+                                   TextAnchor::MiddleRight);
     garage.carFiguresLabel->wrap = false;
 }
 
@@ -201,11 +204,12 @@ Garage* BuildShopPanel(Menu& menu, Transform* canvas, std::vector<GameObject*> c
     BackButton("Show_MainPanel", p, menu);
     menu.totalCoinsLabel2 = garage->totalCoinsLabel = CoinBox("totalCoinsLabel2", p);
     BuildCarCard(*garage, p);
-    garage->startButton = PlacedButton("Show_ModePanel", p, At(1, 0, -340, 170, 480, 130), "START", &menu, kGreen);
+    garage->startButton =
+        PlacedButton("Show_ModePanel", p, At(1, 0, -340, 170, 480, 130), "START", &menu, kGreen);
     garage->carUnlockManager = BuildCarUnlockPanel(p, LoadCarsUnlockingData(PlayerCarBuilder::kCarCount));
     // the arrows either side of the car on the turntable
-    garage->previousButton = ui::RoundButton("previousButton", p, At(0, 0.5f, 130, -60, 130, 130), "<", garage,
-                                             "OnPreviousButtonClick", kBlue, {}, true);
+    garage->previousButton = ui::RoundButton("previousButton", p, At(0, 0.5f, 130, -60, 130, 130), "<",
+                                             garage, "OnPreviousButtonClick", kBlue, {}, true);
     garage->nextButton = ui::RoundButton("nextButton", p, At(0.5f, 0.5f, 230, -60, 130, 130), ">", garage,
                                          "OnNextButtonClick", kBlue, {}, true);
     Label("dragHint", p, At(0, 0, 690, 60, 700, 44), "Drag to turn the car", 28, {1, 1, 1, 0.55f});
@@ -387,17 +391,23 @@ struct StoreItemLook {
     Color color;
 };
 constexpr StoreItemLook kStoreItems[RewardedStoreData_SO::kItemCount] = {
-    {"NO ADS", kBlue}, {"ALL LEVELS", kGreen}, {"ALL CARS", {0.55f, 0.30f, 0.80f, 1}}, {"EVERYTHING", kAmber}};
+    {"NO ADS", kBlue},
+    {"ALL LEVELS", kGreen},
+    {"ALL CARS", {0.55f, 0.30f, 0.80f, 1}},
+    {"EVERYTHING", kAmber}};
 
 // The picture at the top of an item's card, drawn from the house pieces.
 void StoreItemPicture(int item, Transform* card, const std::string& levelsText) {
-    Image* well = ui::MakeImage("picture", card, At(0.5f, 1, 0, -120, 170, 170), {0, 0, 0, 0.25f}, UiSprites::kDisc);
+    Image* well =
+        ui::MakeImage("picture", card, At(0.5f, 1, 0, -120, 170, 170), {0, 0, 0, 0.25f}, UiSprites::kDisc);
     Transform* w = well->transform();
     switch (item) {
     case 0: // "AD", struck through
         Label("ad", w, At(0.5f, 0.5f, 0, 0, 150, 90), "AD", 72, Color::White(), true);
         ui::MakeImage("ring", w, At(0.5f, 0.5f, 0, 0, 150, 150), kRed, UiSprites::kRing);
-        ui::MakeImage("strike", w, At(0.5f, 0.5f, 0, 0, 150, 14), kRed)->transform()->SetLocalEulerAngles({0, 0, 45});
+        ui::MakeImage("strike", w, At(0.5f, 0.5f, 0, 0, 150, 14), kRed)
+            ->transform()
+            ->SetLocalEulerAngles({0, 0, 45});
         break;
     case 1: // the level grid's tiles and the levels they stand for
         for (int i = 0; i < 4; ++i)
@@ -419,8 +429,8 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
                                   const std::string& levelsText) {
     const StoreItemLook& look = kStoreItems[item];
     const float x = -660.0f + 440.0f * static_cast<float>(item);
-    Button* b = ui::MakeButton("all_RBA_Btns[" + std::to_string(item) + "]", row, At(0.5f, 0.5f, x, 0, 400, 560), "",
-                               nullptr, "", {}, Color::White());
+    Button* b = ui::MakeButton("all_RBA_Btns[" + std::to_string(item) + "]", row,
+                               At(0.5f, 0.5f, x, 0, 400, 560), "", nullptr, "", {}, Color::White());
     b->GetComponent<Image>()->sprite = UiSprites::kCard;
     // the card's colour is the button's tint, so an earned item's card turns truly grey
     auto shade = [&](float f) { return Color{look.color.r * f, look.color.g * f, look.color.b * f, 1}; };
@@ -435,9 +445,11 @@ RewardByAdButton* StoreItemButton(int item, Transform* row, std::shared_ptr<Rewa
     Transform* t = b->transform();
     StoreItemPicture(item, t, levelsText);
     Label("title", t, At(0.5f, 0.5f, 0, 10, 380, 70), look.title, 48, Color::White(), true);
-    button->infoField = Label("infoField", t, At(0.5f, 0.5f, 0, -85, 392, 100), "", 26, {1, 1, 1, 0.92f}, true);
+    button->infoField =
+        Label("infoField", t, At(0.5f, 0.5f, 0, -85, 392, 100), "", 26, {1, 1, 1, 0.92f}, true);
     button->infoField->wrap = false;
-    Image* pill = ui::MakeImage("counter", t, At(0.5f, 0, 0, 70, 300, 80), {0, 0, 0, 0.3f}, UiSprites::kRounded);
+    Image* pill =
+        ui::MakeImage("counter", t, At(0.5f, 0, 0, 70, 300, 80), {0, 0, 0, 0.3f}, UiSprites::kRounded);
     pill->raycastTarget = false;
     Label("caption", pill->transform(), At(0, 0.5f, 95, 0, 160, 60), "ADVERTS", 24, {1, 1, 1, 0.75f}, true);
     button->adCountField =

@@ -27,7 +27,7 @@ constexpr float kWallHeight = 9.0f;
 // The hall's walls are the camera's clear colour: a wall drawn there would cost the software renderer
 // a third of the screen in fragments for the same picture.
 const Color kWall{0.14f, 0.165f, 0.225f, 1};
-const Color kStrip{0.85f, 0.92f, 1.0f, 1}; // the hall's light tubes
+const Color kStrip{0.85f, 0.92f, 1.0f, 1};  // the hall's light tubes
 const Color kAccent{1.0f, 0.72f, 0.22f, 1}; // the podium's ring, the house gold
 
 GameObject* Piece(const std::string& name, Transform* parent, Vector3 position, std::shared_ptr<Mesh> mesh,
@@ -86,8 +86,8 @@ void Hall(YardKit& kit, Transform* root) {
         Piece("lightStrip", root, {0, y, kBackWallZ - 0.05f}, kit.BoxMesh({2 * kSideWallX - 1, 0.09f, 0.06f}),
               strip, false);
     for (float x : {-9.0f, -3.0f, 3.0f, 9.0f}) {
-        Piece("pillar", root, {x, kWallHeight / 2, kBackWallZ - 0.35f}, kit.BoxMesh({0.9f, kWallHeight, 0.5f}),
-              pillar, false);
+        Piece("pillar", root, {x, kWallHeight / 2, kBackWallZ - 0.35f},
+              kit.BoxMesh({0.9f, kWallHeight, 0.5f}), pillar, false);
         Piece("pillarLight", root, {x, 1.85f, kBackWallZ - 0.62f}, kit.BoxMesh({0.12f, 1.9f, 0.05f}), strip,
               false);
     }
@@ -129,7 +129,8 @@ void Props(YardKit& kit, Transform* root) {
 
 // The podium: a low drum with a glowing gold ring at its foot, and the spinning top the car stands on.
 Transform* Podium(YardKit& kit, Transform* root) {
-    Piece("podiumGlow", root, {0, 0.02f, 0}, kit.Shape("podiumGlow", [] { return Mesh::Cylinder(3.55f, 0.04f, 48); }),
+    Piece("podiumGlow", root, {0, 0.02f, 0},
+          kit.Shape("podiumGlow", [] { return Mesh::Cylinder(3.55f, 0.04f, 48); }),
           kit.Plain("PodiumGlow", kAccent, 0.8f), false);
     Piece("podium", root, {0, kPodiumHeight / 2 - 0.03f, 0},
           kit.Shape("podiumDrum", [] { return Mesh::Cylinder(3.35f, kPodiumHeight - 0.06f, 48); }),
@@ -161,8 +162,7 @@ std::vector<GameObject*> ShowroomBuilder::Build() {
     Transform* table = Podium(kit, root);
     std::vector<GameObject*> cars;
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
-        GameObject* car =
-            PlayerCarBuilder::BuildModel(i, "allCars[" + std::to_string(i) + "]", table).root;
+        GameObject* car = PlayerCarBuilder::BuildModel(i, "allCars[" + std::to_string(i) + "]", table).root;
         car->SetActive(false);
         cars.push_back(car);
     }
