@@ -87,8 +87,7 @@ void RewardByAdButton::OnAD_WatchedCompletely() {
     if (singlesDone) ProgressStore::SetInt(keys::AdsWatchedForItem(3), neededOf(3));
     if (!store) {
         Log::Warning("RewardByAdButton: item " + std::to_string(itemID) +
-                     " is earned but no store is registered "
-                     "to grant it");
+                     " is earned but no store is registered to grant it");
         return;
     }
     store->UnlockItem(singlesDone ? 3 : itemID);

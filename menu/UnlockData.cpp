@@ -18,6 +18,24 @@ constexpr std::string_view kItemMembers[] = {"rewardItemID", "rewardItemName", "
 const char* const kItemNames[RewardedStoreData_SO::kItemCount] = {"Remove Ads", "All Levels", "All Cars",
                                                                   "Everything"};
 
+// How the safe tables read in the log.
+constexpr const char* kSafeCars = "using the safe table (the first car free, the others 5 adverts)";
+constexpr const char* kSafeItems = "using the safe table (four items of 5 adverts each)";
+
+// A table from its text resource, each problem logged as an error line; the safe table without one.
+template <class Data, class Safe, class Read>
+std::shared_ptr<Data> LoadTable(const char* resource, const char* safeWords, Safe safe, Read read) {
+    std::optional<std::string> text = Resources::LoadText(resource);
+    if (!text) {
+        Log::Error(std::string(resource) + ": the data file is missing; " + safeWords);
+        return std::make_shared<Data>(safe());
+    }
+    DataRead<Data> r = read(std::move(*text), resource);
+    for (const std::string& e : r.errors)
+        Log::Error(e);
+    return std::make_shared<Data>(std::move(r.data));
+}
+
 } // namespace
 
 CarInformation CarsUnlockingData_SO::Of(int car) const {
@@ -73,7 +91,7 @@ DataRead<CarsUnlockingData_SO> ReadCarsUnlockingData(std::string text, const std
         root.Finish();
     }
     if (std::optional<JsonError> e = reader.Finish()) {
-        r.errors.push_back(e->message + "; using the safe table (the first car free, the others 5 adverts)");
+        r.errors.push_back(e->message + "; " + kSafeCars);
         r.data = SafeCarsUnlockingData(carCount);
         return r;
     }
@@ -119,7 +137,7 @@ DataRead<RewardedStoreData_SO> ReadRewardedStoreData(std::string text, const std
         root.Finish();
     }
     if (std::optional<JsonError> e = reader.Finish()) {
-        r.errors.push_back(e->message + "; using the safe table (four items of 5 adverts each)");
+        r.errors.push_back(e->message + "; " + kSafeItems);
         r.data = SafeRewardedStoreData();
         return r;
     }
@@ -128,28 +146,14 @@ DataRead<RewardedStoreData_SO> ReadRewardedStoreData(std::string text, const std
 }
 
 std::shared_ptr<CarsUnlockingData_SO> LoadCarsUnlockingData(int carCount) {
-    std::optional<std::string> text = Resources::LoadText("CarsUnlockingData");
-    if (!text) {
-        Log::Error("CarsUnlockingData: the data file is missing; using the safe table (the first car free, "
-                   "the others 5 adverts)");
-        return std::make_shared<CarsUnlockingData_SO>(SafeCarsUnlockingData(carCount));
-    }
-    DataRead<CarsUnlockingData_SO> r = ReadCarsUnlockingData(std::move(*text), "CarsUnlockingData", carCount);
-    for (const std::string& e : r.errors)
-        Log::Error(e);
-    return std::make_shared<CarsUnlockingData_SO>(std::move(r.data));
+    return LoadTable<CarsUnlockingData_SO>(
+        "CarsUnlockingData", kSafeCars, [&] { return SafeCarsUnlockingData(carCount); },
+        [&](std::string text, const std::string& source) {
+            return ReadCarsUnlockingData(std::move(text), source, carCount);
+        });
 }
 
 std::shared_ptr<RewardedStoreData_SO> LoadRewardedStoreData() {
-    std::optional<std::string> text = Resources::LoadText("RewardedStoreData");
-    if (!text) {
-        Log::Error(
-            "RewardedStoreData: the data file is missing; using the safe table (four items of 5 adverts "
-            "each)");
-        return std::make_shared<RewardedStoreData_SO>(SafeRewardedStoreData());
-    }
-    DataRead<RewardedStoreData_SO> r = ReadRewardedStoreData(std::move(*text), "RewardedStoreData");
-    for (const std::string& e : r.errors)
-        Log::Error(e);
-    return std::make_shared<RewardedStoreData_SO>(std::move(r.data));
+    return LoadTable<RewardedStoreData_SO>("RewardedStoreData", kSafeItems, SafeRewardedStoreData,
+                                           ReadRewardedStoreData);
 }
