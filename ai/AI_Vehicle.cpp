@@ -3,6 +3,7 @@
 
 #include "vehicle/RunLink.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -83,7 +84,7 @@ void AI_Vehicle::PrefetchRecord(int level) {
     // no file: the set-up says so
     if (std::optional<std::string> file = Resources::FindFile(driving_record::ResourceName(level))) {
         std::optional<FileStamp> stamp = StampOf(*file);
-        p = {level, *file, stamp, StartLoading(*file, std::launch::async)};
+        p = {level, *file, stamp, StartLoading(*file, BrowserPage::kThreads ? std::launch::async : std::launch::deferred)};
     }
 }
 

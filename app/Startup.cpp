@@ -1,5 +1,6 @@
 // Start-up shared by headless and window runs, so both execute the same game.
 #include "app/Startup.h"
+#include "app/BrowserHooks.h"
 
 #include "core/DeveloperMode.h"
 #include "core/LevelsDataLoader.h"
@@ -93,6 +94,7 @@ std::string StartGame(const Options& options, bool window) {
                    std::to_string(last) + " (0 is the tutorial)";
     }
     std::string dataDir = options.dataDir.empty() ? ProgressStore::DefaultFolder() : options.dataDir;
+    InstallBrowserHooks();
     if (!ProgressStore::Open(dataDir))
         std::fprintf(stderr, "parkyard: progress cannot be stored in '%s'; it will last only this run\n",
                      dataDir.c_str());

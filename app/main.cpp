@@ -3,6 +3,7 @@
 #include "app/Runs.h"
 #include "app/Startup.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     if (std::string why = StartGame(options, !options.headless); !why.empty()) return refuse(why);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     StopGame();
+    BrowserPage::RunEnded(status); // the page stays, and tells its tests how the run went
     return status;
 }

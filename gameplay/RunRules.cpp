@@ -1,6 +1,8 @@
 // The run controller's decisions; the tables they follow are the game's rules, tested case by case.
 #include "gameplay/RunRules.h"
 
+#include "platform/engine/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -10,7 +12,7 @@ const char* FlagText(bool flag) {
 
 std::string NumberText(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = float_text::ToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("NaN");
 }
 

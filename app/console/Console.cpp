@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -204,6 +205,7 @@ Console::Console(std::string fileName, FrameDriver* frames) : fileName_(std::mov
     static constexpr Row kOwn[] = {
         {"scene", "a scene name", &Console::LoadScene},
         {"frames", "a whole number of frames", &Console::Frames},
+        {"time", "a whole number of frames", &Console::TimeFrames},
         {"wait", "a number of seconds", &Console::Wait},
         {"until", "EXPECTATION within SECONDS", &Console::Until},
         {"expect", "EXPECTATION", &Console::Expect},
@@ -480,6 +482,30 @@ CommandOutcome Console::Frames(CommandCall& call) {
     auto n = ParseCount(call.args[1].text);
     if (!n) return call.BadValue(n.error);
     RunFrames(*n);
+    return {};
+}
+
+// The wall time of each frame as run here, drawing and showing included: the frame cost of a scene
+// in a window, the same measure in a desktop window and on a browser's page.
+CommandOutcome Console::TimeFrames(CommandCall& call) {
+    if (call.argc() != 1) return call.Usage();
+    auto n = ParseCount(call.args[1].text, 1);
+    if (!n) return call.BadValue(n.error);
+    std::vector<double> times;
+    for (long i = 0; i < *n && !ended_; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        RunFrames(1);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (times.empty()) return {};
+    double mean = 0.0;
+    for (double t : times)
+        mean += t / static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    char line[120];
+    std::snprintf(line, sizeof line, "time: %zu frames, mean %.2f ms, median %.2f ms", times.size(), mean,
+                  times[times.size() / 2]);
+    print(line);
     return {};
 }
 

@@ -47,6 +47,7 @@ private:
     // The console's own commands, one row each of the table built in the constructor.
     CommandOutcome LoadScene(CommandCall& call);
     CommandOutcome Frames(CommandCall& call);
+    CommandOutcome TimeFrames(CommandCall& call);
     CommandOutcome Wait(CommandCall& call);
     CommandOutcome Until(CommandCall& call);
     CommandOutcome Expect(CommandCall& call);

@@ -1,6 +1,8 @@
 // Numbers from scripts and the command line, read whole and checked against what they go into.
 #include "devtools/console/ValueParsing.h"
 
+#include "platform/engine/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,7 +45,7 @@ struct Decimal {
 
 Decimal ReadDecimal(std::string_view text) {
     Decimal d;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d.value);
+    auto [end, ec] = float_text::FromChars(text.data(), text.data() + text.size(), d.value);
     bool whole = !text.empty() && end == text.data() + text.size();
     if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range) || std::isnan(d.value))
         return d;
@@ -71,7 +73,7 @@ Parsed<float> ParseFloat(std::string_view text) {
     const char* range = "a number from -3.4028235e38 to 3.4028235e38";
     // read as a float first, so a text that rounds to the largest float is taken, not refused
     float f = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    auto [end, ec] = float_text::FromChars(text.data(), text.data() + text.size(), f);
     if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
         if (std::isnan(f)) return Refuse<float>(text, "a number", false);
         if (std::isinf(f)) return Refuse<float>(text, range, true);

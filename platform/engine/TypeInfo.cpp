@@ -1,4 +1,5 @@
 // Type tables, value conversions and the registry of described types.
+#include "platform/engine/FloatText.h"
 #include "platform/engine/TypeInfo.h"
 
 #include "platform/engine/Log.h"
@@ -14,7 +15,7 @@ std::string ToString(const Value& v) {
         std::string operator()(float f) const {
             if (f == 0.0f) f = 0.0f; // "-0" reads as a typo to a person
             char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, f);
+            auto r = float_text::ToChars(buf, buf + sizeof buf, f);
             return std::string(buf, r.ptr);
         }
         std::string operator()(const std::string& s) const { return s; }

@@ -1,6 +1,7 @@
 // SDL window and GL context set-up, event pumping and frame pacing.
 #include "platform/render/Window.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/GlApi.h"
@@ -48,7 +49,9 @@ bool Window::Open(int width, int height, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-    for (bool es : {false, true}) {
+    // a browser gives WebGL 2, which is GLES 3: asked for a desktop profile it would still give that
+    const std::vector<bool> profiles = BrowserPage::kInBrowser ? std::vector<bool>{true} : std::vector<bool>{false, true};
+    for (bool es : profiles) {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(width, 320), std::max(height, 180), flags);
         if (!window_) break;
@@ -70,7 +73,8 @@ bool Window::Open(int width, int height, const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
-    SDL_GL_SetSwapInterval(paced_ ? 1 : 0);
+    // in a browser the page paces the frames (EndFrame), and the canvas follows the page's size
+    if (!BrowserPage::kInBrowser) SDL_GL_SetSwapInterval(paced_ ? 1 : 0);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frameInterval_ = 1.0 / mode.refresh_rate;
@@ -104,6 +108,10 @@ bool Window::PumpEvents() {
 void Window::Present() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    if (BrowserPage::kInBrowser) {
+        BrowserPage::EndFrame(paced_);
+        return;
+    }
     if (!paced_) return;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
@@ -113,7 +121,7 @@ void Window::Present() {
 
 void Window::SetFramePacing(bool on) {
     paced_ = on;
-    if (window_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (window_ && !BrowserPage::kInBrowser) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::Close() {

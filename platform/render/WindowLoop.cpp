@@ -1,6 +1,7 @@
 // Window runs: real frame times, paced by the display, or fixed frames for a screenshot.
 #include "platform/render/WindowLoop.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -15,6 +16,7 @@
 namespace {
 // Without an X or Wayland display a screenshot or a script still works through SDL's offscreen (EGL) driver.
 void ChooseVideoDriver(bool fixedFrames) {
+    if (BrowserPage::kInBrowser) return; // the page's canvas is the only display
     bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (fixedFrames && !hasDisplay && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,5 +1,6 @@
 #include "platform/services/AdWorker.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Time.h"
 #include "platform/services/MainThreadQueue.h"
 
@@ -15,9 +16,13 @@ AdWorker& AdWorker::Get() {
     return worker;
 }
 
-AdWorker::AdWorker() : thread_([this] { Run(); }) {}
+AdWorker::AdWorker() {
+    // the browser build has one thread: the jobs run on it, inside Pump, in the same order
+    if (BrowserPage::kThreads) thread_ = std::thread([this] { Run(); });
+}
 
 AdWorker::~AdWorker() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -41,6 +46,13 @@ void AdWorker::Pump(double now) {
     if (due.empty()) return;
     std::sort(due.begin(), due.end(),
               [](const Job& a, const Job& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    if (!thread_.joinable()) {
+        for (Job& j : due) {
+            j.work();
+            j.work = nullptr;
+        }
+        return;
+    }
     uint64_t target = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);

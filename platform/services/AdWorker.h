@@ -35,7 +35,8 @@ public:
     double now() const { return now_; }
     // Main thread. Drops every waiting job and sets the clock back to 0 (tests, between runs).
     void Reset();
-    // Whether the calling thread is the worker (tests check where work ran).
+    // Whether the calling thread is the worker (tests check where work ran); without threads (the
+    // browser build) the jobs run on the main thread inside Pump.
     bool OnWorker() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:

@@ -3,6 +3,7 @@
 // holds a frame.
 #include "platform/services/Application.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -44,6 +45,11 @@ bool Application::OpenURL(const std::string& url) {
     }
     if (!gSystemOpener) {
         Log::Info("open link: " + url);
+        return true;
+    }
+    if (BrowserPage::kInBrowser) {
+        BrowserPage::OpenInNewTab(url);
+        Log::Info("open link: " + url + " (in a new tab)");
         return true;
     }
     std::vector<char*> argv = {gOpener.data(), const_cast<char*>(url.c_str()), nullptr};

@@ -1,7 +1,9 @@
 // Reads the machine's facts from Linux: sysinfo for memory (with /proc/meminfo behind it), the DMI
-// files for the model, os-release and uname for the system.
+// files for the model, os-release and uname for the system. In a browser, from what the browser tells
+// the page: its rounded device memory and its user agent.
 #include "platform/services/DeviceInfo.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Log.h"
 
 #include <cstdint>
@@ -34,7 +36,17 @@ std::string ReadWhole(const char* path) {
     return text.str();
 }
 
+// What a browser that keeps the device's memory to itself is taken to run on: a mid-range phone.
+constexpr int kUnreportedBrowserMemoryMB = 2048;
+
 int ReadSystemMemoryMB() {
+    if (BrowserPage::kInBrowser) {
+        int reported = BrowserPage::ReportedMemoryMB();
+        if (reported > 0) return reported;
+        Log::Info("Device: the browser does not say how much memory the device has; taking " +
+                  std::to_string(kUnreportedBrowserMemoryMB) + " MiB");
+        return kUnreportedBrowserMemoryMB;
+    }
     struct sysinfo info {};
     if (sysinfo(&info) == 0 && info.totalram > 0) {
         uint64_t bytes = static_cast<uint64_t>(info.totalram) * (info.mem_unit ? info.mem_unit : 1);
@@ -89,6 +101,7 @@ int DeviceInfo::ParseMemInfoMB(const std::string& meminfo) {
 }
 
 std::string DeviceInfo::DeviceModel() {
+    if (BrowserPage::kInBrowser) return "web browser";
     std::string vendor = ReadFirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
     std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
     std::string model = vendor.empty() ? product : product.empty() ? vendor : vendor + " " + product;
@@ -99,6 +112,10 @@ std::string DeviceInfo::DeviceModel() {
 }
 
 std::string DeviceInfo::OperatingSystem() {
+    if (BrowserPage::kInBrowser) {
+        std::string agent = BrowserPage::UserAgent();
+        return agent.empty() ? "unknown" : agent;
+    }
     std::string distribution = OsReleaseValue(ReadWhole("/etc/os-release"), "PRETTY_NAME");
     std::string kernel;
     struct utsname names {};

@@ -5,6 +5,7 @@
 // damaged text is an error, never trusted. Numbers go through the parser's double and are then
 // narrowed to float; the few texts where rounding twice could pick the wrong float are parsed again
 // straight to float. A vector's plain axes are read straight from the text to float.
+#include "platform/engine/FloatText.h"
 #include "platform/storage/JsonValue.h"
 
 #include "platform/storage/JsonDocument.h"
@@ -66,7 +67,7 @@ std::optional<float> ToFloatSlowly(double d, std::string_view token) {
     const char* last = first + token.size();
     if (Misreadable(token)) {
         double exact = 0.0;
-        auto [end, ec] = std::from_chars(first, last, exact);
+        auto [end, ec] = float_text::FromChars(first, last, exact);
         if (ec == std::errc())
             d = exact;
         else if (ec == std::errc::result_out_of_range)
@@ -77,7 +78,7 @@ std::optional<float> ToFloatSlowly(double d, std::string_view token) {
     bool between = (std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u;
     if (between || (magnitude < kSmallestNormalFloat && magnitude != 0.0)) {
         float exact = 0.0f;
-        auto [end, ec] = std::from_chars(first, last, exact);
+        auto [end, ec] = float_text::FromChars(first, last, exact);
         if (ec == std::errc()) return exact;
         if (ec == std::errc::result_out_of_range && magnitude >= 1.0) return std::nullopt;
     }
@@ -362,7 +363,7 @@ Vector3 JsonValue::GetVector3() {
     if (reader_->failed()) return {};
     for (int axis = 0; axis < 3; ++axis) {
         if (!seen[axis]) {
-            reader_->FailMissing(Start(), std::string_view("xyz" + axis, 1));
+            reader_->FailMissing(Start(), std::string_view("xyz").substr(static_cast<size_t>(axis), 1));
             return {};
         }
     }

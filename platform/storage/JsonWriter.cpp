@@ -1,5 +1,6 @@
 // The writer appends straight into one growing buffer: a maximal driving record is tens of megabytes,
 // so the per-value work is kept to a few stores and one std::to_chars call.
+#include "platform/engine/FloatText.h"
 #include "platform/storage/JsonWriter.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ void JsonWriter::Value(float v) {
         return;
     }
     char* p = Room(32);
-    char* end = std::to_chars(p, p + 30, v).ptr;
+    char* end = float_text::ToChars(p, p + 30, v).ptr;
     // An integral float prints as "3" or "-0": add ".0" so every reader takes it as a float and
     // negative zero keeps its sign.
     if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e'; }) == end) {

@@ -4,6 +4,7 @@
 // SQLite's own fcntl locks, is not dropped when some other descriptor of the file is closed.
 #include "platform/storage/ProgressStore.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/WriteAheadLog.h"
 
@@ -65,6 +66,7 @@ struct State {
     bool readOnly = false;
     std::string problem; // for the player, while progress cannot be saved
     bool told = false;   // the handler has heard of a problem since Open
+    bool outsideProblem = false; // the problem is the outside keeper's, not the database's
     bool warnedMemoryOnly = false;
 };
 
@@ -77,6 +79,16 @@ State& S() {
 std::function<void(const std::string&)>& ProblemHandler() {
     static std::function<void(const std::string&)> handler;
     return handler;
+}
+
+// Outlives Close and Open, like the problem handler.
+std::function<void(const std::string&)>& WrittenHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+void TellWritten(const State& s) {
+    if (WrittenHandler() && !s.folder.empty() && s.temporaryFolder.empty()) WrittenHandler()(s.folder);
 }
 
 std::string Quoted(std::string_view s) {
@@ -500,6 +512,8 @@ void Fold(int mode) {
     int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Log::Warning("ProgressStore: checkpoint postponed: " + std::string(sqlite3_errmsg(s.db)));
+    else
+        TellWritten(s);
 }
 
 // Bit for bit, so that -0 replaces 0 and the other way round.
@@ -629,13 +643,14 @@ bool WriteWaiting(State& s) {
     }
     for (const std::string& key : s.waiting)
         s.values.find(key)->second.durable = true;
-    if (!s.problem.empty()) {
+    if (!s.problem.empty() && !s.outsideProblem) {
         Log::Info("ProgressStore: progress is saved again; " + std::to_string(s.waiting.size()) +
                   " waiting value(s) written");
         s.problem.clear();
     }
     s.writesSinceCheckpoint += static_cast<int>(s.waiting.size());
     s.waiting.clear();
+    TellWritten(s);
     if (s.writesSinceCheckpoint >= ProgressStore::kWritesBeforeForcedCheckpoint) {
         Log::Info("ProgressStore: " + std::to_string(s.writesSinceCheckpoint) +
                   " writes without a checkpoint; checkpointing now");
@@ -830,6 +845,8 @@ const std::string& ProgressStore::folder() {
 }
 
 std::string ProgressStore::DefaultFolder() {
+    // the page keeps this folder in the browser's own storage
+    if (BrowserPage::kInBrowser) return "/progress";
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/parkyard";
     const char* home = std::getenv("HOME");
@@ -890,6 +907,25 @@ bool ProgressStore::CanSave() {
 
 const std::string& ProgressStore::SaveProblem() {
     return S().problem;
+}
+
+void ProgressStore::SetWrittenHandler(std::function<void(const std::string& folder)> handler) {
+    WrittenHandler() = std::move(handler);
+}
+
+void ProgressStore::SetOutsideSaveProblem(const std::string& reason) {
+    State& s = S();
+    if (reason.empty()) {
+        if (!s.outsideProblem) return;
+        Log::Info("ProgressStore: the progress files are kept again");
+        s.outsideProblem = false;
+        s.problem.clear();
+        return;
+    }
+    if (!s.problem.empty()) return;
+    Log::Error("ProgressStore: the progress files in " + Quoted(s.folder) + " are not kept: " + reason);
+    CannotSave(s, reason);
+    s.outsideProblem = true;
 }
 
 void ProgressStore::SetSaveProblemHandler(std::function<void(const std::string&)> handler) {

@@ -33,7 +33,8 @@ public:
     static bool IsOpen();
     // The folder of the open store; empty when none is open.
     static const std::string& folder();
-    // The per-user default: $XDG_DATA_HOME/parkyard, else ~/.local/share/parkyard.
+    // The per-user default: $XDG_DATA_HOME/parkyard, else ~/.local/share/parkyard; in a browser,
+    // /progress, which the page keeps in the browser's storage.
     static std::string DefaultFolder();
 
     // A key holds one type: reading or writing it as the other type is logged and answers the
@@ -69,6 +70,13 @@ public:
     // until the next Open; a problem found before the handler is set is handed to it when it is set.
     // The log has the details. An empty handler stops the calls.
     static void SetSaveProblemHandler(std::function<void(const std::string&)> handler);
+    // Called with the store's folder each time its files have changed on disk (a write, a checkpoint),
+    // for a keeper that copies them elsewhere: the browser build's page copies them into the browser's
+    // storage. Not called for a temporary store. An empty handler stops the calls.
+    static void SetWrittenHandler(std::function<void(const std::string& folder)> handler);
+    // That keeper could not keep the files (its storage is full or refused): `reason` becomes the save
+    // problem, told like any other; an empty reason once it keeps them again clears it.
+    static void SetOutsideSaveProblem(const std::string& reason);
 
     static constexpr const char* kFileName = "progress.db";
     // Held with flock by the game that writes; never removed, it only marks the folder.

@@ -1,6 +1,7 @@
 // Whole-file reads, and writes by temporary file, fsync and rename.
 #include "platform/storage/TextFile.h"
 
+#include "platform/engine/BrowserPage.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -38,8 +39,15 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// A browser's files live in memory until the page copies them into its storage: there is no disk
+// to flush, and its runtime's flush would wait on the page in the middle of a frame.
+int Flush(int fd) {
+    return BrowserPage::kInBrowser ? 0 : ::fsync(fd);
+}
+
 // Makes the rename itself durable, not only the file's bytes.
 void SyncFolder(const std::string& folder) {
+    if (BrowserPage::kInBrowser) return;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -127,7 +135,7 @@ bool TextFile::Write(std::string_view path, std::string_view text) {
     struct stat old {};
     if (::stat(full->c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777); // keep the file's permissions
 
-    if (!WriteAll(fd, text.data(), text.size()) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, text.data(), text.size()) || Flush(fd) != 0) {
         int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());

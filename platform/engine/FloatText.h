@@ -1,0 +1,73 @@
+// The shortest text that reads back as the same float or double, and the exact reading of such a
+// text: std::to_chars and std::from_chars. The browser build's standard library has them only for
+// integers, so there the same results come from printf and strtod.
+#pragma once
+
+#include <charconv>
+
+#ifdef __EMSCRIPTEN__
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+#endif
+
+namespace float_text {
+
+#ifndef __EMSCRIPTEN__
+
+template <class T> std::to_chars_result ToChars(char* first, char* last, T value) {
+    return std::to_chars(first, last, value);
+}
+template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    return std::from_chars(first, last, value);
+}
+
+#else
+
+namespace detail {
+inline float ReadBack(const char* s, float) {
+    return std::strtof(s, nullptr);
+}
+inline double ReadBack(const char* s, double) {
+    return std::strtod(s, nullptr);
+}
+} // namespace detail
+
+template <class T> std::to_chars_result ToChars(char* first, char* last, T value) {
+    char text[40];
+    int length = 0;
+    const int most = sizeof(T) == sizeof(float) ? 9 : 17; // digits that always read back exactly
+    for (int digits = 1; digits <= most; ++digits) {
+        length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (!std::isfinite(value) || detail::ReadBack(text, value) == value) break;
+    }
+    if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, static_cast<size_t>(length));
+    return {first + length, std::errc()};
+}
+
+template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    // from_chars takes no sign but '-', no blank and no hexadecimal; strtod would take all three
+    std::string text(first, last);
+    const char* digits = text.c_str() + (text.starts_with('-') ? 1 : 0);
+    bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) || hex)
+        return {first, std::errc::invalid_argument};
+    char* end = nullptr;
+    errno = 0;
+    T read = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text.c_str(), &end))
+                                        : static_cast<T>(std::strtod(text.c_str(), &end));
+    if (end == text.c_str()) return {first, std::errc::invalid_argument};
+    const char* stop = first + (end - text.c_str());
+    if (errno == ERANGE && (read == 0 || std::isinf(read))) return {stop, std::errc::result_out_of_range};
+    value = read;
+    return {stop, std::errc()};
+}
+
+#endif
+
+} // namespace float_text
