@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export JOBS
 PLAY_ARGS ?=
 
-.PHONY: setup play test bench lint asan tsan clean levelcheck
+.PHONY: setup play test bench lint asan tsan clean levelcheck web test-web
 
 setup:
 	@bash scripts/setup.sh
@@ -51,6 +51,15 @@ bench: setup
 
 # Every level of every mode driven by the autopilot, headless; fails when one does not park cleanly.
 # Then the AI race of every level against each of its recorded drives; fails when one is lost.
+# The browser build: one folder (build/web/site) for any static web server, made with Debian's
+# emscripten from Debian's library sources. Then the same build driven in headless Chromium.
+web:
+	@bash scripts/setup.sh web
+	@bash scripts/web-build.sh build/web/site
+
+test-web: web
+	@python3 tests/web/run_web_tests.py --site build/web/site --out build/web/test-output
+
 levelcheck: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target levelcheck records -j $(JOBS)
