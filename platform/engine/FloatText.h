@@ -3,47 +3,31 @@
 // integers, so there the same results come from printf and strtod.
 #pragma once
 
-#include <charconv>
-
-#ifdef __EMSCRIPTEN__
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
-#endif
 
 namespace float_text {
 
-#ifndef __EMSCRIPTEN__
-
-template <class T> std::to_chars_result ToChars(char* first, char* last, T value) {
-    return std::to_chars(first, last, value);
-}
-template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& value) {
-    return std::from_chars(first, last, value);
-}
-
-#else
-
-namespace detail {
-inline float ReadBack(const char* s, float) {
-    return std::strtof(s, nullptr);
-}
-inline double ReadBack(const char* s, double) {
-    return std::strtod(s, nullptr);
-}
-} // namespace detail
-
+// The same results from printf and strtod, for a standard library without them. Compiled on the
+// desktop too, so its tests hold it to std::to_chars and std::from_chars.
+namespace portable {
 template <class T> std::to_chars_result ToChars(char* first, char* last, T value) {
     char text[40];
     int length = 0;
     const int most = sizeof(T) == sizeof(float) ? 9 : 17; // digits that always read back exactly
     for (int digits = 1; digits <= most; ++digits) {
         length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (!std::isfinite(value) || detail::ReadBack(text, value) == value) break;
+        if (!std::isfinite(value)) break;
+        T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text, nullptr))
+                                            : static_cast<T>(std::strtod(text, nullptr));
+        if (back == value) break;
     }
     if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
     std::memcpy(first, text, static_cast<size_t>(length));
@@ -55,7 +39,8 @@ template <class T> std::from_chars_result FromChars(const char* first, const cha
     std::string text(first, last);
     const char* digits = text.c_str() + (text.starts_with('-') ? 1 : 0);
     bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) || hex)
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) || hex ||
+        std::isspace(static_cast<unsigned char>(digits[0])) || digits[0] == '+' || digits[0] == '-')
         return {first, std::errc::invalid_argument};
     char* end = nullptr;
     errno = 0;
@@ -67,7 +52,18 @@ template <class T> std::from_chars_result FromChars(const char* first, const cha
     value = read;
     return {stop, std::errc()};
 }
+} // namespace portable
 
+#ifdef __EMSCRIPTEN__
+using portable::FromChars;
+using portable::ToChars;
+#else
+template <class T> std::to_chars_result ToChars(char* first, char* last, T value) {
+    return std::to_chars(first, last, value);
+}
+template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    return std::from_chars(first, last, value);
+}
 #endif
 
 } // namespace float_text
