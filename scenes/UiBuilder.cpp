@@ -27,6 +27,7 @@ Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     UiFocus::SetRingLook({colors::kFocus, {0.03f, 0.05f, 0.09f, 0.85f}, 8.0f, 6.0f});
     auto* c = GameObject::Create(name)->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
+    c->expand = true; // every screen fits a phone held sideways, however long it is
     return c;
 }
 

@@ -13,6 +13,19 @@
     const PROGRESS_FOLDER = "/progress";
     const SCRIPT_FILE = "/script.txt";
 
+    // The canvas is drawn at up to twice the page's pixels: a phone's three times would be more than twice
+    // the pixels again for little the eye sees. SDL reads the ratio when it sizes the canvas.
+    const MAX_PIXEL_RATIO = 2;
+    const screenRatio = window.devicePixelRatio || 1;
+    try {
+        Object.defineProperty(window, "devicePixelRatio", {
+            configurable: true,
+            get: () => Math.min(MAX_PIXEL_RATIO, screenRatio),
+        });
+    } catch (e) {
+        console.warn("the canvas follows the screen's full pixel ratio");
+    }
+
     // ---- what the program reports, and what the tests read ----
     const log = [];
     let syncing = false;       // a copy into IndexedDB is under way

@@ -49,6 +49,8 @@ bool Window::Open(int width, int height, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    // a phone's page is drawn at its screen's sharpness (the page caps how fine, for the frame time)
+    if (BrowserPage::kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // a browser gives WebGL 2, which is GLES 3: asked for a desktop profile it would still give that
     const std::vector<bool> profiles = BrowserPage::kInBrowser ? std::vector<bool>{true} : std::vector<bool>{false, true};
     for (bool es : profiles) {

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 PARKYARD_REGISTER(Canvas);
@@ -17,6 +18,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (expand) return std::exp2(std::min(w, h));
     return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
 }
 

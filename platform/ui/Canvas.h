@@ -12,6 +12,9 @@ public:
     int sortingOrder = 0;                    // higher draws on top and takes pointers first
     Vector2 referenceResolution{1920, 1080}; // the size a layout is made for
     float matchWidthOrHeight = 0.5f;         // 0: scale with the width, 1: with the height
+    // Scale by the smaller of the two instead, so the whole reference rectangle always fits: a phone
+    // wider than 16:9 or a tablet narrower shows every widget, with room to spare on the long side.
+    bool expand = false;
 
     // Window pixels per reference unit.
     float scaleFactor() const;

@@ -106,6 +106,7 @@ void Dropdown::Show() {
     listCanvas->sortingOrder = std::numeric_limits<int>::max();
     listCanvas->referenceResolution = canvas->referenceResolution;
     listCanvas->matchWidthOrHeight = canvas->matchWidthOrHeight;
+    listCanvas->expand = canvas->expand;
     list_ = root;
 
     GameObject* blocker = GameObject::Create("Blocker", root->transform());

@@ -138,6 +138,19 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeight) {
     c->matchWidthOrHeight = 0.0f;
     Screen::SetSize(2560, 1080);
     EXPECT_NEAR(c->scaleFactor(), 2560.0f / 1920.0f, 1e-4f);
+
+    // expanded, the whole reference rectangle fits: a long phone scales by its height, a tablet by its width
+    c->expand = true;
+    struct {
+        int w, h;
+        float scale;
+    } fits[] = {{1280, 720, 2.0f / 3.0f}, {2532, 1170, 1170.0f / 1080.0f}, {2048, 1536, 2048.0f / 1920.0f}};
+    for (auto k : fits) {
+        Screen::SetSize(k.w, k.h);
+        EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-4f) << k.w << "x" << k.h;
+        EXPECT_LE(1920.0f * c->scaleFactor(), static_cast<float>(k.w) + 0.01f);
+        EXPECT_LE(1080.0f * c->scaleFactor(), static_cast<float>(k.h) + 0.01f);
+    }
 }
 
 TEST_F(UiTest, TurnedRectangleHitsFollowTheTurn) {
