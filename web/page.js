@@ -153,7 +153,8 @@
 
     // ---- the program's arguments, from the address; only these, each checked ----
     const args = [];
-    const choices = { adverts: /^(on|off|always)$/, mode: /^[a-z_]{1,24}$/, level: /^\d{1,3}$/ };
+    const choices = { adverts: /^(on|off|always)$/, mode: /^[A-Za-z_]{1,24}$/, level: /^\d{1,3}$/,
+                      "device-ram": /^\d{1,6}$/ };
     for (const [name, pattern] of Object.entries(choices)) {
         const value = query.get(name);
         if (value === null) continue;
