@@ -87,7 +87,7 @@ class Browser:
         self._next_id = 0
         self._id_lock = threading.Lock()
         self._write_lock = threading.Lock()
-        self._pending = {}  # command id -> queue of its one answer
+        self._pending = {}  # command id -> (session id, queue of its one answer)
         self._sessions = {}  # session id -> Tab
         self._browser_listeners = []  # callables(message) for events without a session
         self._closed = threading.Event()
@@ -102,7 +102,7 @@ class Browser:
         return self
 
     def __exit__(self, exc_type, exc, tb):
-        if exc is not None and not isinstance(exc, KeyboardInterrupt):
+        if isinstance(exc, Exception):
             self.print_console_tails(getattr(exc, "tab", None))
         self.stop()
         return False
@@ -129,6 +129,12 @@ class Browser:
             # posix_spawn rather than Popen: Popen cannot place a pipe on a chosen fd without a
             # preexec_fn, which is unsafe once the file server's threads are running.
             self.pid = os.posix_spawn(self.executable, args, os.environ, file_actions=actions, setsid=True)
+        except OSError as error:
+            for fd in (cmd_write, ans_read):
+                os.close(fd)
+            shutil.rmtree(self.profile_dir, ignore_errors=True)
+            self.profile_dir = None
+            raise DriverError(f"cannot start {self.executable}: {error}") from None
         finally:
             os.close(cmd_read)
             os.close(ans_write)
@@ -139,8 +145,9 @@ class Browser:
         try:
             version = self.send("Browser.getVersion", timeout=COMMAND_TIMEOUT_S)
         except DriverError as error:
+            log = self.log_tail()
             self.stop()
-            raise DriverError(f"chromium did not answer on the debugging pipe: {error}\n{self.log_tail()}")
+            raise DriverError(f"chromium did not answer on the debugging pipe: {error}\n{log}") from None
         if self.verbose:
             print(f"cdp: {version.get('product')} (pid {self.pid})", flush=True)
         return self
@@ -169,7 +176,14 @@ class Browser:
                     pass
         self._to_browser = self._from_browser = None
         if self.profile_dir:
-            shutil.rmtree(self.profile_dir, ignore_errors=True)
+            # A helper that was still writing into the profile can make one pass miss a file.
+            for _ in range(10):
+                shutil.rmtree(self.profile_dir, ignore_errors=True)
+                if not os.path.exists(self.profile_dir):
+                    break
+                time.sleep(0.2)
+            else:
+                print(f"cdp: could not remove {self.profile_dir}", file=sys.stderr)
             self.profile_dir = None
 
     def _signal_group(self, sig):
@@ -214,7 +228,7 @@ class Browser:
             self._next_id += 1
             msg_id = self._next_id
         answer = queue.Queue(maxsize=1)
-        self._pending[msg_id] = answer
+        self._pending[msg_id] = (session_id, answer)
         message = {"id": msg_id, "method": method, "params": params or {}}
         if session_id:
             message["sessionId"] = session_id
@@ -241,14 +255,17 @@ class Browser:
         return reply.get("result", {})
 
     def _read_loop(self):
-        buffer = b""
+        buffer = bytearray()
         try:
             while True:
                 chunk = os.read(self._from_browser, 1 << 16)
                 if not chunk:
                     break
                 buffer += chunk
-                *messages, buffer = buffer.split(b"\0")
+                if b"\0" not in chunk:
+                    continue  # a long message (a screenshot) comes in many reads
+                *messages, rest = bytes(buffer).split(b"\0")
+                buffer = bytearray(rest)
                 for raw in messages:
                     if raw:
                         self._dispatch(json.loads(raw))
@@ -257,15 +274,25 @@ class Browser:
                 print(f"cdp: reader stopped: {error}", file=sys.stderr)
         finally:
             self._closed.set()
-            for answer in list(self._pending.values()):
+            for _, answer in list(self._pending.values()):
                 answer.put(None)
+
+    def _fail_pending(self, session_id, why):
+        """Answers the commands still waiting on a session that will never answer them."""
+        for msg_id, (session, answer) in list(self._pending.items()):
+            if session == session_id and answer.empty():
+                answer.put({"id": msg_id, "error": {"message": why}})
 
     def _dispatch(self, message):
         if "id" in message:
-            answer = self._pending.get(message["id"])
-            if answer is not None:
-                answer.put(message)
+            pending = self._pending.get(message["id"])
+            if pending is not None:
+                pending[1].put(message)
             return
+        if message.get("method") == "Target.detachedFromTarget":
+            gone = self._sessions.get(message["params"].get("sessionId"))
+            if gone is not None:
+                gone._lost("its target went away")
         session = self._sessions.get(message.get("sessionId"))
         if session is not None:
             session._on_event(message)
@@ -282,6 +309,7 @@ class Browser:
         tab = Tab(self, target_id, session_id, name or f"tab{len(self.tabs) + 1}")
         self._sessions[session_id] = tab
         self.tabs.append(tab)
+        tab.send("Inspector.enable")  # for Inspector.targetCrashed
         tab.send("Page.enable")
         tab.send("Runtime.enable")
         if url != "about:blank":
@@ -358,6 +386,7 @@ class Tab:
         self.console = []  # "console.log: …", "exception: …" lines, oldest first
         self.exceptions = []  # the exception lines alone
         self.closed = False
+        self.lost = None  # why the page is gone (a crash), once it is
         self._events = []
         self._events_changed = threading.Condition()
         self._listeners = []
@@ -365,6 +394,8 @@ class Tab:
     def send(self, method, params=None, timeout=COMMAND_TIMEOUT_S):
         if self.closed:
             raise DriverError(f"{self.name}: {method} on a closed tab", self)
+        if self.lost:
+            raise DriverError(f"{self.name}: {method}: the page is gone: {self.lost}", self)
         return self.browser.send(method, params, self.session_id, timeout, tab=self)
 
     # --- events -------------------------------------------------------------------------------------
@@ -375,6 +406,8 @@ class Tab:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(_remote_text(arg) for arg in params.get("args", []))
             self.console.append(f"console.{params.get('type')}: {text}")
+        elif method == "Inspector.targetCrashed":
+            self._lost("the page crashed")
         elif method == "Runtime.exceptionThrown":
             line = "exception: " + _exception_text(params.get("exceptionDetails", {}))
             self.console.append(line)
@@ -383,6 +416,15 @@ class Tab:
             listener(method, params)
         with self._events_changed:
             self._events.append((method, params))
+            self._events_changed.notify_all()
+
+    def _lost(self, why):
+        if self.closed or self.lost:
+            return
+        self.lost = why
+        self.console.append(f"lost: {why}")
+        self.browser._fail_pending(self.session_id, f"the page is gone: {why}")
+        with self._events_changed:
             self._events_changed.notify_all()
 
     def on(self, listener):
@@ -404,6 +446,8 @@ class Tab:
                         return self._events[index][1]
                     index += 1
                 left = deadline - time.monotonic()
+                if self.lost:
+                    raise DriverError(f"{self.name}: waiting for {what or method}: {self.lost}", self)
                 if left <= 0 or self.browser._closed.is_set():
                     raise DriverError(f"{self.name}: {what or method} did not happen within {timeout:g} s", self)
                 self._events_changed.wait(min(left, 0.5))
@@ -470,9 +514,11 @@ class Tab:
                     return value
                 last_error = None
             except (JSError, ProtocolError) as error:
+                if self.lost:
+                    raise
                 last_error = error
             except DriverError as error:
-                if self.browser._closed.is_set():
+                if self.browser._closed.is_set() or self.lost or self.closed:
                     raise
                 last_error = error
             if time.monotonic() >= deadline:

@@ -7,6 +7,7 @@ import argparse
 import base64
 import gzip
 import os
+import signal
 import sys
 import time
 import urllib.parse
@@ -360,7 +361,11 @@ def main(argv=None):
         print(f"FAIL: {args.site}/index.html is missing; build the web version first", file=sys.stderr)
         return 1
     os.makedirs(args.out, exist_ok=True)
+    # A CI timeout ends us with SIGTERM: unwind, so the browser and its profile go with us.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     step = "start"
+    run = None
+    status = 0
     try:
         with cdp.SiteServer(args.site, {"/scripts/": args.scripts}) as server, cdp.Browser() as browser:
             if args.frame_bench is not None:
@@ -378,13 +383,15 @@ def main(argv=None):
             step = "touch"
             check_touch(run)
     except cdp.DriverError as error:
-        print(f"FAIL {step}: {error}", file=sys.stderr)
-        return 1
-    print("screenshots written:")
-    for path in run.screenshots:
-        print(f"  {path}")
-    report_figures(run.figures, args.bench_out)
-    return 0
+        print(f"FAIL {step}: {error}", file=sys.stderr, flush=True)
+        status = 1
+    if run is not None:
+        print("screenshots written:" if run.screenshots else "no screenshots written")
+        for path in run.screenshots:
+            print(f"  {path}")
+        if status == 0:
+            report_figures(run.figures, args.bench_out)
+    return status
 
 
 if __name__ == "__main__":
