@@ -33,6 +33,7 @@ CHROMIUM_FLAGS = [
     "--window-size=1280,720",
 ]
 
+VIEWPORT = (1280, 720)  # CSS pixels of every tab's page, the window size above
 COMMAND_TIMEOUT_S = 30.0
 CONSOLE_TAIL = 60
 
@@ -310,6 +311,11 @@ class Browser:
         self._sessions[session_id] = tab
         self.tabs.append(tab)
         tab.send("Inspector.enable")  # for Inspector.targetCrashed
+        # A headless window keeps room for browser furniture it never draws (1280x720 gives a
+        # 1280x633 page); pin the page itself to the full size.
+        width, height = VIEWPORT
+        metrics = {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}
+        tab.send("Emulation.setDeviceMetricsOverride", metrics)
         tab.send("Page.enable")
         tab.send("Runtime.enable")
         if url != "about:blank":
@@ -449,7 +455,8 @@ class Tab:
                 if self.lost:
                     raise DriverError(f"{self.name}: waiting for {what or method}: {self.lost}", self)
                 if left <= 0 or self.browser._closed.is_set():
-                    raise DriverError(f"{self.name}: {what or method} did not happen within {timeout:g} s", self)
+                    what = what or method
+                    raise DriverError(f"{self.name}: {what} did not happen within {timeout:g} s", self)
                 self._events_changed.wait(min(left, 0.5))
 
     def print_console_tail(self, lines=CONSOLE_TAIL):
@@ -523,7 +530,8 @@ class Tab:
                 last_error = error
             if time.monotonic() >= deadline:
                 why = f" (last error: {last_error})" if last_error else ""
-                raise DriverError(f"{self.name}: {what or _short(expression)} not true within {timeout:g} s{why}", self)
+                what = what or _short(expression)
+                raise DriverError(f"{self.name}: {what} not true within {timeout:g} s{why}", self)
             time.sleep(interval)
 
     def screenshot(self, path):
@@ -543,16 +551,19 @@ class Tab:
         """One touch event: type is touchStart, touchMove, touchEnd or touchCancel; points is a list
         of (x, y, id) in CSS pixels, every finger that is down after the event. The browser turns new
         ids into presses, moved ones into moves and missing ones into releases; touchEnd takes []."""
-        touch_points = [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for x, y, i in points]
+        touch_points = [
+            {"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1} for x, y, finger in points
+        ]
         self.send("Input.dispatchTouchEvent", {"type": type, "touchPoints": touch_points})
 
     def mouse(self, type, x, y, button="left", buttons=None, click_count=1):
         """One mouse event: type is mousePressed, mouseReleased, mouseMoved or mouseWheel."""
         if buttons is None:
             buttons = 1 if type == "mousePressed" else 0
-        params = {"type": type, "x": x, "y": y, "button": button, "buttons": buttons, "clickCount": click_count}
         if type == "mouseMoved":
-            params["button"] = "none"
+            button = "none"
+        params = {"type": type, "x": x, "y": y, "button": button, "buttons": buttons}
+        params["clickCount"] = click_count
         self.send("Input.dispatchMouseEvent", params)
 
     def click(self, x, y):

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # Checks the web build in headless Chromium (load, a scripted level, progress across reloads, two-finger
 # touch) and prints its BENCH figures. Run from the repository root after the web build:
-#   python3 tests/web/run_web_tests.py [--site build/web/site] [--out build/web/test-output] [--bench-out FILE]
+#   python3 tests/web/run_web_tests.py [--site build/web/site] [--out build/web/test-output] [--bench-out F]
 
 import argparse
 import base64
 import gzip
+import json
 import os
 import signal
 import sys
@@ -94,7 +95,7 @@ def passed(name, detail=""):
 
 def wait_for_scene(tab, scene, timeout):
     tab.wait_for(
-        f"window.__parkyardScenes && window.__parkyardScenes.includes({scene!r})",
+        f"window.__parkyardScenes && window.__parkyardScenes.includes({json.dumps(scene)})",
         timeout,
         what=f'scene "{scene}"',
     )
@@ -106,19 +107,21 @@ def scene_history(tab):
 
 def wait_for_exit(tab, timeout=SCRIPT_TIMEOUT_S):
     """The exit status of the page's script run; fails with the program's log unless it is 0."""
-    tab.wait_for("window.parkyard && parkyard.exitStatus !== undefined", timeout, what="the end of the script run")
+    ended = "window.parkyard && parkyard.exitStatus !== undefined"
+    tab.wait_for(ended, timeout, what="the end of the script run")
     status = tab.evaluate("parkyard.exitStatus")
     if status != 0:
         log = tab.evaluate("parkyard.log") or []
         meaning = {1: "an expectation failed", 2: "the script is wrong"}.get(status, "unknown status")
-        lines = "\n".join("  " + line for line in log[-200:])
-        raise CheckFailed(f"the script run ended with {status} ({meaning}); the program printed:\n{lines}", tab)
+        lines = _indented(log[-200:])
+        message = f"the script run ended with {status} ({meaning}); the program printed:\n{lines}"
+        raise CheckFailed(message, tab)
 
 
 def inspect(tab, line):
     if not tab.evaluate("typeof (window.parkyard && parkyard.inspect) === 'function'"):
         raise CheckFailed("parkyard.inspect is missing", tab)
-    answer = tab.evaluate(f"parkyard.inspect({line!r})")
+    answer = tab.evaluate(f"parkyard.inspect({json.dumps(line)})")
     if not isinstance(answer, dict) or "code" not in answer:
         raise CheckFailed(f"parkyard.inspect({line!r}) gave {answer!r}, not {{code, output}}", tab)
     return answer["code"], answer.get("output", "")
@@ -204,18 +207,19 @@ def check_load(run):
     time.sleep(1.0)
     # A service worker's install fetches belong to the first visit too: let it finish them.
     tab.evaluate(
-        "navigator.serviceWorker ? Promise.race([navigator.serviceWorker.getRegistration()"
-        ".then((r) => r && navigator.serviceWorker.ready), new Promise((r) => setTimeout(r, 15000))]) .then(() => 0) : 0",
+        "navigator.serviceWorker ? Promise.race(["
+        " navigator.serviceWorker.getRegistration().then((r) => r && navigator.serviceWorker.ready),"
+        " new Promise((r) => setTimeout(r, 15000))]).then(() => 0) : 0",
         timeout=20,
     )
     time.sleep(0.3)
     run.screenshot(tab, "menu.png")
     if tab.exceptions:
-        raise CheckFailed("JavaScript threw while loading:\n" + "\n".join("  " + e for e in tab.exceptions), tab)
+        raise CheckFailed("JavaScript threw while loading:\n" + _indented(tab.exceptions), tab)
 
     missing = [f"{url} ({status})" for url, status in fetched.items() if not _fetch_ok(url, status)]
     if missing:
-        raise CheckFailed("files the page asked for did not load:\n" + "\n".join("  " + m for m in missing), tab)
+        raise CheckFailed("files the page asked for did not load:\n" + _indented(missing), tab)
     total, files = first_load_bytes(run.server, fetched)
     menu_ms = tab.evaluate("parkyard.marks.menu")
     run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB"))
@@ -223,8 +227,14 @@ def check_load(run):
     if run.verbose:
         for path in files:
             print(f"     first load: {os.path.relpath(path, run.server.root)}")
-    passed("load", f"scenes {' -> '.join(history)}, menu at {menu_ms / 1000:.2f} s; {len(files)} files, {total / 1e6:.2f} MB gzipped")
+    scenes = " -> ".join(history)
+    size = f"{len(files)} files, {total / 1e6:.2f} MB gzipped"
+    passed("load", f"scenes {scenes}, menu at {menu_ms / 1000:.2f} s; {size}")
     tab.close()
+
+
+def _indented(lines):
+    return "\n".join("  " + line for line in lines)
 
 
 def _fetch_ok(url, status):
@@ -262,7 +272,7 @@ def check_play(run):
     if not names:
         raise CheckFailed("the script took no screenshots into /shots", tab)
     for name in names:
-        data = tab.evaluate(f"parkyard.readFile({'/shots/' + name!r})")
+        data = tab.evaluate(f"parkyard.readFile({json.dumps('/shots/' + name)})")
         if data is None:
             raise CheckFailed(f"parkyard.readFile gave nothing for /shots/{name}, which listFiles named", tab)
         run.save_file(os.path.basename(name), base64.b64decode(data))
@@ -310,7 +320,8 @@ def check_touch(run):
         tab.touch("touchEnd", [])
     time.sleep(0.3)
     require_expectations(tab, TOUCH_EXPECT_AFTER, "after both fingers lifted")
-    passed("touch", f"gas at {gas[0]:.0f},{gas[1]:.0f} and wheel from {wheel[0]:.0f},{wheel[1]:.0f}, {TOUCH_HOLD_S} s")
+    where = f"gas at {gas[0]:.0f},{gas[1]:.0f}, wheel from {wheel[0]:.0f},{wheel[1]:.0f}"
+    passed("touch", f"{where}, held {TOUCH_HOLD_S} s")
     tab.close()
 
 
@@ -326,7 +337,8 @@ def browser_frame_ms(site, level, browser=None, server=None):
     tab = browser.new_tab(name="bench")
     query = urllib.parse.urlencode({"bench": 1, "mode": "expert", "level": level, "adverts": "off"})
     tab.navigate(f"{server.url('index.html')}?{query}", timeout=LOAD_TIMEOUT_S)
-    result = tab.wait_for("window.parkyard && parkyard.benchResult", BENCH_TIMEOUT_S, what="parkyard.benchResult")
+    done = "window.parkyard && parkyard.benchResult"
+    result = tab.wait_for(done, BENCH_TIMEOUT_S, what="the frame benchmark")
     if not isinstance(result, dict) or not isinstance(result.get("meanMs"), (int, float)):
         raise CheckFailed(f"parkyard.benchResult is {result!r}, without a meanMs", tab)
     tab.close()
@@ -389,8 +401,7 @@ def main(argv=None):
         print("screenshots written:" if run.screenshots else "no screenshots written")
         for path in run.screenshots:
             print(f"  {path}")
-        if status == 0:
-            report_figures(run.figures, args.bench_out)
+        report_figures(run.figures, args.bench_out)  # what was measured holds even if a later check failed
     return status
 
 
