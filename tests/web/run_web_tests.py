@@ -94,11 +94,14 @@ def passed(name, detail=""):
 
 
 def wait_for_scene(tab, scene, timeout):
-    tab.wait_for(
-        f"window.__parkyardScenes && window.__parkyardScenes.includes({json.dumps(scene)})",
-        timeout,
-        what=f'scene "{scene}"',
-    )
+    try:
+        tab.wait_for(f"window.__parkyardScenes.includes({json.dumps(scene)})", timeout, what=f'scene "{scene}"')
+    except cdp.DriverError as error:
+        if tab.lost or tab.closed:
+            raise
+        seen = tab.evaluate("window.__parkyardScenes || null")
+        ready = tab.evaluate("!!(window.parkyard && parkyard.marks && parkyard.marks.ready)")
+        raise CheckFailed(f"{error}; scenes so far: {seen}, program started: {ready}", tab) from None
 
 
 def scene_history(tab):
