@@ -83,6 +83,7 @@ class Browser:
         self.extra_flags = list(extra_flags)
         self.verbose = verbose
         self.pid = None
+        self._reaped = False
         self.profile_dir = None
         self.tabs = []
         self._next_id = 0
@@ -154,20 +155,20 @@ class Browser:
         return self
 
     def stop(self):
-        """Ends the browser (politely, then by force) and removes its profile. Safe to call twice."""
+        """Ends the browser and every helper it started (politely, then by force) and removes its
+        profile. Safe to call twice."""
         if self.pid is not None:
             if not self._closed.is_set():
                 try:
                     self.send("Browser.close", timeout=5)
                 except DriverError:
                     pass
-            if not self._wait_exit(5):
-                self._signal_group(signal.SIGTERM)
-                if not self._wait_exit(5):
-                    self._signal_group(signal.SIGKILL)
-                    self._wait_exit(5)
-            # Helpers (renderer, GPU) are in the browser's session; end any that outlived it.
-            self._signal_group(signal.SIGKILL)
+            for sig, grace in ((None, 5), (signal.SIGTERM, 3), (signal.SIGKILL, 5)):
+                if sig is not None:
+                    self._signal_group(sig)
+                if self._wait_gone(grace):
+                    break
+            self._reaped = False
             self.pid = None
         for fd in (self._to_browser, self._from_browser):
             if fd is not None:
@@ -177,13 +178,8 @@ class Browser:
                     pass
         self._to_browser = self._from_browser = None
         if self.profile_dir:
-            # A helper that was still writing into the profile can make one pass miss a file.
-            for _ in range(10):
-                shutil.rmtree(self.profile_dir, ignore_errors=True)
-                if not os.path.exists(self.profile_dir):
-                    break
-                time.sleep(0.2)
-            else:
+            shutil.rmtree(self.profile_dir, ignore_errors=True)
+            if os.path.exists(self.profile_dir):
                 print(f"cdp: could not remove {self.profile_dir}", file=sys.stderr)
             self.profile_dir = None
 
@@ -193,17 +189,41 @@ class Browser:
         except (ProcessLookupError, PermissionError):
             pass
 
-    def _wait_exit(self, timeout):
+    def _wait_gone(self, timeout):
+        """Waits until the browser has exited and no helper of its group (renderers, GPU, storage)
+        is still running: one that outlived it could write into the profile while it is removed."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                pid, _ = os.waitpid(self.pid, os.WNOHANG)
-            except ChildProcessError:
+        while True:
+            if not self._reaped:
+                try:
+                    self._reaped = os.waitpid(self.pid, os.WNOHANG)[0] != 0
+                except ChildProcessError:
+                    self._reaped = True
+            if self._reaped and not self._group_members():
                 return True
-            if pid != 0:
-                return True
+            if time.monotonic() >= deadline:
+                return False
             time.sleep(0.05)
-        return False
+
+    def _group_members(self):
+        """Live (not yet dead) processes in the browser's process group."""
+        members = []
+        try:
+            entries = os.listdir("/proc")
+        except OSError:
+            return members
+        for entry in entries:
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            state, _ppid, pgrp = stat[stat.rindex(")") + 2 :].split()[:3]
+            if int(pgrp) == self.pid and state not in ("Z", "X"):
+                members.append(int(entry))
+        return members
 
     def log_tail(self, lines=30):
         if not self.profile_dir:

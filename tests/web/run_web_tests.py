@@ -20,13 +20,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS_DIR = os.path.join(HERE, "scripts")
 
 # The touch check's controls: where each finger goes, as fractions of the canvas (x of its width, y of
-# its height). A control with a path is asked for instead, through SCREEN_RECT_COMMAND.
+# its height). A control with a widget path ("gasButton", "steeringWheel") is found on screen instead:
+# through parkyard.widgetCentre(path) where the page has it, else through SCREEN_RECT_COMMAND.
 TOUCH_CONTROLS = {
     "gas": {"at": (0.90, 0.80), "path": None},
     "wheel": {"at": (0.15, 0.75), "path": None},
 }
 # Console line that prints a widget's rectangle on screen in CSS pixels: left top width height.
 SCREEN_RECT_COMMAND = "print screen-rect {path}"
+# Run first in the touch check's tab when it exists (the controls the check needs, the tutorial seen).
+TOUCH_SETUP_SCRIPT = "touch_setup.txt"
 WHEEL_SWEEP_FRACTION = 0.06  # how far the wheel finger moves sideways, as a fraction of the canvas width
 WHEEL_STEPS = 6
 TOUCH_HOLD_S = 1.5
@@ -35,6 +38,7 @@ TOUCH_EXPECT_WHILE_DOWN = []
 TOUCH_EXPECT_AFTER = ["expect input touches 0"]
 
 LOAD_TIMEOUT_S = 60
+WORKER_TIMEOUT_S = 30  # how long the first visit waits for the page's service worker to take over
 SCRIPT_TIMEOUT_S = 240
 BENCH_TIMEOUT_S = 180
 
@@ -45,7 +49,7 @@ SCENE_RECORDER = """
   const seen = (window.__parkyardScenes = []);
   const look = () => {
     const scene = window.parkyard && window.parkyard.scene;
-    if (scene !== undefined && scene !== seen[seen.length - 1]) seen.push(scene);
+    if (scene && scene !== seen[seen.length - 1]) seen.push(scene);
   };
   setInterval(look, 5);
   document.addEventListener('DOMContentLoaded', look);
@@ -60,7 +64,8 @@ class CheckFailed(cdp.DriverError):
 class Run:
     """What the checks share: the browser, the server, the output folder and the figures so far."""
 
-    def __init__(self, browser, server, out, verbose=False):
+    def __init__(self, browser, server, out, scripts=SCRIPTS_DIR, verbose=False):
+        self.scripts = scripts
         self.verbose = verbose
         self.browser = browser
         self.server = server
@@ -95,23 +100,47 @@ def passed(name, detail=""):
 
 def wait_for_scene(tab, scene, timeout):
     try:
-        tab.wait_for(f"window.__parkyardScenes.includes({json.dumps(scene)})", timeout, what=f'scene "{scene}"')
+        seen = f"window.__parkyardScenes.includes({json.dumps(scene)})"
+        tab.wait_for(seen, timeout, what=f'scene "{scene}"')
     except cdp.DriverError as error:
         if tab.lost or tab.closed:
             raise
         seen = tab.evaluate("window.__parkyardScenes || null")
         ready = tab.evaluate("!!(window.parkyard && parkyard.marks && parkyard.marks.ready)")
-        raise CheckFailed(f"{error}; scenes so far: {seen}, program started: {ready}", tab) from None
+        message = f"{error}; scenes so far: {seen}, program started: {ready}; {page_state(tab)}"
+        raise CheckFailed(message, tab) from None
 
 
 def scene_history(tab):
     return tab.evaluate("window.__parkyardScenes || []")
 
 
+def page_state(tab):
+    """A line on where the page is, for a timeout's message: scene, frames, the program's last lines."""
+    if tab.lost or tab.closed:
+        return "the page is gone"
+    try:
+        state = tab.evaluate(
+            "window.parkyard ? { scene: parkyard.scene, frames: parkyard.frames,"
+            " log: (parkyard.log || []).slice(-20) } : null"
+        )
+    except cdp.DriverError as error:
+        return f"its state is unreadable ({error})"
+    if not state:
+        return "the page has no parkyard object"
+    log = state.get("log") or []
+    lines = _indented(log) if log else "  (nothing)"
+    frames = state.get("frames", "?")
+    return f"scene {state.get('scene')!r}, {frames} frames; the program's last lines:\n{lines}"
+
+
 def wait_for_exit(tab, timeout=SCRIPT_TIMEOUT_S):
     """The exit status of the page's script run; fails with the program's log unless it is 0."""
-    ended = "window.parkyard && parkyard.exitStatus !== undefined"
-    tab.wait_for(ended, timeout, what="the end of the script run")
+    try:
+        ended = "window.parkyard && parkyard.exitStatus !== undefined"
+        tab.wait_for(ended, timeout, what="the end of the script run")
+    except cdp.DriverError as error:
+        raise CheckFailed(f"{error}; {page_state(tab)}", tab) from None
     status = tab.evaluate("parkyard.exitStatus")
     if status != 0:
         log = tab.evaluate("parkyard.log") or []
@@ -122,11 +151,21 @@ def wait_for_exit(tab, timeout=SCRIPT_TIMEOUT_S):
 
 
 def inspect(tab, line):
+    """Runs one console line in the running game: (code, output), code 0 when it held."""
     if not tab.evaluate("typeof (window.parkyard && parkyard.inspect) === 'function'"):
         raise CheckFailed("parkyard.inspect is missing", tab)
-    answer = tab.evaluate(f"parkyard.inspect({json.dumps(line)})")
-    if not isinstance(answer, dict) or "code" not in answer:
-        raise CheckFailed(f"parkyard.inspect({line!r}) gave {answer!r}, not {{code, output}}", tab)
+    # The code is looked at, not awaited: a code that is itself a Promise is a fault of the page's,
+    # and awaiting it could hang.
+    answer = tab.evaluate(
+        f"Promise.resolve(parkyard.inspect({json.dumps(line)})).then((a) => a && typeof a === 'object'"
+        " ? { code: a.code, output: String(a.output),"
+        "     kind: a.code instanceof Promise ? 'a Promise' : typeof a.code }"
+        " : { kind: 'no answer' })"
+    )
+    if answer.get("kind") != "number":
+        kind, output = answer.get("kind"), answer.get("output")
+        message = f"parkyard.inspect({json.dumps(line)}): its code is {kind}, not a number ({output!r})"
+        raise CheckFailed(message, tab)
     return answer["code"], answer.get("output", "")
 
 
@@ -151,6 +190,11 @@ def canvas_rect(tab):
 def control_point(tab, name, canvas):
     """The CSS pixel point at the middle of a touch control."""
     control = TOUCH_CONTROLS[name]
+    if control["path"] and tab.evaluate("typeof parkyard.widgetCentre === 'function'"):
+        centre = tab.evaluate(f"parkyard.widgetCentre({json.dumps(control['path'])})")
+        if not centre or not all(isinstance(centre.get(k), (int, float)) for k in ("x", "y")):
+            raise CheckFailed(f"parkyard.widgetCentre({control['path']!r}) gave {centre!r}, not a point", tab)
+        return centre["x"], centre["y"]
     if control["path"]:
         line = SCREEN_RECT_COMMAND.format(path=control["path"])
         code, output = inspect(tab, line)
@@ -208,15 +252,22 @@ def check_load(run):
     if history.index("splash") > history.index("2_MainMenu"):
         raise CheckFailed(f"the menu came before the splash: scenes {history}", tab)
     time.sleep(1.0)
-    # A service worker's install fetches belong to the first visit too: let it finish them.
-    tab.evaluate(
-        "navigator.serviceWorker ? Promise.race(["
-        " navigator.serviceWorker.getRegistration().then((r) => r && navigator.serviceWorker.ready),"
-        " new Promise((r) => setTimeout(r, 15000))]).then(() => 0) : 0",
-        timeout=20,
-    )
-    time.sleep(0.3)
     run.screenshot(tab, "menu.png")
+    # What a service worker fetches as it installs is part of the first visit too: give the page
+    # time to register one and let it finish.
+    try:
+        tab.wait_for(
+            "navigator.serviceWorker.getRegistration()"
+            ".then((r) => !!(r && r.active && r.active.state === 'activated'))",
+            WORKER_TIMEOUT_S,
+            interval=0.5,
+            what="an active service worker",
+        )
+        worker = "service worker active"
+    except cdp.DriverError:
+        if tab.lost:
+            raise
+        worker = f"no service worker within {WORKER_TIMEOUT_S} s"
     if tab.exceptions:
         raise CheckFailed("JavaScript threw while loading:\n" + _indented(tab.exceptions), tab)
 
@@ -228,11 +279,11 @@ def check_load(run):
     run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB"))
     run.figures.append(("web.start_s", f"{menu_ms / 1000:.2f}", "s"))
     if run.verbose:
-        for path in files:
-            print(f"     first load: {os.path.relpath(path, run.server.root)}")
+        for path, size in files:
+            print(f"     first load: {os.path.relpath(path, run.server.root)} {size / 1e3:.1f} kB gzipped")
     scenes = " -> ".join(history)
     size = f"{len(files)} files, {total / 1e6:.2f} MB gzipped"
-    passed("load", f"scenes {scenes}, menu at {menu_ms / 1000:.2f} s; {size}")
+    passed("load", f"scenes {scenes}, menu at {menu_ms / 1000:.2f} s; {size}; {worker}")
     tab.close()
 
 
@@ -247,7 +298,8 @@ def _fetch_ok(url, status):
 
 
 def first_load_bytes(server, fetched):
-    """Sum of the gzip -9 sizes of the site's files behind the fetched URLs of this server."""
+    """Sum of the gzip -9 sizes of the site's files behind the fetched URLs of this server, and
+    each (path, size)."""
     paths = set()
     for url in fetched:
         parts = urllib.parse.urlsplit(str(url))
@@ -256,11 +308,11 @@ def first_load_bytes(server, fetched):
         path = server.local_path(parts.path)
         if path:
             paths.add(path)
-    total = 0
+    sizes = []
     for path in sorted(paths):
         with open(path, "rb") as f:
-            total += len(gzip.compress(f.read(), compresslevel=9, mtime=0))
-    return total, sorted(paths)
+            sizes.append((path, len(gzip.compress(f.read(), compresslevel=9, mtime=0))))
+    return sum(size for _, size in sizes), sizes
 
 
 def check_play(run):
@@ -278,7 +330,7 @@ def check_play(run):
         data = tab.evaluate(f"parkyard.readFile({json.dumps('/shots/' + name)})")
         if data is None:
             raise CheckFailed(f"parkyard.readFile gave nothing for /shots/{name}, which listFiles named", tab)
-        run.save_file(os.path.basename(name), base64.b64decode(data))
+        run.save_file("shot_" + os.path.basename(name), base64.b64decode(data))
     run.screenshot(tab, "play_end.png")
     tab.evaluate("parkyard.persisted()", timeout=30)
     passed("play", f"exit 0, {len(names)} screenshots from the script")
@@ -302,6 +354,11 @@ def check_reload(run, tab):
 def check_touch(run):
     """Two fingers at once: gas held still while the wheel finger sweeps sideways."""
     tab = run.open_tab("touch")
+    if os.path.isfile(os.path.join(run.scripts, TOUCH_SETUP_SCRIPT)):
+        setup = run.page_url(script="scripts/" + TOUCH_SETUP_SCRIPT, adverts="off")
+        tab.navigate(setup, timeout=LOAD_TIMEOUT_S)
+        wait_for_exit(tab)
+        tab.evaluate("parkyard.persisted()", timeout=30)
     tab.navigate(run.page_url(mode="beginner", level="1", adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_scene(tab, "3_Gameplay", LOAD_TIMEOUT_S)
     time.sleep(2.0)
@@ -340,8 +397,11 @@ def browser_frame_ms(site, level, browser=None, server=None):
     tab = browser.new_tab(name="bench")
     query = urllib.parse.urlencode({"bench": 1, "mode": "expert", "level": level, "adverts": "off"})
     tab.navigate(f"{server.url('index.html')}?{query}", timeout=LOAD_TIMEOUT_S)
-    done = "window.parkyard && parkyard.benchResult"
-    result = tab.wait_for(done, BENCH_TIMEOUT_S, what="the frame benchmark")
+    try:
+        done = "window.parkyard && parkyard.benchResult"
+        result = tab.wait_for(done, BENCH_TIMEOUT_S, what="parkyard.benchResult")
+    except cdp.DriverError as error:
+        raise CheckFailed(f"{error}; {page_state(tab)}", tab) from None
     if not isinstance(result, dict) or not isinstance(result.get("meanMs"), (int, float)):
         raise CheckFailed(f"parkyard.benchResult is {result!r}, without a meanMs", tab)
     tab.close()
@@ -388,7 +448,7 @@ def main(argv=None):
                 mean = browser_frame_ms(args.site, args.frame_bench, browser, server)
                 report_figures([("web.browser_frame_ms", f"{mean:.2f}", "ms")], args.bench_out)
                 return 0
-            run = Run(browser, server, args.out, args.verbose)
+            run = Run(browser, server, args.out, args.scripts, args.verbose)
             step = "load"
             check_load(run)
             step = "play"
