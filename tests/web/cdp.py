@@ -350,6 +350,8 @@ class Browser:
             if message.get("method") != "Target.attachedToTarget":
                 return
             info = message["params"]["targetInfo"]
+            if info.get("type") != "service_worker":
+                return  # the tabs this driver opens itself are announced here too
             worker = Tab(self, info["targetId"], message["params"]["sessionId"], f"worker {info.get('url')}")
             self._sessions[worker.session_id] = worker
             # The callback sends commands, which this reader thread would have to answer itself.
