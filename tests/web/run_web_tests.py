@@ -1,0 +1,472 @@
+#!/usr/bin/env python3
+# Checks the web build in headless Chromium (load, a scripted level, progress across reloads, two-finger
+# touch) and prints its BENCH figures. Run from the repository root after the web build:
+#   python3 tests/web/run_web_tests.py [--site build/web/site] [--out build/web/test-output] [--bench-out F]
+
+import argparse
+import base64
+import gzip
+import json
+import os
+import signal
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS_DIR = os.path.join(HERE, "scripts")
+
+# The touch check's controls: where each finger goes, as fractions of the canvas (x of its width, y of
+# its height). A control with a widget path ("gasButton", "steeringWheel") is found on screen instead:
+# through parkyard.widgetCentre(path) where the page has it, else through SCREEN_RECT_COMMAND.
+TOUCH_CONTROLS = {
+    "gas": {"at": (0.90, 0.80), "path": None},
+    "wheel": {"at": (0.15, 0.75), "path": None},
+}
+# Console line that prints a widget's rectangle on screen in CSS pixels: left top width height.
+SCREEN_RECT_COMMAND = "print screen-rect {path}"
+# Run first in the touch check's tab when it exists (the controls the check needs, the tutorial seen).
+TOUCH_SETUP_SCRIPT = "touch_setup.txt"
+WHEEL_SWEEP_FRACTION = 0.06  # how far the wheel finger moves sideways, as a fraction of the canvas width
+WHEEL_STEPS = 6
+TOUCH_HOLD_S = 1.5
+# Expectations checked while both fingers are still down, and after they are lifted.
+TOUCH_EXPECT_WHILE_DOWN = []
+TOUCH_EXPECT_AFTER = ["expect input touches 0"]
+
+LOAD_TIMEOUT_S = 60
+WORKER_TIMEOUT_S = 30  # how long the first visit waits for the page's service worker to take over
+SCRIPT_TIMEOUT_S = 240
+BENCH_TIMEOUT_S = 180
+
+# Records every scene the page names, in order, however briefly it lasts: the checks read this
+# instead of hoping a poll lands on a short splash.
+SCENE_RECORDER = """
+(() => {
+  const seen = (window.__parkyardScenes = []);
+  const look = () => {
+    const scene = window.parkyard && window.parkyard.scene;
+    if (scene && scene !== seen[seen.length - 1]) seen.push(scene);
+  };
+  setInterval(look, 5);
+  document.addEventListener('DOMContentLoaded', look);
+})();
+"""
+
+
+class CheckFailed(cdp.DriverError):
+    pass
+
+
+class Run:
+    """What the checks share: the browser, the server, the output folder and the figures so far."""
+
+    def __init__(self, browser, server, out, scripts=SCRIPTS_DIR, verbose=False):
+        self.scripts = scripts
+        self.verbose = verbose
+        self.browser = browser
+        self.server = server
+        self.out = out
+        self.screenshots = []
+        self.figures = []  # (name, value, unit)
+
+    def page_url(self, **query):
+        return self.server.url("index.html") + "?" + urllib.parse.urlencode(query, safe="/")
+
+    def open_tab(self, name):
+        tab = self.browser.new_tab(name=name)
+        tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": SCENE_RECORDER})
+        return tab
+
+    def screenshot(self, tab, name):
+        self.screenshots.append(tab.screenshot(os.path.join(self.out, name)))
+
+    def save_file(self, name, data):
+        path = os.path.join(self.out, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        self.screenshots.append(path)
+
+
+def passed(name, detail=""):
+    print(f"ok   {name}" + (f": {detail}" if detail else ""), flush=True)
+
+
+# --- helpers over the page's parkyard object -------------------------------------------------------------
+
+
+def wait_for_scene(tab, scene, timeout):
+    try:
+        seen = f"window.__parkyardScenes.includes({json.dumps(scene)})"
+        tab.wait_for(seen, timeout, what=f'scene "{scene}"')
+    except cdp.DriverError as error:
+        if tab.lost or tab.closed:
+            raise
+        seen = tab.evaluate("window.__parkyardScenes || null")
+        ready = tab.evaluate("!!(window.parkyard && parkyard.marks && parkyard.marks.ready)")
+        message = f"{error}; scenes so far: {seen}, program started: {ready}; {page_state(tab)}"
+        raise CheckFailed(message, tab) from None
+
+
+def scene_history(tab):
+    return tab.evaluate("window.__parkyardScenes || []")
+
+
+def page_state(tab):
+    """A line on where the page is, for a timeout's message: scene, frames, the program's last lines."""
+    if tab.lost or tab.closed:
+        return "the page is gone"
+    try:
+        state = tab.evaluate(
+            "window.parkyard ? { scene: parkyard.scene, frames: parkyard.frames,"
+            " log: (parkyard.log || []).slice(-20) } : null"
+        )
+    except cdp.DriverError as error:
+        return f"its state is unreadable ({error})"
+    if not state:
+        return "the page has no parkyard object"
+    log = state.get("log") or []
+    lines = _indented(log) if log else "  (nothing)"
+    frames = state.get("frames", "?")
+    return f"scene {state.get('scene')!r}, {frames} frames; the program's last lines:\n{lines}"
+
+
+def wait_for_exit(tab, timeout=SCRIPT_TIMEOUT_S):
+    """The exit status of the page's script run; fails with the program's log unless it is 0."""
+    try:
+        ended = "window.parkyard && parkyard.exitStatus !== undefined"
+        tab.wait_for(ended, timeout, what="the end of the script run")
+    except cdp.DriverError as error:
+        raise CheckFailed(f"{error}; {page_state(tab)}", tab) from None
+    status = tab.evaluate("parkyard.exitStatus")
+    if status != 0:
+        log = tab.evaluate("parkyard.log") or []
+        meaning = {1: "an expectation failed", 2: "the script is wrong"}.get(status, "unknown status")
+        lines = _indented(log[-200:])
+        message = f"the script run ended with {status} ({meaning}); the program printed:\n{lines}"
+        raise CheckFailed(message, tab)
+
+
+def inspect(tab, line):
+    """Runs one console line in the running game: (code, output), code 0 when it held."""
+    if not tab.evaluate("typeof (window.parkyard && parkyard.inspect) === 'function'"):
+        raise CheckFailed("parkyard.inspect is missing", tab)
+    # The code is looked at, not awaited: a code that is itself a Promise is a fault of the page's,
+    # and awaiting it could hang.
+    answer = tab.evaluate(
+        f"Promise.resolve(parkyard.inspect({json.dumps(line)})).then((a) => a && typeof a === 'object'"
+        " ? { code: a.code, output: String(a.output),"
+        "     kind: a.code instanceof Promise ? 'a Promise' : typeof a.code }"
+        " : { kind: 'no answer' })"
+    )
+    if answer.get("kind") != "number":
+        kind, output = answer.get("kind"), answer.get("output")
+        message = f"parkyard.inspect({json.dumps(line)}): its code is {kind}, not a number ({output!r})"
+        raise CheckFailed(message, tab)
+    return answer["code"], answer.get("output", "")
+
+
+def require_expectations(tab, lines, when):
+    for line in lines:
+        code, output = inspect(tab, line)
+        if code != 0:
+            raise CheckFailed(f"{when}: `{line}` did not hold ({code}): {output}", tab)
+
+
+def canvas_rect(tab):
+    rect = tab.evaluate(
+        "(() => { const c = document.getElementById('canvas') || document.querySelector('canvas');"
+        " if (!c) return null; const r = c.getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()"
+    )
+    if not rect or rect[2] <= 0 or rect[3] <= 0:
+        raise CheckFailed(f"the page has no visible canvas (rect {rect})", tab)
+    return rect
+
+
+def control_point(tab, name, canvas):
+    """The CSS pixel point at the middle of a touch control."""
+    control = TOUCH_CONTROLS[name]
+    if control["path"] and tab.evaluate("typeof parkyard.widgetCentre === 'function'"):
+        centre = tab.evaluate(f"parkyard.widgetCentre({json.dumps(control['path'])})")
+        if not centre or not all(isinstance(centre.get(k), (int, float)) for k in ("x", "y")):
+            raise CheckFailed(f"parkyard.widgetCentre({control['path']!r}) gave {centre!r}, not a point", tab)
+        return centre["x"], centre["y"]
+    if control["path"]:
+        line = SCREEN_RECT_COMMAND.format(path=control["path"])
+        code, output = inspect(tab, line)
+        numbers = [float(word) for word in output.replace(",", " ").split() if _is_number(word)]
+        if code != 0 or len(numbers) < 4:
+            raise CheckFailed(f"`{line}` gave ({code}) {output!r}, not a rectangle", tab)
+        left, top, width, height = numbers[:4]
+        return left + width / 2, top + height / 2
+    left, top, width, height = canvas
+    fx, fy = control["at"]
+    return left + fx * width, top + fy * height
+
+
+def _is_number(word):
+    try:
+        float(word)
+        return True
+    except ValueError:
+        return False
+
+
+# --- the checks -----------------------------------------------------------------------------------------
+
+
+def check_load(run):
+    """The page reaches the menu through the splash, with no JavaScript exception; gives the first
+    load's size (every file the page and its service worker fetched, gzipped) and the time to the menu."""
+    tab = run.open_tab("load")
+    fetched = {}  # URL -> HTTP status or failure, from the page and from any service worker
+    requests = {}  # request id -> URL
+
+    def record(method, params):
+        if method == "Network.requestWillBeSent":
+            requests[params["requestId"]] = params["request"]["url"]
+        elif method == "Network.responseReceived":
+            response = params["response"]
+            fetched.setdefault(response["url"], response["status"])
+        elif method == "Network.loadingFailed" and not params.get("canceled"):
+            url = requests.get(params["requestId"], params["requestId"])
+            fetched.setdefault(url, f"failed: {params.get('errorText')}")
+
+    tab.on(record)
+    tab.send("Network.enable")
+
+    def watch_worker(worker):
+        worker.on(record)
+        worker.send("Network.enable")
+
+    run.browser.watch_workers(watch_worker)
+    tab.navigate(run.page_url(adverts="off"), timeout=LOAD_TIMEOUT_S)
+    wait_for_scene(tab, "splash", LOAD_TIMEOUT_S)
+    wait_for_scene(tab, "2_MainMenu", LOAD_TIMEOUT_S)
+    tab.wait_for("parkyard.marks && parkyard.marks.menu", LOAD_TIMEOUT_S, what="parkyard.marks.menu")
+    history = scene_history(tab)
+    if history.index("splash") > history.index("2_MainMenu"):
+        raise CheckFailed(f"the menu came before the splash: scenes {history}", tab)
+    time.sleep(1.0)
+    run.screenshot(tab, "menu.png")
+    # What a service worker fetches as it installs is part of the first visit too: give the page
+    # time to register one and let it finish.
+    try:
+        tab.wait_for(
+            "navigator.serviceWorker.getRegistration()"
+            ".then((r) => !!(r && r.active && r.active.state === 'activated'))",
+            WORKER_TIMEOUT_S,
+            interval=0.5,
+            what="an active service worker",
+        )
+        worker = "service worker active"
+    except cdp.DriverError:
+        if tab.lost:
+            raise
+        worker = f"no service worker within {WORKER_TIMEOUT_S} s"
+    if tab.exceptions:
+        raise CheckFailed("JavaScript threw while loading:\n" + _indented(tab.exceptions), tab)
+
+    missing = [f"{url} ({status})" for url, status in fetched.items() if not _fetch_ok(url, status)]
+    if missing:
+        raise CheckFailed("files the page asked for did not load:\n" + _indented(missing), tab)
+    total, files = first_load_bytes(run.server, fetched)
+    menu_ms = tab.evaluate("parkyard.marks.menu")
+    run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB"))
+    run.figures.append(("web.start_s", f"{menu_ms / 1000:.2f}", "s"))
+    if run.verbose:
+        for path, size in files:
+            print(f"     first load: {os.path.relpath(path, run.server.root)} {size / 1e3:.1f} kB gzipped")
+    scenes = " -> ".join(history)
+    size = f"{len(files)} files, {total / 1e6:.2f} MB gzipped"
+    passed("load", f"scenes {scenes}, menu at {menu_ms / 1000:.2f} s; {size}; {worker}")
+    tab.close()
+
+
+def _indented(lines):
+    return "\n".join("  " + line for line in lines)
+
+
+def _fetch_ok(url, status):
+    if isinstance(status, int) and status < 400:
+        return True
+    return urllib.parse.urlsplit(str(url)).path == "/favicon.ico"  # asked for by the browser, not the page
+
+
+def first_load_bytes(server, fetched):
+    """Sum of the gzip -9 sizes of the site's files behind the fetched URLs of this server, and
+    each (path, size)."""
+    paths = set()
+    for url in fetched:
+        parts = urllib.parse.urlsplit(str(url))
+        if f"{parts.scheme}://{parts.netloc}" != server.origin:
+            continue
+        path = server.local_path(parts.path)
+        if path:
+            paths.add(path)
+    sizes = []
+    for path in sorted(paths):
+        with open(path, "rb") as f:
+            sizes.append((path, len(gzip.compress(f.read(), compresslevel=9, mtime=0))))
+    return sum(size for _, size in sizes), sizes
+
+
+def check_play(run):
+    """A console script plays a level in the page; its screenshots are copied out. Returns the tab,
+    which the reload check goes on in."""
+    tab = run.open_tab("play")
+    tab.navigate(run.page_url(script="scripts/play_level.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
+    wait_for_exit(tab)
+    if not tab.evaluate("typeof parkyard.listFiles === 'function'"):
+        raise CheckFailed("parkyard.listFiles is missing", tab)
+    names = tab.evaluate("parkyard.listFiles('/shots')") or []
+    if not names:
+        raise CheckFailed("the script took no screenshots into /shots", tab)
+    for name in names:
+        data = tab.evaluate(f"parkyard.readFile({json.dumps('/shots/' + name)})")
+        if data is None:
+            raise CheckFailed(f"parkyard.readFile gave nothing for /shots/{name}, which listFiles named", tab)
+        run.save_file("shot_" + os.path.basename(name), base64.b64decode(data))
+    run.screenshot(tab, "play_end.png")
+    tab.evaluate("parkyard.persisted()", timeout=30)
+    passed("play", f"exit 0, {len(names)} screenshots from the script")
+    return tab
+
+
+def check_reload(run, tab):
+    """Progress stored by the play check is there after a reload in the same tab and in a new tab."""
+    url = run.page_url(script="scripts/after_reload.txt", adverts="off")
+    tab.navigate(url, timeout=LOAD_TIMEOUT_S)
+    wait_for_exit(tab)
+    passed("reload", "progress kept in the same tab")
+    tab.close()
+    tab = run.open_tab("reopen")
+    tab.navigate(url, timeout=LOAD_TIMEOUT_S)
+    wait_for_exit(tab)
+    passed("reopen", "progress kept after its tab was closed")
+    tab.close()
+
+
+def check_touch(run):
+    """Two fingers at once: gas held still while the wheel finger sweeps sideways."""
+    tab = run.open_tab("touch")
+    if os.path.isfile(os.path.join(run.scripts, TOUCH_SETUP_SCRIPT)):
+        setup = run.page_url(script="scripts/" + TOUCH_SETUP_SCRIPT, adverts="off")
+        tab.navigate(setup, timeout=LOAD_TIMEOUT_S)
+        wait_for_exit(tab)
+        tab.evaluate("parkyard.persisted()", timeout=30)
+    tab.navigate(run.page_url(mode="beginner", level="1", adverts="off"), timeout=LOAD_TIMEOUT_S)
+    wait_for_scene(tab, "3_Gameplay", LOAD_TIMEOUT_S)
+    time.sleep(2.0)
+    tab.enable_touch()
+    canvas = canvas_rect(tab)
+    gas = control_point(tab, "gas", canvas)
+    wheel = control_point(tab, "wheel", canvas)
+    sweep = WHEEL_SWEEP_FRACTION * canvas[2]
+    start = time.monotonic()
+    tab.touch("touchStart", [(*gas, 1), (*wheel, 2)])
+    try:
+        for step in range(1, WHEEL_STEPS + 1):
+            time.sleep(0.05)
+            tab.touch("touchMove", [(*gas, 1), (wheel[0] + sweep * step / WHEEL_STEPS, wheel[1], 2)])
+        run.screenshot(tab, "touch.png")
+        time.sleep(max(0.0, TOUCH_HOLD_S - (time.monotonic() - start)))
+        require_expectations(tab, TOUCH_EXPECT_WHILE_DOWN, "with both fingers down")
+    finally:
+        tab.touch("touchEnd", [])
+    time.sleep(0.3)
+    require_expectations(tab, TOUCH_EXPECT_AFTER, "after both fingers lifted")
+    where = f"gas at {gas[0]:.0f},{gas[1]:.0f}, wheel from {wheel[0]:.0f},{wheel[1]:.0f}"
+    passed("touch", f"{where}, held {TOUCH_HOLD_S} s")
+    tab.close()
+
+
+def browser_frame_ms(site, level, browser=None, server=None):
+    """Mean frame time in ms of the page's own frame benchmark on a level of the expert mode. Starts
+    its own server and browser unless given them."""
+    if server is None:
+        with cdp.SiteServer(site, {"/scripts/": SCRIPTS_DIR}) as own_server:
+            return browser_frame_ms(site, level, browser, own_server)
+    if browser is None:
+        with cdp.Browser() as own_browser:
+            return browser_frame_ms(site, level, own_browser, server)
+    tab = browser.new_tab(name="bench")
+    query = urllib.parse.urlencode({"bench": 1, "mode": "expert", "level": level, "adverts": "off"})
+    tab.navigate(f"{server.url('index.html')}?{query}", timeout=LOAD_TIMEOUT_S)
+    try:
+        done = "window.parkyard && parkyard.benchResult"
+        result = tab.wait_for(done, BENCH_TIMEOUT_S, what="parkyard.benchResult")
+    except cdp.DriverError as error:
+        raise CheckFailed(f"{error}; {page_state(tab)}", tab) from None
+    if not isinstance(result, dict) or not isinstance(result.get("meanMs"), (int, float)):
+        raise CheckFailed(f"parkyard.benchResult is {result!r}, without a meanMs", tab)
+    tab.close()
+    return float(result["meanMs"])
+
+
+# --- the runner -----------------------------------------------------------------------------------------
+
+
+def report_figures(figures, bench_out):
+    lines = [f"BENCH {name} {value} {unit}" for name, value, unit in figures]
+    for line in lines:
+        print(line, flush=True)
+    if bench_out and lines:
+        with open(bench_out, "a") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Checks the web build in headless Chromium.")
+    parser.add_argument("--site", default="build/web/site", help="the built site folder")
+    parser.add_argument("--out", default="build/web/test-output", help="where screenshots go")
+    parser.add_argument("--bench-out", help="a file to append the BENCH lines to")
+    parser.add_argument("--scripts", default=SCRIPTS_DIR, help="the folder served as /scripts/")
+    parser.add_argument("--verbose", action="store_true", help="also list the files of the first load")
+    parser.add_argument(
+        "--frame-bench", metavar="LEVEL", help="measure only the frame time of this expert level (no checks)"
+    )
+    args = parser.parse_args(argv)
+
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        print(f"FAIL: {args.site}/index.html is missing; build the web version first", file=sys.stderr)
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+    # A CI timeout ends us with SIGTERM: unwind, so the browser and its profile go with us.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    step = "start"
+    run = None
+    status = 0
+    try:
+        with cdp.SiteServer(args.site, {"/scripts/": args.scripts}) as server, cdp.Browser() as browser:
+            if args.frame_bench is not None:
+                step = "frame bench"
+                mean = browser_frame_ms(args.site, args.frame_bench, browser, server)
+                report_figures([("web.browser_frame_ms", f"{mean:.2f}", "ms")], args.bench_out)
+                return 0
+            run = Run(browser, server, args.out, args.scripts, args.verbose)
+            step = "load"
+            check_load(run)
+            step = "play"
+            tab = check_play(run)
+            step = "reload"
+            check_reload(run, tab)
+            step = "touch"
+            check_touch(run)
+    except cdp.DriverError as error:
+        print(f"FAIL {step}: {error}", file=sys.stderr, flush=True)
+        status = 1
+    if run is not None:
+        print("screenshots written:" if run.screenshots else "no screenshots written")
+        for path in run.screenshots:
+            print(f"  {path}")
+        report_figures(run.figures, args.bench_out)  # what was measured holds even if a later check failed
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
