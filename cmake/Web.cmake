@@ -27,7 +27,7 @@ function(parkyard_web_program target)
         "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
         # what SDL's browser code calls in the runtime without naming it (BrowserPage.cpp names it)
         "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
-        "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency"
+        "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency"
         -lidbfs.js
         "SHELL:--preload-file ${PARKYARD_ASSETS_DIR}@/assets"
         "SHELL:--preload-file ${PARKYARD_WEB_FONT_DIR}/DejaVuSans.ttf@${PARKYARD_WEB_FONT_DIR}/DejaVuSans.ttf"

@@ -66,12 +66,12 @@
             return new Promise(resolve => persistWaiters.push(resolve));
         },
         inspect(line) {
-            const code = Module.ccall("parkyard_console_line", "number", ["string"], [String(line)]);
+            const code = callWithText(Module._parkyard_console_line, line);
             return { code, output: Module.UTF8ToString(Module._parkyard_answer()) };
         },
         // the centre of a widget in the page's pixels, or null with the reason logged
         widgetCentre(path) {
-            const found = Module.ccall("parkyard_widget_centre", "number", ["string"], [String(path)]);
+            const found = callWithText(Module._parkyard_widget_centre, path);
             const answer = Module.UTF8ToString(Module._parkyard_answer());
             if (!found) {
                 console.warn("widget " + path + ": " + answer);
@@ -102,6 +102,21 @@
     };
     window.parkyard = parkyard;
 
+    // Calls one of the program's entry points with a text. Straight, not through ccall: while the
+    // frame loop waits on the page, ccall would take the call for one that waits too and answer a
+    // promise. None of these entry points waits.
+    function callWithText(entry, text) {
+        const value = String(text);
+        const size = Module.lengthBytesUTF8(value) + 1;
+        const memory = Module._malloc(size);
+        try {
+            Module.stringToUTF8(value, memory, size);
+            return entry(memory);
+        } finally {
+            Module._free(memory);
+        }
+    }
+
     function print(text) {
         log.push(text);
         console.log(text);
@@ -124,8 +139,7 @@
     function tellStorage(reason) {
         if (reason === storageTold) return;
         storageTold = reason;
-        if (typeof Module._parkyard_storage_result === "function")
-            Module.ccall("parkyard_storage_result", null, ["string"], [reason]);
+        if (typeof Module._parkyard_storage_result === "function") callWithText(Module._parkyard_storage_result, reason);
     }
 
     function storageReason(error) {

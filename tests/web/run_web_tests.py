@@ -19,23 +19,42 @@ import cdp  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS_DIR = os.path.join(HERE, "scripts")
 
-# The touch check's controls: where each finger goes, as fractions of the canvas (x of its width, y of
-# its height). A control with a widget path ("gasButton", "steeringWheel") is found on screen instead:
-# through parkyard.widgetCentre(path) where the page has it, else through SCREEN_RECT_COMMAND.
-TOUCH_CONTROLS = {
-    "gas": {"at": (0.90, 0.80), "path": None},
-    "wheel": {"at": (0.15, 0.75), "path": None},
-}
-# Console line that prints a widget's rectangle on screen in CSS pixels: left top width height.
-SCREEN_RECT_COMMAND = "print screen-rect {path}"
-# Run first in the touch check's tab when it exists (the controls the check needs, the tutorial seen).
-TOUCH_SETUP_SCRIPT = "touch_setup.txt"
-WHEEL_SWEEP_FRACTION = 0.06  # how far the wheel finger moves sideways, as a fraction of the canvas width
-WHEEL_STEPS = 6
+# The touch check's two drives, each with two fingers down at once, found on screen by their widget
+# paths (parkyard.widgetCentre). With the steer buttons (the default control type), the gas pedal and
+# the right steer button are held together; with the wheel (CAR_HANDLE_CONTROL 1, stored by its
+# setup script), the gas pedal is held while the other finger takes the wheel above its hub and turns
+# it clockwise. `while_down` lines must hold with both fingers down, `after` lines once lifted;
+# `grows` names values printed before and while down that must have grown (the car moved, the wheel
+# turned).
+TOUCH_DRIVES = [
+    {
+        "name": "buttons",
+        "setup": "touch_buttons.txt",
+        "fingers": ["gasButton", "steerRightButton"],
+        "turn": None,
+        "while_down": ["expect MobileInputManager.isThrottlePressing true",
+                       "expect MobileInputManager.isRightSteerPressing true"],
+        "after": ["expect MobileInputManager.isThrottlePressing false",
+                  "expect MobileInputManager.isRightSteerPressing false"],
+        "grows": ["MobileInputManager.mobile_steerInput", "MobileInputManager.mobile_throttleInput"],
+    },
+    {
+        "name": "wheel",
+        "setup": "touch_wheel.txt",
+        "fingers": ["gasButton", "steeringWheel"],
+        # the wheel finger starts this far above the hub and sweeps to its right (fractions of the canvas height)
+        "turn": {"above": 0.09, "right": 0.17, "steps": 12},
+        "while_down": ["expect MobileInputManager.isThrottlePressing true",
+                       "expect SteeringWheel.steeringWheelPressed true"],
+        "after": ["expect MobileInputManager.isThrottlePressing false",
+                  "expect SteeringWheel.steeringWheelPressed false"],
+        "grows": ["SteeringWheel.input", "MobileInputManager.mobile_throttleInput"],
+    },
+]
 TOUCH_HOLD_S = 1.5
-# Expectations checked while both fingers are still down, and after they are lifted.
-TOUCH_EXPECT_WHILE_DOWN = []
-TOUCH_EXPECT_AFTER = ["expect input touches 0"]
+
+# the AI car's drives: the page fetches them once the menu shows, and the offline worker caches them
+DEFERRED_PREFIX = "records."
 
 LOAD_TIMEOUT_S = 60
 WORKER_TIMEOUT_S = 30  # how long the first visit waits for the page's service worker to take over
@@ -187,33 +206,21 @@ def canvas_rect(tab):
     return rect
 
 
-def control_point(tab, name, canvas):
-    """The CSS pixel point at the middle of a touch control."""
-    control = TOUCH_CONTROLS[name]
-    if control["path"] and tab.evaluate("typeof parkyard.widgetCentre === 'function'"):
-        centre = tab.evaluate(f"parkyard.widgetCentre({json.dumps(control['path'])})")
-        if not centre or not all(isinstance(centre.get(k), (int, float)) for k in ("x", "y")):
-            raise CheckFailed(f"parkyard.widgetCentre({control['path']!r}) gave {centre!r}, not a point", tab)
-        return centre["x"], centre["y"]
-    if control["path"]:
-        line = SCREEN_RECT_COMMAND.format(path=control["path"])
-        code, output = inspect(tab, line)
-        numbers = [float(word) for word in output.replace(",", " ").split() if _is_number(word)]
-        if code != 0 or len(numbers) < 4:
-            raise CheckFailed(f"`{line}` gave ({code}) {output!r}, not a rectangle", tab)
-        left, top, width, height = numbers[:4]
-        return left + width / 2, top + height / 2
-    left, top, width, height = canvas
-    fx, fy = control["at"]
-    return left + fx * width, top + fy * height
+def widget_point(tab, path):
+    """The CSS pixel point at the middle of a widget on screen."""
+    centre = tab.evaluate(f"parkyard.widgetCentre({json.dumps(path)})")
+    if not centre or not all(isinstance(centre.get(k), (int, float)) for k in ("x", "y")):
+        raise CheckFailed(f"parkyard.widgetCentre({path!r}) gave {centre!r}, not a point", tab)
+    return centre["x"], centre["y"]
 
 
-def _is_number(word):
+def printed_number(tab, field):
+    """The value of TYPE.FIELD as the console prints it."""
+    code, output = inspect(tab, f"print {field}")
     try:
-        float(word)
-        return True
-    except ValueError:
-        return False
+        return float(output.strip().rsplit("=", 1)[1])
+    except (IndexError, ValueError):
+        raise CheckFailed(f"`print {field}` gave ({code}) {output!r}, not a number", tab) from None
 
 
 # --- the checks -----------------------------------------------------------------------------------------
@@ -277,6 +284,9 @@ def check_load(run):
     total, files = first_load_bytes(run.server, fetched)
     menu_ms = tab.evaluate("parkyard.marks.menu")
     run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB"))
+    # what the menu waits for: the first visit less what the page fetches once the menu shows
+    before_menu = sum(size for path, size in files if not os.path.basename(path).startswith(DEFERRED_PREFIX))
+    run.figures.append(("web.menu_load_mb", f"{before_menu / 1e6:.2f}", "MB"))
     run.figures.append(("web.start_s", f"{menu_ms / 1000:.2f}", "s"))
     if run.verbose:
         for path, size in files:
@@ -352,36 +362,62 @@ def check_reload(run, tab):
 
 
 def check_touch(run):
-    """Two fingers at once: gas held still while the wheel finger sweeps sideways."""
-    tab = run.open_tab("touch")
-    if os.path.isfile(os.path.join(run.scripts, TOUCH_SETUP_SCRIPT)):
-        setup = run.page_url(script="scripts/" + TOUCH_SETUP_SCRIPT, adverts="off")
-        tab.navigate(setup, timeout=LOAD_TIMEOUT_S)
+    """Two fingers at once, with each control type: gas held while the other finger steers."""
+    for drive in TOUCH_DRIVES:
+        tab = run.open_tab("touch " + drive["name"])
+        tab.navigate(run.page_url(script="scripts/" + drive["setup"], adverts="off"), timeout=LOAD_TIMEOUT_S)
         wait_for_exit(tab)
         tab.evaluate("parkyard.persisted()", timeout=30)
-    tab.navigate(run.page_url(mode="beginner", level="1", adverts="off"), timeout=LOAD_TIMEOUT_S)
-    wait_for_scene(tab, "3_Gameplay", LOAD_TIMEOUT_S)
-    time.sleep(2.0)
-    tab.enable_touch()
-    canvas = canvas_rect(tab)
-    gas = control_point(tab, "gas", canvas)
-    wheel = control_point(tab, "wheel", canvas)
-    sweep = WHEEL_SWEEP_FRACTION * canvas[2]
-    start = time.monotonic()
-    tab.touch("touchStart", [(*gas, 1), (*wheel, 2)])
+        tab.navigate(run.page_url(mode="beginner", level="1", adverts="off"), timeout=LOAD_TIMEOUT_S)
+        wait_for_scene(tab, "3_Gameplay", LOAD_TIMEOUT_S)
+        time.sleep(2.0)
+        tab.enable_touch()
+        before = {field: printed_number(tab, field) for field in drive["grows"]}
+        points = [widget_point(tab, path) for path in drive["fingers"]]
+        turn = drive["turn"]
+        if turn:
+            height = canvas_rect(tab)[3]
+            hub = points[1]
+            points[1] = (hub[0], hub[1] - turn["above"] * height)
+        start = time.monotonic()
+        tab.touch("touchStart", [(*points[0], 1), (*points[1], 2)])
+        try:
+            if turn:
+                for step in range(1, turn["steps"] + 1):
+                    time.sleep(0.04)
+                    t = step / turn["steps"]
+                    to = (points[1][0] + t * turn["right"] * height, points[1][1] + t * turn["above"] * height)
+                    tab.touch("touchMove", [(*points[0], 1), (*to, 2)])
+            time.sleep(max(0.0, TOUCH_HOLD_S - (time.monotonic() - start)))
+            run.screenshot(tab, f"touch_{drive['name']}.png")
+            require_expectations(tab, drive["while_down"], "with both fingers down")
+            during = {field: printed_number(tab, field) for field in drive["grows"]}
+        finally:
+            tab.touch("touchEnd", [])
+        time.sleep(0.3)
+        require_expectations(tab, drive["after"], "after both fingers lifted")
+        for field in drive["grows"]:
+            if not during[field] > before[field]:
+                raise CheckFailed(f"{field} was {before[field]} and still {during[field]} with both fingers down", tab)
+        grown = ", ".join(f"{f.split('.')[-1]} {before[f]:g} -> {during[f]:g}" for f in drive["grows"])
+        passed("touch", f"{drive['name']}: {' + '.join(drive['fingers'])} held together; {grown}")
+        tab.close()
+
+
+def check_storage_refused(run):
+    """With the browser's storage for the page cut to nothing, a write is told to the player."""
+    tab = run.open_tab("storage")
+    tab.navigate(run.page_url(adverts="off"), timeout=LOAD_TIMEOUT_S)
+    tab.send("Storage.overrideQuotaForOrigin", {"origin": run.server.origin, "quotaSize": 0})
     try:
-        for step in range(1, WHEEL_STEPS + 1):
-            time.sleep(0.05)
-            tab.touch("touchMove", [(*gas, 1), (wheel[0] + sweep * step / WHEEL_STEPS, wheel[1], 2)])
-        run.screenshot(tab, "touch.png")
-        time.sleep(max(0.0, TOUCH_HOLD_S - (time.monotonic() - start)))
-        require_expectations(tab, TOUCH_EXPECT_WHILE_DOWN, "with both fingers down")
+        tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
+        wait_for_exit(tab)
     finally:
-        tab.touch("touchEnd", [])
-    time.sleep(0.3)
-    require_expectations(tab, TOUCH_EXPECT_AFTER, "after both fingers lifted")
-    where = f"gas at {gas[0]:.0f},{gas[1]:.0f}, wheel from {wheel[0]:.0f},{wheel[1]:.0f}"
-    passed("touch", f"{where}, held {TOUCH_HOLD_S} s")
+        tab.send("Storage.overrideQuotaForOrigin", {"origin": run.server.origin})
+    data = tab.evaluate("parkyard.readFile('/shots/storage_refused.png')")
+    if data:
+        run.save_file("shot_storage_refused.png", base64.b64decode(data))
+    passed("storage", "a refused write is told on screen and the value kept for the run")
     tab.close()
 
 
@@ -457,6 +493,8 @@ def main(argv=None):
             check_reload(run, tab)
             step = "touch"
             check_touch(run)
+            step = "storage"
+            check_storage_refused(run)
     except cdp.DriverError as error:
         print(f"FAIL {step}: {error}", file=sys.stderr, flush=True)
         status = 1
