@@ -36,18 +36,21 @@ template <class T> void ExpectReadsBack(T value) {
 }
 
 TEST(FloatTextTest, PortableTextReadsBackBitForBit) {
+    using F = std::numeric_limits<float>;
     const float floats[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 1.0f / 3.0f, 3.4028235e38f, -3.4028235e38f,
-                            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                            -1.5e-39f, 123456789.0f, 1234567e3f, 100.0f, 16777216.0f, 1e-7f, 1e-4f, 1e10f,
+                            F::min(), F::denorm_min(), -1.5e-39f, 123456789.0f, 1234567e3f, 100.0f,
+                            16777216.0f, 1e-7f, 1e-4f, 1e10f, F::infinity(), -F::infinity(),
                             // from a recorded drive: positions and speeds in full precision
-                            2.3437985e-07f, -0.70710677f, 13.890001f, 4095.9998f,
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+                            2.3437985e-07f, -0.70710677f, 13.890001f, 4095.9998f};
     for (float f : floats)
         ExpectReadsBack(f);
-    const double doubles[] = {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 3.4028235e38, std::numeric_limits<double>::min(),
-                              std::numeric_limits<double>::denorm_min(), 123456789.0, 123456789012345678.0,
-                              9007199254740993.0, 1e22, 1e-7, 1e-4, 2.3437985e-07, 0.1 + 0.2,
-                              std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity()};
+    using D = std::numeric_limits<double>;
+    const double doubles[] = {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 0.1 + 0.2, 3.4028235e38, 1e22, 1e-7, 1e-4,
+                              // the limits, and whole numbers past 2^53
+                              D::min(), D::denorm_min(), D::max(), -D::infinity(), 123456789.0,
+                              123456789012345678.0, 9007199254740993.0,
+                              // from a recorded drive
+                              2.3437985e-07};
     for (double d : doubles)
         ExpectReadsBack(d);
 }
@@ -76,16 +79,15 @@ template <class T> void ExpectReadsAsStandard(const std::string& text) {
 }
 
 TEST(FloatTextTest, PortableReadingAgreesWithTheStandardOne) {
-    const char* texts[] = {
-        // whole texts
-        "1", "-2.5", "1e10", "0.1", "-0", ".5", "-.5", "1.", "3.4028235e38", "2.3437985e-07",
-        "inf", "-inf", "INF", "infinity", "nan", "-nan", "NaN", "nan(12)",
-        // a number followed by other text
-        "1.5abc", "5e", "1e+", "infinit", "1,5", "00x1", "0x10", "-0x1", "0X1p3", "0x",
-        // no number at all: nothing is read
-        "", "+1", " 1", "\n1", "abc", "-", "- 1", "-+1", "--1", ".", "e5",
-        // beyond the type, either way; a subnormal is still a value
-        "1e400", "-1e400", "1e39", "1e-400", "1e-46", "1e-40", "1e-320"};
+    const char* texts[] = {// whole texts
+                           "1", "-2.5", "1e10", "0.1", "-0", ".5", "-.5", "1.", "3.4028235e38",
+                           "2.3437985e-07", "inf", "-inf", "INF", "infinity", "nan", "-nan", "NaN", "nan(12)",
+                           // a number followed by other text
+                           "1.5abc", "5e", "1e+", "infinit", "1,5", "00x1", "0x10", "-0x1", "0X1p3", "0x",
+                           // no number at all: nothing is read
+                           "", "+1", " 1", "\n1", "abc", "-", "- 1", "-+1", "--1", ".", "e5",
+                           // beyond the type, either way; a subnormal is still a value
+                           "1e400", "-1e400", "1e39", "1e-400", "1e-46", "1e-40", "1e-320"};
     for (const char* text : texts) {
         ExpectReadsAsStandard<float>(text);
         ExpectReadsAsStandard<double>(text);
