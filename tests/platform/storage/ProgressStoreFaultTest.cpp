@@ -130,6 +130,16 @@ public:
         StorageTest::TearDown();
     }
     std::string dir() const { return folder / "store"; }
+    // Takes the folder's lock as another game would; the descriptor to close, or -1.
+    int HoldAsAnotherGame() const {
+        fs::create_directories(dir());
+        int holder = ::open((dir() + "/" + ProgressStore::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+        if (holder >= 0 && ::flock(holder, LOCK_EX | LOCK_NB) != 0) {
+            ::close(holder);
+            return -1;
+        }
+        return holder;
+    }
     std::string file() const { return dir() + "/" + ProgressStore::kFileName; }
 
     // A store in `to` as a crash leaves it: the database with every write still in its log.
@@ -469,10 +479,8 @@ TEST_F(ProgressStoreFaultTest, NoKeeperIsToldForATemporaryStoreOrOneThatCannotWr
     EXPECT_EQ(told, 0) << "a temporary store";
 
     told = 0;
-    fs::create_directories(dir());
-    int holder = ::open((dir() + "/progress.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    int holder = HoldAsAnotherGame();
     ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0); // another game holds the folder
     ASSERT_TRUE(ProgressStore::Open(dir()));
     ProgressStore::SetInt("COINS", 2);
     ProgressStore::Checkpoint();
@@ -523,10 +531,8 @@ TEST_F(ProgressStoreFaultTest, AKeeperThatCannotKeepTheFilesIsASaveProblemUntilI
 }
 
 TEST_F(ProgressStoreFaultTest, AKeeperProblemNeitherHidesNorClearsADatabaseProblem) {
-    fs::create_directories(dir());
-    int holder = ::open((dir() + "/progress.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    int holder = HoldAsAnotherGame();
     ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0); // another game holds the folder
     std::vector<std::string> problems;
     ProgressStore::SetSaveProblemHandler([&](const std::string& m) { problems.push_back(m); });
     ASSERT_TRUE(ProgressStore::Open(dir()));
