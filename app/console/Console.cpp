@@ -492,12 +492,14 @@ CommandOutcome Console::TimeFrames(CommandCall& call) {
     auto n = ParseCount(call.args[1].text, 1);
     if (!n) return call.BadValue(n.error);
     std::vector<double> times;
+    ended_ = frames_->Ended().has_value(); // a quit asked for between frames runs no frame to time
     for (long i = 0; i < *n && !ended_; ++i) {
         auto start = std::chrono::steady_clock::now();
         RunFrames(1);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (times.empty()) return {};
+    // the game's end cut it short: no measure of frames that never ran
+    if (times.size() < static_cast<size_t>(*n)) return {};
     double mean = 0.0;
     for (double t : times)
         mean += t / static_cast<double>(times.size());

@@ -29,6 +29,17 @@ template <class T> std::to_chars_result ToChars(char* first, char* last, T value
                                             : static_cast<T>(std::strtod(text, nullptr));
         if (back == value) break;
     }
+    // %g writes a whole number from its precision up in exponent form ("1.2345679e+08"), where the
+    // standard one writes its digits if that is no longer; %.0f gives the exact value, which reads back
+    const char* exponent = std::strstr(text, "e+");
+    if (length > 0 && exponent && std::atoi(exponent + 2) + 2 <= length) {
+        char whole[40];
+        int wholeLength = std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        if (wholeLength > 0 && wholeLength <= length) {
+            std::memcpy(text, whole, static_cast<size_t>(wholeLength));
+            length = wholeLength;
+        }
+    }
     if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
     std::memcpy(first, text, static_cast<size_t>(length));
     return {first + length, std::errc()};
@@ -38,10 +49,14 @@ template <class T> std::from_chars_result FromChars(const char* first, const cha
     // from_chars takes no sign but '-', no blank and no hexadecimal; strtod would take all three
     std::string text(first, last);
     const char* digits = text.c_str() + (text.starts_with('-') ? 1 : 0);
-    bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) || hex ||
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
         std::isspace(static_cast<unsigned char>(digits[0])) || digits[0] == '+' || digits[0] == '-')
         return {first, std::errc::invalid_argument};
+    // "0x10" is the number 0 followed by other text, as from_chars reads it
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = digits == text.c_str() ? T(0) : -T(0);
+        return {first + (digits - text.c_str()) + 1, std::errc()};
+    }
     char* end = nullptr;
     errno = 0;
     T read = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text.c_str(), &end))

@@ -21,6 +21,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -808,7 +809,10 @@ bool ProgressStore::OpenTemporary() {
         Log::Error("ProgressStore: cannot create a temporary folder: " + std::string(std::strerror(errno)));
         return false;
     }
+    // Open checkpoints before it returns, while the store does not know yet that it is temporary
+    std::function<void(const std::string&)> written = std::exchange(WrittenHandler(), nullptr);
     bool ok = Open(pattern);
+    WrittenHandler() = std::move(written);
     S().temporaryFolder = pattern;
     return ok;
 }

@@ -1,49 +1,15 @@
 // Values written in console commands: a number that does not fit is a script error (code 2) with the
 // reason, and nothing is stored, set, called or waited for.
-#include "app/Startup.h"
-#include "app/console/Console.h"
+#include "ConsoleFixture.h"
 
 #include "platform/storage/ProgressStore.h"
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
-namespace fs = std::filesystem;
-
-class ConsoleValuesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("parkyard-console-values-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        Options options;
-        options.headless = true;
-        options.dataDir = folder_.string();
-        ASSERT_EQ(StartGame(options, false), "");
-    }
-    static void TearDownTestSuite() {
-        StopGame();
-        fs::remove_all(folder_);
-    }
-    void SetUp() override {
-        console_.print = [this](const std::string& s) { printed_.push_back(s); };
-        ASSERT_EQ(Run("scene console_test"), 0);
-    }
-
-    int Run(const std::string& line) {
-        printed_.clear();
-        return console_.RunLine(line);
-    }
-    std::string Printed() const { return printed_.empty() ? "" : printed_.back(); }
-
-    static inline fs::path folder_;
-    Console console_{"values"};
-    std::vector<std::string> printed_;
-};
+using ConsoleValuesTest = ConsoleTest;
 
 TEST_F(ConsoleValuesTest, NumbersThatDoNotFitAreScriptErrors) {
     struct Case {

@@ -1,7 +1,7 @@
 // The progress store when things go wrong around it: two games on one data folder, a program changing
 // the store behind the game's back, a log damaged by a crash, a full disk, a deleted store, a
-// read-only folder and files that are not files. Nothing finished may be lost, and the player is told
-// when progress cannot be saved.
+// read-only folder, files that are not files and a keeper that cannot copy the files elsewhere.
+// Nothing finished may be lost, and the player is told when progress cannot be saved.
 #include "StorageFixture.h"
 
 #include "platform/storage/ProgressStore.h"
@@ -105,14 +105,41 @@ void Sql(const std::string& file, const std::string& statement) {
     sqlite3_close(db);
 }
 
+// What another program reading the file finds under `key` now: its value as text, or "none".
+std::string StoredText(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string text = "none";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM progress WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 class ProgressStoreFaultTest : public StorageTest {
 public:
     void TearDown() override {
         ProgressStore::SetSaveProblemHandler(nullptr);
+        ProgressStore::SetWrittenHandler(nullptr);
         ProgressStore::Close();
         StorageTest::TearDown();
     }
     std::string dir() const { return folder / "store"; }
+    // Takes the folder's lock as another game would; the descriptor to close, or -1.
+    int HoldAsAnotherGame() const {
+        fs::create_directories(dir());
+        int holder = ::open((dir() + "/" + ProgressStore::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+        if (holder >= 0 && ::flock(holder, LOCK_EX | LOCK_NB) != 0) {
+            ::close(holder);
+            return -1;
+        }
+        return holder;
+    }
     std::string file() const { return dir() + "/" + ProgressStore::kFileName; }
 
     // A store in `to` as a crash leaves it: the database with every write still in its log.
@@ -405,5 +432,118 @@ TEST_F(ProgressStoreFaultTest, ThePlayerIsToldOnceEvenWhenTheHandlerComesAfterTh
     ProgressStore::Checkpoint();
     EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 1);
+    ::close(holder);
+}
+
+// The keeper (the browser page) copies the folder each time it is told, so each telling must come with
+// the new value already in the file, and none may come for a store that nobody keeps.
+TEST_F(ProgressStoreFaultTest, TheKeeperIsToldOfEachWriteAndCheckpointOnceTheFileHoldsIt) {
+    std::vector<std::string> told;
+    std::string coinsWhenTold;
+    ProgressStore::SetWrittenHandler([&](const std::string& f) {
+        told.push_back(f);
+        coinsWhenTold = StoredText(file(), "COINS");
+    });
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    told.clear();
+
+    ProgressStore::SetInt("COINS", 120);
+    ASSERT_FALSE(told.empty()) << "a write";
+    EXPECT_EQ(coinsWhenTold, "120");
+    for (const std::string& f : told)
+        EXPECT_EQ(f, dir());
+
+    told.clear();
+    ProgressStore::SetInt("COINS", 120);
+    EXPECT_TRUE(told.empty()) << "the value held already: the files are unchanged";
+
+    ProgressStore::Checkpoint();
+    EXPECT_FALSE(told.empty()) << "a checkpoint";
+
+    ProgressStore::SetWrittenHandler(nullptr);
+    ProgressStore::SetInt("COINS", 121);
+    ProgressStore::Checkpoint();
+    told.clear();
+    ProgressStore::SetInt("COINS", 122);
+    ProgressStore::Checkpoint();
+    EXPECT_TRUE(told.empty()) << "an empty handler stops the calls";
+}
+
+TEST_F(ProgressStoreFaultTest, NoKeeperIsToldForATemporaryStoreOrOneThatCannotWrite) {
+    int told = 0;
+    ProgressStore::SetWrittenHandler([&](const std::string&) { ++told; });
+    ASSERT_TRUE(ProgressStore::OpenTemporary());
+    ProgressStore::SetInt("COINS", 1);
+    ProgressStore::Checkpoint();
+    ProgressStore::Close();
+    EXPECT_EQ(told, 0) << "a temporary store";
+
+    told = 0;
+    int holder = HoldAsAnotherGame();
+    ASSERT_GE(holder, 0);
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    ProgressStore::SetInt("COINS", 2);
+    ProgressStore::Checkpoint();
+    ProgressStore::Close();
+    EXPECT_EQ(told, 0) << "a store another game holds: nothing of this game's reached its files";
+    ::close(holder);
+}
+
+TEST_F(ProgressStoreFaultTest, AKeeperThatCannotKeepTheFilesIsASaveProblemUntilItCanAgain) {
+    std::vector<std::string> problems;
+    ProgressStore::SetSaveProblemHandler([&](const std::string& m) { problems.push_back(m); });
+    int written = 0;
+    ProgressStore::SetWrittenHandler([&](const std::string&) { ++written; });
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    ProgressStore::SetInt("COINS", 10);
+
+    ProgressStore::SetOutsideSaveProblem("the browser's storage is full");
+    EXPECT_EQ(ProgressStore::SaveProblem(), "Progress cannot be saved: the browser's storage is full");
+    EXPECT_FALSE(ProgressStore::CanSave());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], ProgressStore::SaveProblem());
+
+    // the game goes on: values are read and written, and the keeper is still told, so that it can try
+    written = 0;
+    EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 10);
+    ProgressStore::SetInt("COINS", 20);
+    EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 20);
+    EXPECT_EQ(StoredText(file(), "COINS"), "20");
+    EXPECT_GT(written, 0);
+    EXPECT_FALSE(ProgressStore::SaveProblem().empty()) << "a write that reaches the database is not kept yet";
+
+    ProgressStore::SetOutsideSaveProblem("the browser refuses to keep it");
+    EXPECT_EQ(problems.size(), 1u) << "the player is told once";
+    EXPECT_EQ(ProgressStore::SaveProblem().rfind("Progress cannot be saved: ", 0), 0u);
+
+    ProgressStore::SetOutsideSaveProblem("");
+    EXPECT_TRUE(ProgressStore::CanSave());
+    EXPECT_EQ(ProgressStore::SaveProblem(), "");
+    ProgressStore::SetInt("COINS", 30);
+    EXPECT_TRUE(ProgressStore::CanSave());
+
+    ProgressStore::SetOutsideSaveProblem("the browser's storage is full");
+    EXPECT_FALSE(ProgressStore::CanSave()) << "it can fail again";
+    EXPECT_EQ(problems.size(), 1u) << "told once an Open";
+    ProgressStore::Close();
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    EXPECT_EQ(ProgressStore::GetInt("COINS", 0), 30);
+}
+
+TEST_F(ProgressStoreFaultTest, AKeeperProblemNeitherHidesNorClearsADatabaseProblem) {
+    int holder = HoldAsAnotherGame();
+    ASSERT_GE(holder, 0);
+    std::vector<std::string> problems;
+    ProgressStore::SetSaveProblemHandler([&](const std::string& m) { problems.push_back(m); });
+    ASSERT_TRUE(ProgressStore::Open(dir()));
+    const std::string database = "Progress cannot be saved: another game is using its data folder";
+    ASSERT_EQ(ProgressStore::SaveProblem(), database);
+
+    ProgressStore::SetOutsideSaveProblem("the browser's storage is full");
+    EXPECT_EQ(ProgressStore::SaveProblem(), database);
+    ProgressStore::SetOutsideSaveProblem("");
+    EXPECT_EQ(ProgressStore::SaveProblem(), database);
+    EXPECT_FALSE(ProgressStore::CanSave());
+    EXPECT_EQ(problems, std::vector<std::string>{database});
     ::close(holder);
 }
