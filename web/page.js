@@ -32,6 +32,7 @@
     let syncAgain = false;     // something was written while it ran
     let persistWaiters = [];
     let storageTold = "";      // the last storage problem told to the program
+    let unreadStorage = "";    // why the stored progress could not be read; nothing is copied over it then
 
     const parkyard = {
         log,
@@ -41,6 +42,8 @@
         frames: 0,
         sceneLoaded(name) {
             parkyard.scene = name;
+            // the store is open by the first scene: a problem found while reading is the player's now
+            if (unreadStorage) tellStorage(unreadStorage);
             if (name === "2_MainMenu") loadRecordsLater();
         },
         framePresented() {
@@ -57,6 +60,8 @@
             if (!query.has("script")) showStopped("Thanks for playing!");
         },
         persist() {
+            // what could not be read is still in the browser: an empty folder copied now would erase it
+            if (unreadStorage) return;
             syncAgain = true;
             if (!syncing) copyToStorage();
         },
@@ -209,7 +214,7 @@
             FS.syncfs(true, error => {
                 if (error) {
                     print("page: the stored progress cannot be read: " + (error.name || error));
-                    storageTold = storageReason(error);
+                    unreadStorage = storageReason(error);
                 }
                 removeRunDependency("progress");
             });
@@ -222,12 +227,6 @@
         }],
         onRuntimeInitialized() {
             parkyard.marks.ready = performance.now();
-            // a refusal found while reading is the player's to know as soon as the game can say it
-            if (storageTold) {
-                const reason = storageTold;
-                storageTold = "";
-                tellStorage(reason);
-            }
         },
         onAbort(what) {
             parkyard.exitStatus = 3;

@@ -67,7 +67,7 @@ struct State {
     bool readOnly = false;
     std::string problem; // for the player, while progress cannot be saved
     bool told = false;   // the handler has heard of a problem since Open
-    bool outsideProblem = false; // the problem is the outside keeper's, not the database's
+    std::string outside; // for the player, while the outside keeper cannot keep the files
     bool warnedMemoryOnly = false;
 };
 
@@ -127,13 +127,17 @@ void CloseDatabase(State& s) {
 }
 
 // The player hears of the first problem after an Open only; later ones are logged by their callers.
+void Tell(State& s, const std::string& problem) {
+    if (!s.told && ProblemHandler()) {
+        s.told = true;
+        ProblemHandler()(problem);
+    }
+}
+
 void CannotSave(State& s, const std::string& reason) {
     if (!s.problem.empty()) return;
     s.problem = "Progress cannot be saved: " + reason;
-    if (!s.told && ProblemHandler()) {
-        s.told = true;
-        ProblemHandler()(s.problem);
-    }
+    Tell(s, s.problem);
 }
 
 std::string KindOf(mode_t mode) {
@@ -644,7 +648,7 @@ bool WriteWaiting(State& s) {
     }
     for (const std::string& key : s.waiting)
         s.values.find(key)->second.durable = true;
-    if (!s.problem.empty() && !s.outsideProblem) {
+    if (!s.problem.empty()) {
         Log::Info("ProgressStore: progress is saved again; " + std::to_string(s.waiting.size()) +
                   " waiting value(s) written");
         s.problem.clear();
@@ -906,11 +910,11 @@ void ProgressStore::Checkpoint() {
 
 bool ProgressStore::CanSave() {
     const State& s = S();
-    return s.db && !s.readOnly && s.waiting.empty() && s.problem.empty();
+    return s.db && !s.readOnly && s.waiting.empty() && s.problem.empty() && s.outside.empty();
 }
 
 const std::string& ProgressStore::SaveProblem() {
-    return S().problem;
+    return S().problem.empty() ? S().outside : S().problem;
 }
 
 void ProgressStore::SetWrittenHandler(std::function<void(const std::string& folder)> handler) {
@@ -920,23 +924,23 @@ void ProgressStore::SetWrittenHandler(std::function<void(const std::string& fold
 void ProgressStore::SetOutsideSaveProblem(const std::string& reason) {
     State& s = S();
     if (reason.empty()) {
-        if (!s.outsideProblem) return;
+        if (s.outside.empty()) return;
         Log::Info("ProgressStore: the progress files are kept again");
-        s.outsideProblem = false;
-        s.problem.clear();
+        s.outside.clear();
         return;
     }
-    if (!s.problem.empty()) return;
+    std::string problem = "Progress cannot be saved: " + reason;
+    if (problem == s.outside) return;
     Log::Error("ProgressStore: the progress files in " + Quoted(s.folder) + " are not kept: " + reason);
-    CannotSave(s, reason);
-    s.outsideProblem = true;
+    s.outside = problem;
+    Tell(s, s.outside);
 }
 
 void ProgressStore::SetSaveProblemHandler(std::function<void(const std::string&)> handler) {
     State& s = S();
     ProblemHandler() = std::move(handler);
-    if (ProblemHandler() && !s.problem.empty() && !s.told) {
+    if (ProblemHandler() && !ProgressStore::SaveProblem().empty() && !s.told) {
         s.told = true;
-        ProblemHandler()(s.problem);
+        ProblemHandler()(ProgressStore::SaveProblem());
     }
 }

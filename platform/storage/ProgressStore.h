@@ -74,8 +74,9 @@ public:
     // for a keeper that copies them elsewhere: the browser build's page copies them into the browser's
     // storage. Not called for a temporary store. An empty handler stops the calls.
     static void SetWrittenHandler(std::function<void(const std::string& folder)> handler);
-    // That keeper could not keep the files (its storage is full or refused): `reason` becomes the save
-    // problem, told like any other; an empty reason once it keeps them again clears it.
+    // That keeper could not keep the files (its storage is full or refused): `reason` is a save
+    // problem, told like any other, kept apart from the database's own (SaveProblem gives the
+    // database's first); an empty reason once it keeps them again clears it, and only it.
     static void SetOutsideSaveProblem(const std::string& reason);
 
     static constexpr const char* kFileName = "progress.db";

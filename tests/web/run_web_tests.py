@@ -405,19 +405,17 @@ def check_touch(run):
 
 
 def check_storage_refused(run):
-    """With the browser's storage for the page cut to nothing, a write is told to the player."""
+    """The browser drops the page's storage while the game runs (as when a player clears the site's
+    data): the next write cannot be kept, and the player is told."""
     tab = run.open_tab("storage")
-    tab.navigate(run.page_url(adverts="off"), timeout=LOAD_TIMEOUT_S)
-    tab.send("Storage.overrideQuotaForOrigin", {"origin": run.server.origin, "quotaSize": 0})
-    try:
-        tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
-        wait_for_exit(tab)
-    finally:
-        tab.send("Storage.overrideQuotaForOrigin", {"origin": run.server.origin})
+    tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
+    wait_for_scene(tab, "2_MainMenu", LOAD_TIMEOUT_S)
+    tab.send("Storage.clearDataForOrigin", {"origin": run.server.origin, "storageTypes": "indexeddb"})
+    wait_for_exit(tab)
     data = tab.evaluate("parkyard.readFile('/shots/storage_refused.png')")
     if data:
         run.save_file("shot_storage_refused.png", base64.b64decode(data))
-    passed("storage", "a refused write is told on screen and the value kept for the run")
+    passed("storage", "a write the browser cannot keep is told on screen, and the value kept for the run")
     tab.close()
 
 
