@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export JOBS
 PLAY_ARGS ?=
 
-.PHONY: setup play test bench lint asan tsan clean levelcheck web test-web
+.PHONY: setup play test bench lint asan tsan clean levelcheck web test-web bench-web
 
 setup:
 	@bash scripts/setup.sh
@@ -59,6 +59,12 @@ web:
 
 test-web: web
 	@python3 tests/web/run_web_tests.py --site build/web/site --out build/web/test-output
+
+# The browser's frame time on the busiest expert level against the desktop program's, both on Mesa's
+# software rasteriser, and level 0 on a phone-sized page.
+bench-web: web
+	@cmake --build --preset release --target parkyard -j $(JOBS)
+	@python3 tests/web/run_web_tests.py --site build/web/site --frame-bench 14 --native build/release/app/parkyard
 
 levelcheck: setup
 	@cmake --preset release >/dev/null

@@ -38,6 +38,7 @@ public:
     void Step() override {
         if (!Ended()) window_.Step();
     }
+    void FinishDrawing() override { window_.FinishDrawing(); }
     std::optional<std::string> Ended() const override {
         if (Engine::Get().quitRequested()) return "the game quit";
         if (window_.closed()) return "the window was closed";

@@ -485,8 +485,9 @@ CommandOutcome Console::Frames(CommandCall& call) {
     return {};
 }
 
-// The wall time of each frame as run here, drawing and showing included: the frame cost of a scene
-// in a window, the same measure in a desktop window and on a browser's page.
+// The wall time of each frame as run here, showing and the whole of its drawing included (it waits
+// for the GL to finish): the frame cost of a scene in a window, the same measure in a desktop window
+// and on a browser's page.
 CommandOutcome Console::TimeFrames(CommandCall& call) {
     if (call.argc() != 1) return call.Usage();
     auto n = ParseCount(call.args[1].text, 1);
@@ -496,6 +497,7 @@ CommandOutcome Console::TimeFrames(CommandCall& call) {
     for (long i = 0; i < *n && !ended_; ++i) {
         auto start = std::chrono::steady_clock::now();
         RunFrames(1);
+        frames_->FinishDrawing();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     // the game's end cut it short: no measure of frames that never ran

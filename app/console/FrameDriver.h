@@ -10,6 +10,8 @@ public:
     virtual ~FrameDriver() = default;
     // Runs one frame; nothing once the run has ended.
     virtual void Step() = 0;
+    // Waits until the frame just run has been drawn to the end (a timing includes the drawing).
+    virtual void FinishDrawing() {}
     // Why the run is over ("the game quit", "the window was closed"); nullopt while it goes on.
     virtual std::optional<std::string> Ended() const = 0;
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 
@@ -88,6 +89,10 @@ bool SteppedWindow::Step() {
     Engine::Get().Step(Engine::kHeadlessFrame);
     unshown_ = true;
     return true;
+}
+
+void SteppedWindow::FinishDrawing() const {
+    if (renderer_) gl.Finish();
 }
 
 bool SteppedWindow::SaveScreenshot(const std::string& path) const {

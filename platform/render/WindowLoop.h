@@ -44,6 +44,8 @@ public:
     // closed. False when it ran no frame.
     bool Step();
     bool closed() const { return window_.closeRequested(); }
+    // Waits until the GL has drawn the frame just run.
+    void FinishDrawing() const;
     // The frame just run as a PNG; false (logged) when it cannot be written.
     bool SaveScreenshot(const std::string& path) const;
     // Shows the last frame and closes the window; the destructor does it too.

@@ -8,8 +8,11 @@ import base64
 import gzip
 import json
 import os
+import re
 import signal
+import subprocess
 import sys
+import tempfile
 import time
 import urllib.parse
 
@@ -283,7 +286,7 @@ def check_load(run):
         raise CheckFailed("files the page asked for did not load:\n" + _indented(missing), tab)
     total, files = first_load_bytes(run.server, fetched)
     menu_ms = tab.evaluate("parkyard.marks.menu")
-    run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB"))
+    run.figures.append(("web.first_load_mb", f"{total / 1e6:.2f}", "MB goal <= 15"))
     # what the menu waits for: the first visit less what the page fetches once the menu shows
     before_menu = sum(size for path, size in files if not os.path.basename(path).startswith(DEFERRED_PREFIX))
     run.figures.append(("web.menu_load_mb", f"{before_menu / 1e6:.2f}", "MB"))
@@ -419,27 +422,84 @@ def check_storage_refused(run):
     tab.close()
 
 
-def browser_frame_ms(site, level, browser=None, server=None):
-    """Mean frame time in ms of the page's own frame benchmark on a level of the expert mode. Starts
-    its own server and browser unless given them."""
-    if server is None:
-        with cdp.SiteServer(site, {"/scripts/": SCRIPTS_DIR}) as own_server:
-            return browser_frame_ms(site, level, browser, own_server)
-    if browser is None:
-        with cdp.Browser() as own_browser:
-            return browser_frame_ms(site, level, own_browser, server)
-    tab = browser.new_tab(name="bench")
-    query = urllib.parse.urlencode({"bench": 1, "mode": "expert", "level": level, "adverts": "off"})
-    tab.navigate(f"{server.url('index.html')}?{query}", timeout=LOAD_TIMEOUT_S)
-    try:
-        done = "window.parkyard && parkyard.benchResult"
-        result = tab.wait_for(done, BENCH_TIMEOUT_S, what="parkyard.benchResult")
-    except cdp.DriverError as error:
-        raise CheckFailed(f"{error}; {page_state(tab)}", tab) from None
-    if not isinstance(result, dict) or not isinstance(result.get("meanMs"), (int, float)):
-        raise CheckFailed(f"parkyard.benchResult is {result!r}, without a meanMs", tab)
-    tab.close()
-    return float(result["meanMs"])
+# The frame benchmark: the same console script (scripts/frame_bench.txt, `time 600`) on the busiest
+# expert level in the browser and in the desktop program, both drawn by Mesa's llvmpipe (the browser's
+# WebGL through ANGLE on EGL, the desktop window through SDL's offscreen EGL driver), at the same
+# 1280x720 and at quality level 0 (a fresh profile) and at the top level.
+BENCH_RASTERISER_FLAGS = ["--use-angle=gl-egl"]
+FRAME_TIME_LINE = re.compile(r"time: (\d+) frames, mean ([0-9.]+) ms, median ([0-9.]+) ms")
+QUALITIES = [("level0", None), ("ultra", "quality_ultra.txt")]
+
+
+def _frame_time(lines, where):
+    for line in reversed(lines):
+        match = FRAME_TIME_LINE.search(line)
+        if match:
+            return float(match.group(3))
+    raise CheckFailed(f"{where} printed no frame time:\n" + _indented(lines[-30:]))
+
+
+def browser_frame_ms(server, level, setup=None, flags=BENCH_RASTERISER_FLAGS, phone=False):
+    """Median frame ms of the frame script on an expert level in a fresh browser. `phone` gives the
+    page a phone's landscape screen (844x390 at twice the pixels, touch) and a CPU four times slower."""
+    with cdp.Browser(extra_flags=flags) as browser:
+        tab = browser.new_tab(name="bench")
+        if setup:
+            tab.navigate(f"{server.url('index.html')}?script=scripts/{setup}&adverts=off", timeout=LOAD_TIMEOUT_S)
+            wait_for_exit(tab)
+            tab.evaluate("parkyard.persisted()", timeout=30)
+        if phone:
+            tab.send("Emulation.setDeviceMetricsOverride",
+                     {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True,
+                      "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+            tab.send("Emulation.setCPUThrottlingRate", {"rate": 4})
+        query = urllib.parse.urlencode({"script": "scripts/frame_bench.txt", "mode": "expert", "level": level,
+                                        "adverts": "off"}, safe="/")
+        tab.navigate(f"{server.url('index.html')}?{query}", timeout=LOAD_TIMEOUT_S)
+        wait_for_exit(tab, BENCH_TIMEOUT_S)
+        renderer = tab.evaluate("(() => { const g = document.createElement('canvas').getContext('webgl2');"
+                                " const e = g && g.getExtension('WEBGL_debug_renderer_info');"
+                                " return e ? g.getParameter(e.UNMASKED_RENDERER_WEBGL) : '?'; })()")
+        return _frame_time(tab.evaluate("parkyard.log") or [], "the browser"), renderer
+
+
+def native_frame_ms(program, level, setup=None):
+    """Median frame ms of the same script in the desktop program's window, on a fresh data folder."""
+    with tempfile.TemporaryDirectory(prefix="parkyard-bench-") as data:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env.pop("DISPLAY", None)
+        common = [program, "--data-dir", data, "--adverts", "off"]
+        if setup:
+            subprocess.run([*common, "--headless", "--script", os.path.join(SCRIPTS_DIR, setup)], env=env,
+                           check=True, capture_output=True, timeout=120)
+        run = subprocess.run([*common, "--verbose", "--mode", "expert", "--level", str(level), "--script",
+                              os.path.join(SCRIPTS_DIR, "frame_bench.txt")], env=env, capture_output=True,
+                             text=True, timeout=BENCH_TIMEOUT_S)
+        lines = (run.stdout + run.stderr).splitlines()
+        renderer = next((line.split(" on ", 1)[-1] for line in lines if line.startswith("Window: ")), "?")
+        return _frame_time(lines, "the desktop program"), renderer
+
+
+def frame_bench(site, level, native):
+    figures = []
+    ratios = []
+    with cdp.SiteServer(site, {"/scripts/": SCRIPTS_DIR}) as server:
+        for name, setup in QUALITIES:
+            browser_ms, browser_gl = browser_frame_ms(server, level, setup)
+            native_ms, native_gl = native_frame_ms(native, level, setup)
+            print(f"     expert {level}, quality {name}: browser {browser_ms:.2f} ms ({browser_gl}), "
+                  f"desktop {native_ms:.2f} ms ({native_gl})", flush=True)
+            ratios.append(browser_ms / native_ms)
+            figures.append((f"web.frame_ratio_{name}", f"{browser_ms / native_ms:.2f}", "x"))
+            figures.append((f"web.browser_frame_ms_{name}", f"{browser_ms:.2f}", "ms"))
+        # level 0 on a phone's screen and a phone-class CPU, through the page's usual rasteriser
+        phone_ms, phone_gl = browser_frame_ms(server, level, None, flags=[], phone=True)
+        print(f"     expert {level}, quality level0 on a phone-sized page, CPU slowed 4x: {phone_ms:.2f} ms "
+              f"({phone_gl})", flush=True)
+        figures.append(("web.phone_level0_frame_ms", f"{phone_ms:.2f}", "ms goal <= 16.7"))
+    # the figure is the worse of the two qualities
+    figures.insert(0, ("web.frame_ratio", f"{max(ratios):.2f}", "x goal <= 2"))
+    return figures
 
 
 # --- the runner -----------------------------------------------------------------------------------------
@@ -464,6 +524,8 @@ def main(argv=None):
     parser.add_argument(
         "--frame-bench", metavar="LEVEL", help="measure only the frame time of this expert level (no checks)"
     )
+    parser.add_argument("--native", default="build/release/app/parkyard",
+                        help="the desktop program the frame benchmark compares with")
     args = parser.parse_args(argv)
 
     if not os.path.isfile(os.path.join(args.site, "index.html")):
@@ -472,16 +534,18 @@ def main(argv=None):
     os.makedirs(args.out, exist_ok=True)
     # A CI timeout ends us with SIGTERM: unwind, so the browser and its profile go with us.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    if args.frame_bench is not None:
+        try:
+            report_figures(frame_bench(args.site, args.frame_bench, args.native), args.bench_out)
+            return 0
+        except (cdp.DriverError, subprocess.SubprocessError) as error:
+            print(f"FAIL frame bench: {error}", file=sys.stderr, flush=True)
+            return 1
     step = "start"
     run = None
     status = 0
     try:
         with cdp.SiteServer(args.site, {"/scripts/": args.scripts}) as server, cdp.Browser() as browser:
-            if args.frame_bench is not None:
-                step = "frame bench"
-                mean = browser_frame_ms(args.site, args.frame_bench, browser, server)
-                report_figures([("web.browser_frame_ms", f"{mean:.2f}", "ms")], args.bench_out)
-                return 0
             run = Run(browser, server, args.out, args.scripts, args.verbose)
             step = "load"
             check_load(run)
