@@ -13,10 +13,10 @@ EM_ASYNC_JS(void, parkyard_page_end_frame, (int paced), {
         await new Promise(resolve => requestAnimationFrame(resolve));
     } else {
         // a message comes back after the page's pending events, with none of a timer's minimum delay
+        const turn = Module.parkyardTurn || (Module.parkyardTurn = new MessageChannel());
         await new Promise(resolve => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = resolve;
-            channel.port2.postMessage(0);
+            turn.port1.onmessage = resolve;
+            turn.port2.postMessage(0);
         });
     }
     if (globalThis.parkyard) parkyard.framePresented();
