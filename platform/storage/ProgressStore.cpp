@@ -514,11 +514,12 @@ void Fold(int mode) {
     State& s = S();
     s.writesSinceCheckpoint = 0;
     if (!s.db) return;
-    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, nullptr, nullptr);
+    int logFrames = 0, folded = 0;
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, &logFrames, &folded);
     if (rc != SQLITE_OK)
         Log::Warning("ProgressStore: checkpoint postponed: " + std::string(sqlite3_errmsg(s.db)));
-    else
-        TellWritten(s);
+    else if (folded > 0 || (mode == SQLITE_CHECKPOINT_TRUNCATE && logFrames == 0))
+        TellWritten(s); // the files changed: frames moved into the database, or the log emptied
 }
 
 // Bit for bit, so that -0 replaces 0 and the other way round.
