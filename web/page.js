@@ -60,7 +60,7 @@
             if (!query.has("script")) showStopped("Thanks for playing!");
         },
         persist() {
-            // what could not be read is still in the browser: an empty folder copied now would erase it
+            // what could not be read may still be in the browser: an empty folder copied now would erase it
             if (unreadStorage) return;
             syncAgain = true;
             if (!syncing) copyToStorage();
@@ -209,15 +209,27 @@
         preRun: [() => {
             FS.mkdir(PROGRESS_FOLDER);
             FS.mkdir("/shots");
-            FS.mount(IDBFS, {}, PROGRESS_FOLDER);
-            addRunDependency("progress");
-            FS.syncfs(true, error => {
-                if (error) {
-                    print("page: the stored progress cannot be read: " + (error.name || error));
-                    unreadStorage = storageReason(error);
-                }
-                removeRunDependency("progress");
-            });
+            // without IndexedDB (some private windows) the progress lasts only while the page is open
+            let indexedDB = null;
+            try {
+                indexedDB = window.indexedDB;
+            } catch (e) {
+                indexedDB = null;
+            }
+            if (!indexedDB) {
+                print("page: the browser keeps no storage for this page; progress lasts until it closes");
+                unreadStorage = "the browser refuses to keep it";
+            } else {
+                FS.mount(IDBFS, {}, PROGRESS_FOLDER);
+                addRunDependency("progress");
+                FS.syncfs(true, error => {
+                    if (error) {
+                        print("page: the stored progress cannot be read: " + (error.name || error));
+                        unreadStorage = storageReason(error);
+                    }
+                    removeRunDependency("progress");
+                });
+            }
             if (scriptFetch) {
                 addRunDependency("script");
                 scriptFetch.then(text => FS.writeFile(SCRIPT_FILE, text),

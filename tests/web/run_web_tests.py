@@ -407,18 +407,39 @@ def check_touch(run):
         tab.close()
 
 
-def check_storage_refused(run):
-    """The browser drops the page's storage while the game runs (as when a player clears the site's
-    data): the next write cannot be kept, and the player is told."""
-    tab = run.open_tab("storage")
-    tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
+def check_mouse_and_keys(run):
+    """The mouse and the keyboard work as on the desktop: a click opens the settings, Escape leaves them."""
+    tab = run.open_tab("mouse")
+    tab.navigate(run.page_url(adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_scene(tab, "2_MainMenu", LOAD_TIMEOUT_S)
-    tab.send("Storage.clearDataForOrigin", {"origin": run.server.origin, "storageTypes": "indexeddb"})
+    time.sleep(1.5)
+    require_expectations(tab, ["expect MainMenuManager.menuActiveUIPanel mainPanel"], "on the menu")
+    tab.click(*widget_point(tab, "Show_SettingsPanel"))
+    time.sleep(0.5)
+    require_expectations(tab, ["expect MainMenuManager.menuActiveUIPanel settingsPanel"], "after a click on SETTINGS")
+    tab.press("Escape", hold_s=0.1)
+    time.sleep(0.5)
+    require_expectations(tab, ["expect MainMenuManager.menuActiveUIPanel mainPanel"], "after Escape")
+    passed("mouse and keys", "a click on SETTINGS opens them, Escape goes back")
+    tab.close()
+
+
+# Run before the page's own scripts: a browser that keeps no IndexedDB for the page (as some private
+# windows do).
+NO_INDEXEDDB = "Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });"
+
+
+def check_storage_refused(run):
+    """A browser that refuses the page any storage: the player is told once the game is up, the game
+    goes on, and nothing is copied over what the browser may still hold."""
+    tab = run.open_tab("storage")
+    tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": NO_INDEXEDDB})
+    tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_exit(tab)
     data = tab.evaluate("parkyard.readFile('/shots/storage_refused.png')")
     if data:
         run.save_file("shot_storage_refused.png", base64.b64decode(data))
-    passed("storage", "a write the browser cannot keep is told on screen, and the value kept for the run")
+    passed("storage", "a refused storage is told on screen, and the game goes on with its values")
     tab.close()
 
 
@@ -555,6 +576,8 @@ def main(argv=None):
             check_reload(run, tab)
             step = "touch"
             check_touch(run)
+            step = "mouse and keys"
+            check_mouse_and_keys(run)
             step = "storage"
             check_storage_refused(run)
     except cdp.DriverError as error:
