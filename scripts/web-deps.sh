@@ -58,32 +58,62 @@ cmake_build() { # name source-dir cmake-options...
         { tail -n 30 "$work/$name.log" >&2; exit 1; }
 }
 
-cmake_build sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cmake_build freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_build sdl2_ttf "$(src_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-cmake_build sdl2_mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON
-cmake_build bullet "$(src_of bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON \
-    -DUSE_GRAPHICAL_BENCHMARK=OFF
-cmake_build simdjson "$(src_of simdjson)" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
-    -DSIMDJSON_BUILD_STATIC_LIB=ON
-
+build_sdl2() {
+    cmake_build sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+build_freetype() {
+    cmake_build freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+build_sdl2_ttf() {
+    cmake_build sdl2_ttf "$(src_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+build_sdl2_mixer() {
+    cmake_build sdl2_mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON
+}
+build_bullet() {
+    cmake_build bullet "$(src_of bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+        -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+        -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON \
+        -DUSE_GRAPHICAL_BENCHMARK=OFF
+}
+build_simdjson() {
+    cmake_build simdjson "$(src_of simdjson)" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
+        -DSIMDJSON_BUILD_STATIC_LIB=ON
+}
 # SQLite: its amalgamation is made from the source tree by its own tcl scripts, then compiled alone.
-echo "web-deps: sqlite3" >&2
-sqlite=$(src_of sqlite3)
-mkdir -p "$work/build/sqlite3"
-(cd "$work/build/sqlite3" && "$sqlite/configure" --disable-tcl --disable-readline >"$work/sqlite3.log" 2>&1 &&
-    make sqlite3.c >>"$work/sqlite3.log" 2>&1) || { tail -n 30 "$work/sqlite3.log" >&2; exit 1; }
-# no fsync: the browser's files are in memory, and the page copies them into its storage after writes
-emcc $flags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_NO_SYNC \
-    -c "$work/build/sqlite3/sqlite3.c" -o "$work/build/sqlite3/sqlite3.o"
+build_sqlite3() {
+    echo "web-deps: sqlite3" >&2
+    local sqlite
+    sqlite=$(src_of sqlite3)
+    mkdir -p "$work/build/sqlite3"
+    (cd "$work/build/sqlite3" && "$sqlite/configure" --disable-tcl --disable-readline >"$work/sqlite3.log" 2>&1 &&
+        make sqlite3.c >>"$work/sqlite3.log" 2>&1) || { tail -n 30 "$work/sqlite3.log" >&2; exit 1; }
+    # no fsync: the browser's files are in memory, and the page copies them into its storage after writes
+    emcc $flags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_NO_SYNC \
+        -c "$work/build/sqlite3/sqlite3.c" -o "$work/build/sqlite3/sqlite3.o"
+    emar rcs "$prefix/lib/libsqlite3.a" "$work/build/sqlite3/sqlite3.o"
+    cp "$work/build/sqlite3/sqlite3.h" "$prefix/include/"
+}
+
+# Side by side: most of each build is its configure step's one-at-a-time checks, which leave the
+# cores idle. SDL2_ttf and SDL2_mixer need SDL2 (and freetype) installed first.
+together() {
+    local pids=() failed=0
+    for step in "$@"; do
+        "build_$step" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    [[ $failed -eq 0 ]] || { echo "web-deps: a library failed to build (its log is above)" >&2; exit 1; }
+}
 mkdir -p "$prefix/lib" "$prefix/include"
-emar rcs "$prefix/lib/libsqlite3.a" "$work/build/sqlite3/sqlite3.o"
-cp "$work/build/sqlite3/sqlite3.h" "$prefix/include/"
+together sdl2 freetype bullet simdjson sqlite3
+together sdl2_ttf sdl2_mixer
 
 # header-only libraries and the GL type header, from the host's packages
 cp -r /usr/include/glm "$prefix/include/"

@@ -23,8 +23,9 @@ python3 "$here/web/make_icon.py" "$site.new/icons" 192 512
 # the drives keep their path under the resources' second folder, as on the desktop
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 [[ -f $packager ]] || packager=/usr/share/emscripten/tools/file_packager.py
+# (its reminder to build the program with a file system is for programs that have none; ours has)
 (cd "$site.new" && python3 "$packager" records.data --preload "$records@/records/Resources" \
-    --js-output=records.js >/dev/null)
+    --js-output=records.js 2>&1 >/dev/null | { grep -v "FORCE_FILESYSTEM" || true; } >&2)
 
 build=$(cat "$site.new"/{parkyard.js,parkyard.wasm,page.js,page.css,index.html,records.js} | sha256sum | cut -c1-12)
 sed "s/@BUILD@/$build/" "$here/web/sw.js" >"$site.new/sw.js"

@@ -350,6 +350,19 @@ def check_play(run):
     return tab
 
 
+def check_ai_race(run):
+    """The AI race: the page fetches the AI car's drives once the menu shows, and the AI car of level 1
+    replays one of them over the finish line."""
+    tab = run.open_tab("ai race")
+    tab.navigate(run.page_url(script="scripts/ai_race.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
+    wait_for_exit(tab)
+    data = tab.evaluate("parkyard.readFile('/shots/ai_race.png')")
+    if data:
+        run.save_file("shot_ai_race.png", base64.b64decode(data))
+    passed("ai race", "the AI car's drives loaded after the menu, and it won level 1")
+    tab.close()
+
+
 def check_reload(run, tab):
     """Progress stored by the play check is there after a reload in the same tab and in a new tab."""
     url = run.page_url(script="scripts/after_reload.txt", adverts="off")
@@ -576,6 +589,8 @@ def main(argv=None):
             check_reload(run, tab)
             step = "touch"
             check_touch(run)
+            step = "ai race"
+            check_ai_race(run)
             step = "mouse and keys"
             check_mouse_and_keys(run)
             step = "storage"
