@@ -285,7 +285,7 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results
 
     // the yard from above, with a red mark where the car hit
     Label("mapCaption", card, At(0.5f, 1, 330, -55, 600, 40), "WHERE YOU HIT", 28, kCaption, true);
-    Image* well = Sprite("contactMapWell", card, At(0.5f, 0.5f, 330, -25, 600, 580), kInset, UiSprites::kRounded);
+    Image* well = Sprite("contactMapWell", card, At(0.5f, 0.5f, 330, -25, 600, 580), kInset, UiSprites::kCard);
     GameObject* map = ui::MakeRect("contactMap", well->transform(), At(0.5f, 0.5f, 0, 0, 580, 560));
     results.contactMap = map->GetComponent<RectTransform>();
     results.dotSprite = UiSprites::kDisc;
