@@ -143,10 +143,10 @@ void RunResults::Settle() {
               ", time " + NumberText(result.seconds) + " s (par " + NumberText(ParSeconds(rule, measures.countdown)) +
               " s), " + std::to_string(result.contacts) + " contact(s): " + std::to_string(stars) + " star(s)");
 
-    SetText(headingLabel, result.atSpot ? HeadingText(result.headingError) : "-");
-    SetText(distanceLabel, result.atSpot ? DistanceText(result.distance) : "-");
-    SetText(timeLabel, CountdownText(result.seconds));
-    SetText(contactsLabel, std::to_string(result.contacts));
+    SetText(headingErrorLabel, result.atSpot ? HeadingText(result.headingError) : "-");
+    SetText(centreDistanceLabel, result.atSpot ? DistanceText(result.distance) : "-");
+    SetText(runTimeLabel, CountdownText(result.seconds));
+    SetText(hurdleContactsLabel, std::to_string(result.contacts));
     for (size_t i = 0; i < resultStars.size(); ++i)
         if (resultStars[i]) resultStars[i]->color = StarColor(static_cast<int>(i) < stars);
 
@@ -163,7 +163,7 @@ void RunResults::Settle() {
         ProgressStore::SetFloat(keys::BestTime(mode, level), result.seconds);
         ProgressStore::SetInt(keys::BestContacts(mode, level), result.contacts);
     }
-    SetText(bestLabel, newBest ? (stored.stars > 0 ? "NEW BEST!" : "")
+    SetText(bestStarsLabel, newBest ? (stored.stars > 0 ? "NEW BEST!" : "")
                                : "BEST: " + std::to_string(stored.stars) + " STAR" + (stored.stars == 1 ? "" : "S"));
 }
 

@@ -32,11 +32,11 @@ class RunResults : public Behaviour {
 public:
     GamePlayManager* run = nullptr;
     // The complete panel's figures and stars.
-    Text* headingLabel = nullptr;
-    Text* distanceLabel = nullptr;
-    Text* timeLabel = nullptr;
-    Text* contactsLabel = nullptr;
-    Text* bestLabel = nullptr; // "NEW BEST!" or the stored stars that still stand
+    Text* headingErrorLabel = nullptr;
+    Text* centreDistanceLabel = nullptr;
+    Text* runTimeLabel = nullptr;
+    Text* hurdleContactsLabel = nullptr;
+    Text* bestStarsLabel = nullptr; // "NEW BEST!" or the stored stars that still stand
     std::array<Image*, 3> resultStars{};
     // The fail panel's map: its area, and the pictures it draws with.
     RectTransform* contactMap = nullptr;

@@ -315,11 +315,11 @@ void BuildResultsColumn(Transform* card, RunResults& results) {
                                         StarColor(false), UiSprites::kStar);
     Image* well = Sprite("resultsWell", card, At(0.5f, 1, 350, -420, 460, 330), kInset, UiSprites::kRounded);
     Transform* w = well->transform();
-    results.headingLabel = ResultFigure("headingLabel", w, -45, "HEADING");
-    results.distanceLabel = ResultFigure("distanceLabel", w, -120, "FROM CENTRE");
-    results.timeLabel = ResultFigure("timeLabel", w, -195, "TIME");
-    results.contactsLabel = ResultFigure("contactsLabel", w, -270, "CONTACTS");
-    results.bestLabel = Label("bestLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
+    results.headingErrorLabel = ResultFigure("headingErrorLabel", w, -45, "HEADING");
+    results.centreDistanceLabel = ResultFigure("centreDistanceLabel", w, -120, "FROM CENTRE");
+    results.runTimeLabel = ResultFigure("runTimeLabel", w, -195, "TIME");
+    results.hurdleContactsLabel = ResultFigure("hurdleContactsLabel", w, -270, "CONTACTS");
+    results.bestStarsLabel = Label("bestStarsLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
 }
 
 void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& results) {
