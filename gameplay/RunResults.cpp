@@ -117,7 +117,7 @@ void RunResults::Settle() {
     PlayerVehiclesManager* cars = run->playerVehiclesManager;
     GameObject* car = cars ? cars->currentActivePlayerVehicle : nullptr;
     LevelMeasures measures;
-    result = RunResult{};
+    result = ParkResult{};
     result.seconds = runSeconds;
     result.contacts = hurdleContacts;
     if (spot && car) {

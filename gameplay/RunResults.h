@@ -47,7 +47,7 @@ public:
     int hurdleContacts = 0;  // hits of this run, revivals included
     std::vector<Vector3> contactPoints; // world, one per hit
     // The last win's figures.
-    RunResult result;
+    ParkResult result;
     int stars = 0;            // 0 until a win
     bool newBest = false;     // the win's stars replaced the stored ones
     int contactMarks = 0;     // red marks the map shows now

@@ -87,7 +87,7 @@ float ParSeconds(const StarRule& rule, float countdown) {
     return rule.parSeconds ? *rule.parSeconds : rule.parFraction * countdown;
 }
 
-int StarsFor(const RunResult& result, const StarRule& rule, const LevelMeasures& level) {
+int StarsFor(const ParkResult& result, const StarRule& rule, const LevelMeasures& level) {
     const float par = ParSeconds(rule, level.countdown);
     // the numbers as the panel shows them: a tenth of a degree, a whole centimetre
     const float heading = std::round(result.headingError * 10.0f) / 10.0f;

@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a won run measured.
-struct RunResult {
+struct ParkResult {
     float headingError = 0.0f; // degrees, the angle the spot judges (forward or reverse), unrounded
     float distance = 0.0f;     // metres between the car's origin and the spot's centre
     float seconds = 0.0f;      // game time the play panel was up, from the level's start to the park
@@ -40,7 +40,7 @@ struct StarRule {
 float ParSeconds(const StarRule& rule, float countdown);
 // 1 … 3. Two and three stars also need the heading and distance within the full tolerances, which
 // a correct park always is; a finish-line win is judged on time and contacts alone.
-int StarsFor(const RunResult& result, const StarRule& rule, const LevelMeasures& level);
+int StarsFor(const ParkResult& result, const StarRule& rule, const LevelMeasures& level);
 
 // A rule changed for one mode, or for one level of a mode: only the members it names.
 struct StarRuleOverride {

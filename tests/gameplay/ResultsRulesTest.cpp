@@ -19,7 +19,7 @@ const LevelMeasures kSpot{10.0f, 1.0f, 60.0f};
 
 TEST(StarsFor, DefaultRuleOverATableOfRuns) {
     struct Case {
-        RunResult run;
+        ParkResult run;
         int stars;
         const char* why;
     };
