@@ -103,8 +103,8 @@ void RunResults::OnRunEvent(const RunEvent& e) {
 
 void RunResults::Update() {
     if (!run) return;
-    if (run->activeUIPanel == GameplayUIPanel::playPanel && !run->levelCompleted && !run->levelFailed)
-        runSeconds += Time::deltaTime();
+    // the clock runs while the player drives: not under the tutorial, a pause or another panel
+    if (run->ArePlayControlsInUse() && !run->levelCompleted && !run->levelFailed) runSeconds += Time::deltaTime();
     // the last hit of a failed run arrives after the panel opened: draw once the panel stands
     if (mapDirty_ && run->activeUIPanel == GameplayUIPanel::failPanel) DrawContactMap();
 }

@@ -43,7 +43,7 @@ public:
     std::string dotSprite;
 
     // The run so far.
-    float runSeconds = 0.0f; // game time the play panel was up since the level started
+    float runSeconds = 0.0f; // game time the player drove (play panel up, no tutorial) since the level started
     int hurdleContacts = 0;  // hits of this run, revivals included
     std::vector<Vector3> contactPoints; // world, one per hit
     // The last win's figures.
