@@ -155,6 +155,11 @@ void RunResults::Settle() {
     const int level = run->currentLevel;
     BestResult stored;
     stored.stars = ProgressStore::GetInt(keys::Stars(mode, level), 0);
+    if (stored.stars < 0 || stored.stars > 3) {
+        Log::Error("RunResults: " + keys::Stars(mode, level) + " holds " + std::to_string(stored.stars) +
+                   ", not 0 ... 3; it counts as none, so this run's stars replace it");
+        stored.stars = 0;
+    }
     newBest = ReplacesBest(stored, stars);
     if (newBest) {
         ProgressStore::SetInt(keys::Stars(mode, level), stars);

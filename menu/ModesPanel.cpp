@@ -6,6 +6,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuRules.h"
 
+#include "platform/engine/Log.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +43,9 @@ void ModesPanel::UpdateStarTotals() {
         int earned = 0;
         for (int level = 1; level <= levels; ++level) {
             const int stars = ProgressStore::GetInt(keys::Stars(mode, level), 0);
+            if (stars < 0 || stars > 3)
+                Log::Warning("ModesPanel: " + keys::Stars(mode, level) + " holds " + std::to_string(stars) +
+                             ", not 0 ... 3; counted as " + std::to_string(stars < 0 ? 0 : 3));
             earned += stars < 0 ? 0 : (stars > 3 ? 3 : stars);
         }
         totalStars += earned;
