@@ -2,6 +2,8 @@
 // comment names it and the default every read passes.
 #pragma once
 
+#include "core/GameModes.h"
+
 #include <string>
 
 namespace keys {
@@ -41,4 +43,14 @@ inline std::string AdsWatchedForCar(int car) { return "NO_OF_ADS_WATCHED_FOR_CAR
 inline std::string AdsWatchedForItem(int item) { return "NO_OF_ADS_WATCHED_FOR_ITEM_" + std::to_string(item); }
 // "InAppOffer_" + n + "_IsPurchased": int, never read.
 inline std::string InAppOfferPurchased(int item) { return "InAppOffer_" + std::to_string(item) + "_IsPurchased"; }
+
+// A level's stars and the numbers of the run that earned them, per mode (ModeName) and level number:
+// "STARS_" + mode + "_" + n: int, 0 (none earned yet; 1 ... 3).
+inline std::string Stars(GameModes mode, int level) { return "STARS_" + ModeName(mode) + "_" + std::to_string(level); }
+// "BEST_HEADING_" / "BEST_DISTANCE_" / "BEST_TIME_" + mode + "_" + n: float, 0 (degrees, metres,
+// seconds); "BEST_CONTACTS_" + mode + "_" + n: int, 0.
+inline std::string BestHeading(GameModes mode, int level) { return "BEST_HEADING_" + ModeName(mode) + "_" + std::to_string(level); }
+inline std::string BestDistance(GameModes mode, int level) { return "BEST_DISTANCE_" + ModeName(mode) + "_" + std::to_string(level); }
+inline std::string BestTime(GameModes mode, int level) { return "BEST_TIME_" + ModeName(mode) + "_" + std::to_string(level); }
+inline std::string BestContacts(GameModes mode, int level) { return "BEST_CONTACTS_" + ModeName(mode) + "_" + std::to_string(level); }
 } // namespace keys

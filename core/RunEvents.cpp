@@ -72,10 +72,11 @@ void RunEvents::Publish(const RunEvent& event) {
     Sweep(c);
 }
 
-void RunEvents::ReportHurdleHit(GameObject* car) {
+void RunEvents::ReportHurdleHit(GameObject* car, Vector3 point) {
     RunEvent hit = channel().last;
     hit.moment = RunMoment::hurdleHit;
     hit.car = car;
+    hit.point = point;
     Publish(hit);
 }
 

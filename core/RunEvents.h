@@ -6,6 +6,7 @@
 #include "core/GameModes.h"
 #include "core/GameplayTypes.h"
 
+#include "platform/engine/Math.h"
 #include "platform/ui/UiEvent.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ struct RunEvent {
     bool recording = false;                        // the developer's recording switch is on
     GameplayUIPanel panel = GameplayUIPanel::none; // the panel that shows after the moment
     GameObject* car = nullptr;                     // hurdleHit: the car that was hit
+    Vector3 point{0.0f};                           // hurdleHit: where, in the world (the first contact point)
 };
 
 class RunEvents;
@@ -64,7 +66,7 @@ public:
     static void Publish(const RunEvent& event);
     // The car's report of a hit, stamped with the mode, level and recording switch of the run's last
     // published moment.
-    static void ReportHurdleHit(GameObject* car);
+    static void ReportHurdleHit(GameObject* car, Vector3 point = Vector3(0.0f));
     static int subscriberCount();
     // Forgets every subscription and the run's last moment (a fresh engine in tests).
     static void Reset();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -32,6 +33,15 @@ void LevelButton::SetState(bool is_locked, bool isToPlay) {
     if (!toPlay && levelNumberLabel) levelNumberLabel->color.a = 1.0f;
 }
 
+void LevelButton::SetStars(int earned) {
+    shownStars = earned < 0 ? 0 : (earned > 3 ? 3 : earned);
+    SetActive(starsRow, !isLocked);
+    for (size_t i = 0; i < starIcons.size(); ++i)
+        if (starIcons[i])
+            starIcons[i]->color = static_cast<int>(i) < shownStars ? Color{1.0f, 0.80f, 0.20f, 1}
+                                                                   : Color{1.0f, 1.0f, 1.0f, 0.16f};
+}
+
 void LevelButton::OnClick() {
     Log::Info("selectedMode : " + ModeName(MainMenuManager::selectedMode));
     if (auto* menu = menu::MainMenuManager::Instance()) menu->StartGame(assignedNumber);
@@ -40,7 +50,9 @@ void LevelButton::OnClick() {
 void LevelButton::Describe(TypeBuilder<LevelButton>& t) {
     t.Field("assignedNumber", &LevelButton::assignedNumber);
     t.Field("isLocked", &LevelButton::isLocked);
+    t.Field("shownStars", &LevelButton::shownStars);
     t.Op("SetLabel", &LevelButton::SetLabel);
+    t.Op("SetStars", &LevelButton::SetStars);
     t.Op("OnClick", &LevelButton::OnClick);
 }
 

@@ -1,5 +1,6 @@
 #include "menu/LevelButtonsUIManager.h"
 
+#include "core/ProgressKeys.h"
 #include "menu/LevelButton.h"
 #include "menu/LevelUnlock_AD.h"
 #include "menu/MenuRules.h"
@@ -74,6 +75,7 @@ void LevelButtonsUIManager::UpdateView() {
         if (cell.state == LevelCellState::hidden) continue;
         button->SetLabel(cell.number);
         button->SetState(cell.state == LevelCellState::locked, cell.state == LevelCellState::toPlay);
+        button->SetStars(ProgressStore::GetInt(keys::Stars(family.mode, cell.number), 0));
     }
     PageArrows arrows = PageArrowsFor(currentPage, lastPageNumber);
     SetActive(previousArrowButton, arrows.previous);

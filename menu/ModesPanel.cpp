@@ -2,9 +2,11 @@
 #include "menu/ModesPanel.h"
 
 #include "core/GameModes.h"
+#include "core/ProgressKeys.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuRules.h"
 
+#include "platform/engine/Log.h"
 #include "platform/storage/ProgressStore.h"
 #include "platform/ui/Text.h"
 
@@ -20,10 +22,35 @@ bool Unlocked(int mode) {
 }
 } // namespace
 
+std::string StarsTotalText(int earned, int levels) {
+    return "\u2605 " + std::to_string(earned) + " / " + std::to_string(3 * (levels < 0 ? 0 : levels));
+}
+
 void ModesPanel::OnEnable() {
     CancelInvoke("DisableLockInfo");
     DisableLockInfo();
     SetLockIconsOfModeButtons();
+    UpdateStarTotals();
+}
+
+void ModesPanel::UpdateStarTotals() {
+    totalStars = 0;
+    if (!allLevelsData) return;
+    for (int m = 0; m < static_cast<int>(starTotalLabels.size()); ++m) {
+        const GameModes mode = static_cast<GameModes>(m);
+        const auto& table = UsesExpertLevels(mode) ? allLevelsData->allExpertLevelsInfo : allLevelsData->allLevelsInfo;
+        const int levels = table.empty() ? 0 : static_cast<int>(table.size()) - 1; // entry 0 is the tutorial slot
+        int earned = 0;
+        for (int level = 1; level <= levels; ++level) {
+            const int stars = ProgressStore::GetInt(keys::Stars(mode, level), 0);
+            if (stars < 0 || stars > 3)
+                Log::Warning("ModesPanel: " + keys::Stars(mode, level) + " holds " + std::to_string(stars) +
+                             ", not 0 ... 3; counted as " + std::to_string(stars < 0 ? 0 : 3));
+            earned += stars < 0 ? 0 : (stars > 3 ? 3 : stars);
+        }
+        totalStars += earned;
+        if (starTotalLabels[static_cast<size_t>(m)]) starTotalLabels[static_cast<size_t>(m)]->text = StarsTotalText(earned, levels);
+    }
 }
 
 void ModesPanel::SetLockIconsOfModeButtons() {
@@ -80,7 +107,9 @@ void ModesPanel::Describe(TypeBuilder<ModesPanel>& t) {
     t.Op("OnReverseModeClick", &ModesPanel::OnReverseModeClick);
     t.Op("OnTimetrialModeClick", &ModesPanel::OnTimetrialModeClick);
     t.Op("OnAIMultiplayerModeClick", &ModesPanel::OnAIMultiplayerModeClick);
+    t.Field("totalStars", &ModesPanel::totalStars);
     t.Op("SetLockIconsOfModeButtons", &ModesPanel::SetLockIconsOfModeButtons);
+    t.Op("UpdateStarTotals", &ModesPanel::UpdateStarTotals);
     t.Op("ShowLockInfo", &ModesPanel::ShowLockInfo);
     t.Op("EnableLockInfo", &ModesPanel::EnableLockInfo);
     t.Op("DisableLockInfo", &ModesPanel::DisableLockInfo);

@@ -6,9 +6,14 @@
 
 #include "platform/engine/Behaviour.h"
 
+#include <array>
 #include <memory>
+#include <string>
 
 class Text;
+
+// A mode's stars as its button shows them: "★ 12 / 60" (earned of three per level).
+std::string StarsTotalText(int earned, int levels);
 
 class ModesPanel : public Behaviour {
     PARKYARD_BEHAVIOUR(ModesPanel)
@@ -20,6 +25,9 @@ public:
     GameObject* timeLockObj = nullptr;
     GameObject* multiplayerLockObj = nullptr;
     Text* lockInfoLabel = nullptr;
+    // Each mode's stars, on its button, in the order beginner, expert, reverse, time trial, race.
+    std::array<Text*, 5> starTotalLabels{};
+    int totalStars = 0; // earned over every mode, as last shown
 
     void OnEnable() override;
 
@@ -30,6 +38,8 @@ public:
     void OnAIMultiplayerModeClick();
 
     void SetLockIconsOfModeButtons();
+    // Counts the stars stored for each mode's levels into the labels.
+    void UpdateStarTotals();
     // Shows the info text of `mode` and hides it 1.5 s after the latest call.
     void ShowLockInfo(int mode);
     void EnableLockInfo();

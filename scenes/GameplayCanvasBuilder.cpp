@@ -8,6 +8,7 @@
 #include "gameplay/ParkCounter.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
 #include "gameplay/RevivePanelManager.h"
+#include "gameplay/RunResults.h"
 #include "gameplay/TimeCounterAnimationManager.h"
 #include "gameplay/TutorialManager.h"
 #include "props/FakeLoadingBar.h"
@@ -264,9 +265,15 @@ void BuildRevivePanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("CancelRevive", card, -270, "NO THANKS", revive, kGrey);
 }
 
-void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
+// Moves every child of `card` made so far `dx` units across: room for a column beside them.
+void ShiftChildren(Transform* card, float dx) {
+    for (int i = 0; i < card->childCount(); ++i)
+        if (auto* rt = card->GetChild(i)->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.x += dx;
+}
+
+void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results) {
     Transform* card = nullptr;
-    run.failPanel = Panel("failPanel", canvas, {760, 700}, &card);
+    run.failPanel = Panel("failPanel", canvas, {1400, 700}, &card);
     run.failTitle =
         Label("failTitle", card, At(0.5f, 1, 0, -85, 700, 110), "FAIL", 88, {1.0f, 0.35f, 0.3f, 1}, true);
     run.levelNumberLabel_fp =
@@ -274,6 +281,14 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("Show_RevivePanelForFailure", card, 60, "CONTINUE", &run, kGreen);
     PanelButton("RestartLevelWithLoading", card, -60, "RESTART", &run);
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
+    ShiftChildren(card, -320);
+
+    // the yard from above, with a red mark where the car hit
+    Label("mapCaption", card, At(0.5f, 1, 330, -55, 600, 40), "WHERE YOU HIT", 28, kCaption, true);
+    Image* well = Sprite("contactMapWell", card, At(0.5f, 0.5f, 330, -25, 600, 580), kInset, UiSprites::kCard);
+    GameObject* map = ui::MakeRect("contactMap", well->transform(), At(0.5f, 0.5f, 0, 0, 580, 560));
+    results.contactMap = map->GetComponent<RectTransform>();
+    results.dotSprite = UiSprites::kDisc;
 }
 
 // One half of the complete panel's coin well: a caption over a coin and a figure.
@@ -287,10 +302,30 @@ Text* CoinFigure(const std::string& name, Transform* well, float x, const std::s
     return value;
 }
 
-void BuildCompletePanel(GamePlayManager& run, Transform* canvas) {
+// One line of the complete panel's results: a caption at the left and its figure at the right.
+Text* ResultFigure(const std::string& name, Transform* well, float y, const std::string& caption) {
+    Label("caption", well, At(0.5f, 1, -95, y, 240, 50), caption, 28, kCaption, true, TextAnchor::MiddleLeft);
+    return Label(name, well, At(0.5f, 1, 115, y, 200, 50), "-", 40, Color::White(), true, TextAnchor::MiddleRight);
+}
+
+void BuildResultsColumn(Transform* card, RunResults& results) {
+    for (size_t i = 0; i < results.resultStars.size(); ++i)
+        results.resultStars[i] = Sprite("resultStars[" + std::to_string(i) + "]", card,
+                                        At(0.5f, 1, 350 + 120 * (static_cast<float>(i) - 1), i == 1 ? -120 : -135, 110, 110),
+                                        StarColor(false), UiSprites::kStar);
+    Image* well = Sprite("resultsWell", card, At(0.5f, 1, 350, -420, 460, 330), kInset, UiSprites::kRounded);
+    Transform* w = well->transform();
+    results.headingErrorLabel = ResultFigure("headingErrorLabel", w, -45, "HEADING");
+    results.centreDistanceLabel = ResultFigure("centreDistanceLabel", w, -120, "FROM CENTRE");
+    results.runTimeLabel = ResultFigure("runTimeLabel", w, -195, "TIME");
+    results.hurdleContactsLabel = ResultFigure("hurdleContactsLabel", w, -270, "CONTACTS");
+    results.bestStarsLabel = Label("bestStarsLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
+}
+
+void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& results) {
     const float cardHeight = 740;
     Transform* card = nullptr;
-    run.completePanel = Panel("completePanel", canvas, {900, cardHeight}, &card);
+    run.completePanel = Panel("completePanel", canvas, {1500, cardHeight}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "LEVEL COMPLETE!", 76, kGold, true);
     run.levelNumberLabel_cp = Label("levelNumberLabel_cp", card, At(0.5f, 1, 0, -152, 860, 54), "LEVEL 1", 42,
                                     Color::White(), true);
@@ -309,6 +344,8 @@ void BuildCompletePanel(GamePlayManager& run, Transform* canvas) {
     PanelButton("StartNextLevel", b, 0, "NEXT", &run, kGreen);
     PanelButton("RestartLevelWithLoading", b, -110, "RESTART", &run);
     PanelButton("LoadMainMenu", b, -220, "MENU", &run, kGrey);
+    ShiftChildren(card, -300);
+    BuildResultsColumn(card, results);
 
     auto* view = run.completePanel->AddComponent<CompletePanelView>();
     view->coinsTotalLabel = total;
@@ -330,8 +367,10 @@ void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputMan
     BuildPlayPanel(run, input, c);
     BuildPausePanel(run, c);
     BuildRevivePanel(run, c);
-    BuildFailPanel(run, c);
-    BuildCompletePanel(run, c);
+    auto* results = run.gameObject()->AddComponent<RunResults>();
+    results->run = &run;
+    BuildFailPanel(run, c, *results);
+    BuildCompletePanel(run, c, *results);
     run.settingsPanel = BuildSettingsPanel(
         c, {true, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc pause and resume", &run,
             "OnResume"});

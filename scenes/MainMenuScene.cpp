@@ -231,6 +231,12 @@ GameObject* ModeButton(const std::string& operation, Transform* parent, const ui
     Transform* t = b->transform();
     Label("title", t, At(0.5f, 0.5f, 0, 30, place.size.x - 30, 70), title, 46, Color::White(), true);
     Label("hint", t, At(0.5f, 0.5f, 0, -35, place.size.x - 30, 44), hint, 28, {1, 1, 1, 0.8f});
+    // the mode's stars, counted when the panel opens
+    static const std::string kModeOps[] = {"OnBeginnersModeClick", "OnExpertModeClick", "OnReverseModeClick",
+                                           "OnTimetrialModeClick", "OnAIMultiplayerModeClick"};
+    for (size_t m = 0; m < modes.starTotalLabels.size(); ++m)
+        if (kModeOps[m] == operation)
+            modes.starTotalLabels[m] = Label("starTotalLabel", t, At(0.5f, 0, 0, 30, place.size.x - 30, 40), "", 30, kGold, true);
     return b->gameObject();
 }
 GameObject* LockBadge(const std::string& field, GameObject* button) {
@@ -293,6 +299,13 @@ LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
         ui::MakeImage("completedIcon", t, At(0.5f, 0.5f, 0, 0, s - 14, s - 14), kBlue, UiSprites::kCard)
             ->gameObject();
     Label("stars", cell->completedIcon->transform(), At(0.5f, 0, 0, 28, s, 36), "DONE", 24, kGold, true);
+    cell->starsRow = ui::MakeRect("starsRow", t, At(0.5f, 1, 0, -28, 3 * 40, 38));
+    for (size_t k = 0; k < cell->starIcons.size(); ++k) {
+        cell->starIcons[k] = ui::MakeImage("starIcons[" + std::to_string(k) + "]", cell->starsRow->transform(),
+                                           At(0.5f, 0.5f, 40 * (static_cast<float>(k) - 1), 0, 36, 36),
+                                           {1, 1, 1, 0.16f}, UiSprites::kStar);
+        cell->starIcons[k]->raycastTarget = false;
+    }
     cell->toPlayIcon2 = ui::MakeRect("toPlayIcon2", t, At(0.5f, 0.5f, 0, 0, s, s));
     cell->levelNumberLabel =
         Label("levelNumberLabel", t, At(0.5f, 0.5f, 0, 8, s, s * 0.6f), "1", 64, Color::White(), true);

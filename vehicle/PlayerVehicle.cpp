@@ -122,7 +122,7 @@ void PlayerVehicle::OnCollisionEnter(const Collision& collision) {
     }
 
     // The run counts the lives; with no run the hit only shows.
-    RunEvents::ReportHurdleHit(gameObject());
+    RunEvents::ReportHurdleHit(gameObject(), collision.GetContact(0).point);
 }
 
 void PlayerVehicle::OnTriggerEnter(Collider& other) {

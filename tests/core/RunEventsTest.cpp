@@ -88,8 +88,12 @@ TEST_F(RunEventsTest, AHitCarriesTheCarAndTheRunOfTheLastMoment) {
     auto* car = reinterpret_cast<GameObject*>(&seen); // only compared, never used
     RunEvents::ReportHurdleHit(car);                  // before any run: the defaults
     RunEvents::Publish(Moment(RunMoment::playPanelShown));
-    RunEvents::ReportHurdleHit(car);
+    RunEvents::ReportHurdleHit(car, {3.5f, 0.25f, -7.0f});
     ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].point, Vector3(0.0f)); // no point given: the origin
+    EXPECT_EQ(seen[2].point, Vector3(3.5f, 0.25f, -7.0f));
+    RunEvents::ReportHurdleHit(car); // a hit never keeps the point of the hit before it
+    EXPECT_EQ(seen.back().point, Vector3(0.0f));
     EXPECT_EQ(seen[0].moment, RunMoment::hurdleHit);
     EXPECT_EQ(seen[0].mode, GameModes::beginner);
     EXPECT_EQ(seen[2].moment, RunMoment::hurdleHit);
