@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/storage/ProgressStore.h"
@@ -75,6 +76,11 @@ EMSCRIPTEN_KEEPALIVE int parkyard_widget_centre(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* parkyard_answer() {
     return gAnswer.c_str();
+}
+
+// The page has put the AI car's drives into the file system (they come after the menu shows).
+EMSCRIPTEN_KEEPALIVE void parkyard_records_loaded() {
+    Log::Info("Page: the AI car's drives are loaded");
 }
 
 // The page's word on keeping the progress folder: empty once the browser has it, else why it refused.

@@ -239,6 +239,15 @@
         }],
         onRuntimeInitialized() {
             parkyard.marks.ready = performance.now();
+            // the drives' package says it is done by removing its run dependency
+            const removeRunDependency = Module.removeRunDependency;
+            Module.removeRunDependency = id => {
+                removeRunDependency(id);
+                if (String(id).includes("records.data")) {
+                    parkyard.marks.records = performance.now();
+                    Module._parkyard_records_loaded();
+                }
+            };
         },
         onAbort(what) {
             parkyard.exitStatus = 3;

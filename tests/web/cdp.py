@@ -323,7 +323,7 @@ class Browser:
 
     # --- tabs ---------------------------------------------------------------------------------------
 
-    def new_tab(self, url="about:blank", name=None):
+    def new_tab(self, url="about:blank", name=None, viewport=VIEWPORT):
         """Opens a tab on a flat session with Page, Runtime and console collection enabled."""
         target_id = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session_id = self.send("Target.attachToTarget", {"targetId": target_id, "flatten": True})["sessionId"]
@@ -333,7 +333,7 @@ class Browser:
         tab.send("Inspector.enable")  # for Inspector.targetCrashed
         # A headless window keeps room for browser furniture it never draws (1280x720 gives a
         # 1280x633 page); pin the page itself to the full size.
-        width, height = VIEWPORT
+        width, height = viewport
         metrics = {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}
         tab.send("Emulation.setDeviceMetricsOverride", metrics)
         tab.send("Page.enable")

@@ -59,9 +59,13 @@ TOUCH_HOLD_S = 1.5
 # the AI car's drives: the page fetches them once the menu shows, and the offline worker caches them
 DEFERRED_PREFIX = "records."
 
+# The checks' pages: every frame of a script is drawn by the software rasteriser, so a smaller page
+# keeps a two-core machine's run short (the frame benchmark keeps the desktop's 1280x720).
+CHECK_VIEWPORT = (960, 540)
+
 LOAD_TIMEOUT_S = 60
 WORKER_TIMEOUT_S = 30  # how long the first visit waits for the page's service worker to take over
-SCRIPT_TIMEOUT_S = 240
+SCRIPT_TIMEOUT_S = 600
 BENCH_TIMEOUT_S = 180
 
 # Records every scene the page names, in order, however briefly it lasts: the checks read this
@@ -99,7 +103,7 @@ class Run:
         return self.server.url("index.html") + "?" + urllib.parse.urlencode(query, safe="/")
 
     def open_tab(self, name):
-        tab = self.browser.new_tab(name=name)
+        tab = self.browser.new_tab(name=name, viewport=CHECK_VIEWPORT)
         tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": SCENE_RECORDER})
         return tab
 
