@@ -117,7 +117,7 @@ void main() {
 #endif
     float fog = 1.0;
     if (uFog.z > 0.5) fog = clamp((uFog.y - length(uCameraPos - vWorld)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor, color, fog), 1.0);
+    fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
 }
 )";
 
@@ -355,8 +355,15 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4& viewProj, float
         groups_.push_back({i, j - i, radius});
         i = j;
     }
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const Group& a, const Group& b) { return a.radius < b.radius; });
+    // Translucent groups come after every opaque one, so they blend over what they let through.
+    auto translucent = [this](const Group& g) {
+        const Material* m = items_[g.first].material;
+        return m && m->translucent;
+    };
+    std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
+        const bool ta = translucent(a), tb = translucent(b);
+        return ta != tb ? tb : a.radius < b.radius;
+    });
     std::sort(casters_.begin(), casters_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh->get() < b.mesh->get(); });
 }
@@ -440,11 +447,19 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
 
     const Material* bound = nullptr;
+    bool blending = false;
     for (const Group& group : groups_) {
         const DrawItem& first = items_[group.first];
         const Material& m = first.material ? *first.material : DefaultMaterial();
+        if (m.translucent && !blending) {
+            // tested against the opaque scene's depth, leaving it alone
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+            blending = true;
+        }
         if (&m != bound) {
-            gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.translucent ? m.color.a : 1.0f);
             SetColor3(u.emission, m.emissionColor);
             // an unlit lamp's map adds nothing, so it is not looked up either
             Color e = m.emissionColor;
@@ -476,6 +491,10 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     }
     gl.BindVertexArray(0);
     gl.ActiveTexture(GL_TEXTURE0);
+    if (blending) {
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
 }
 
 void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint target,
