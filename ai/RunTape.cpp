@@ -29,6 +29,7 @@ void RunTape::Awake() {
             Parked();
             break;
         case RunMoment::levelFailed:
+            if (taping_) Take(); // where the car stands as the run ends, after the last step moved it
             failed_ = true;
             break;
         default:
@@ -53,6 +54,7 @@ void RunTape::Begin(const RunEvent& e) {
 
 void RunTape::Parked() {
     if (!taping_) return;
+    Take(); // the parked pose itself: the step's sample came before the step that parked the car
     taping_ = false;
     if (!keepBestDrives) return;
     if (trimmed_ || failed_) {
@@ -64,7 +66,10 @@ void RunTape::Parked() {
 }
 
 void RunTape::FixedUpdate() {
-    if (!IsTaping()) return;
+    if (IsTaping()) Take();
+}
+
+void RunTape::Take() {
     const GameObject* car = playerVehiclesManager ? playerVehiclesManager->currentActivePlayerVehicle : nullptr;
     if (!car) return;
     ++steps_;

@@ -1,5 +1,6 @@
 // The run's own tape of the player's car: on every physics step from a level's start to its park,
-// while the play panel shows, the body's world pose in the driving record's sample form. The
+// while the play panel shows, the body's world pose in the driving record's sample form, and one
+// more as the run is won or lost, so the tape ends on the pose the car was left in. The
 // complete and fail panels replay it; a correct park offers it as the best drive of the mode and
 // level. A restart or a new level starts an empty tape. Its room is taken once: no step allocates.
 #pragma once
@@ -42,6 +43,8 @@ public:
 private:
     void Begin(const RunEvent& e);
     void Parked();
+    // One sample of the active car's pose now.
+    void Take();
 
     RunSubscription run_;
     std::vector<RecordableData> samples_;
