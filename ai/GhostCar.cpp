@@ -30,7 +30,21 @@ void GhostCar::SetShown(bool shown) {
 
 void GhostCar::Awake() {
     run_ = RunEvents::Subscribe([this](const RunEvent& e) {
-        if (e.moment == RunMoment::levelStarted) Begin(e);
+        switch (e.moment) {
+        case RunMoment::levelStarted:
+            Begin(e);
+            break;
+        case RunMoment::levelCompleted:
+        case RunMoment::levelFailed:
+            // the run is over: the celebration, the panels and the replay show the player's car alone
+            if (active_) active_->SetActive(false);
+            break;
+        case RunMoment::playPanelShown:
+            if (active_) active_->SetActive(true); // a revive drives on with the ghost
+            break;
+        default:
+            break;
+        }
     });
 }
 

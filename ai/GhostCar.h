@@ -1,7 +1,8 @@
 // The ghost: a see-through model of the player's car, without collider or physics, that replays
 // the best drive of the run's mode and level in step with the run. It follows the run's tape: at
 // every frame it takes the best drive's pose at the time the tape has run, and once that drive is
-// over it keeps its last pose. The settings' "GHOST" switch hides it from the next level start on.
+// over it keeps its last pose. Once the run is won or lost it goes (a revive brings it back). The
+// settings' "GHOST" switch hides it from the next level start on.
 #pragma once
 
 #include "ai/GhostDrive.h"
@@ -27,7 +28,7 @@ public:
     static bool Shown();
     static void SetShown(bool shown);
 
-    // The model that replays now, or nullptr.
+    // The model that replays in this run, or nullptr.
     GameObject* activeModel() const { return active_; }
     bool hasDrive() const { return drive_.has_value(); }
     // The ghost stands more than half a metre from the drive's start.
