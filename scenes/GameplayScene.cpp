@@ -48,7 +48,7 @@ std::string Element(const char* field, size_t i) {
 }
 
 // Models of the garage cars without physics, inactive, for the replay (`ghostly` false) or the ghost:
-// a ghost's renderers get see-through copies of their materials and cast no shadows.
+// a ghost's renderers get pale, see-through copies of their materials and cast no shadows.
 std::vector<GameObject*> CarModels(const char* field, bool ghostly) {
     std::vector<GameObject*> models;
     for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
@@ -60,7 +60,11 @@ std::vector<GameObject*> CarModels(const char* field, bool ghostly) {
                     auto see = std::make_shared<Material>(*m);
                     see->name = m->name + " (ghost)";
                     see->translucent = true;
-                    see->color.a = 0.38f;
+                    // paled towards an icy blue, so it never passes for the player's own car
+                    const Color ice{0.78f, 0.9f, 1.0f, 1.0f};
+                    see->color = {0.45f * m->color.r + 0.55f * ice.r, 0.45f * m->color.g + 0.55f * ice.g,
+                                  0.45f * m->color.b + 0.55f * ice.b, 0.45f};
+                    see->emissionColor = {0.06f, 0.08f, 0.12f, 1.0f};
                     m = see;
                 }
                 r->castShadows = false;

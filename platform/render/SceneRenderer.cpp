@@ -446,13 +446,36 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     gl.ActiveTexture(GL_TEXTURE2);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
 
+    auto drawGroup = [&](const Group& group) {
+        const DrawItem& first = items_[group.first];
+        const auto& gpu = meshes_.Get(*first.mesh);
+        SubMesh sub = (*first.mesh)->GetSubMesh(first.subMesh);
+        // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
+        uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
+        uint32_t start = std::min(sub.indexStart, indices);
+        GLsizei count = static_cast<GLsizei>(std::min(sub.indexCount, indices - start));
+        gl.BindVertexArray(gpu.vao);
+        GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
+        GLsizei instances = static_cast<GLsizei>(group.count);
+        gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>(start * sizeof(uint32_t)), instances);
+        ++stats.drawCalls;
+        stats.triangles += count / 3 * instances;
+        return instances;
+    };
     const Material* bound = nullptr;
     bool blending = false;
-    for (const Group& group : groups_) {
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const Group& group = groups_[g];
         const DrawItem& first = items_[group.first];
         const Material& m = first.material ? *first.material : DefaultMaterial();
         if (m.translucent && !blending) {
-            // tested against the opaque scene's depth, leaving it alone
+            // The translucent rest first lays its depth alone, so that only its nearest surface is
+            // blended: a see-through car shows its shell, not the wheels and seats behind it.
+            gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (size_t t = g; t < groups_.size(); ++t)
+                drawGroup(groups_[t]);
+            gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             gl.Enable(GL_BLEND);
             gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             gl.DepthMask(GL_FALSE);
@@ -474,20 +497,7 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
             bound = &m;
         }
         gl.Uniform1f(u.shadowStrength, first.receiveShadows ? strength : 0.0f);
-        const auto& gpu = meshes_.Get(*first.mesh);
-        SubMesh sub = (*first.mesh)->GetSubMesh(first.subMesh);
-        // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
-        uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
-        uint32_t start = std::min(sub.indexStart, indices);
-        GLsizei count = static_cast<GLsizei>(std::min(sub.indexCount, indices - start));
-        gl.BindVertexArray(gpu.vao);
-        GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
-        GLsizei instances = static_cast<GLsizei>(group.count);
-        gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(start * sizeof(uint32_t)), instances);
-        ++stats.drawCalls;
-        stats.triangles += count / 3 * instances;
-        stats.renderers += instances;
+        stats.renderers += drawGroup(group);
     }
     gl.BindVertexArray(0);
     gl.ActiveTexture(GL_TEXTURE0);

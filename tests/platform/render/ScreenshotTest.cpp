@@ -554,4 +554,18 @@ TEST_F(ScreenshotTest, TranslucentMaterialsBlendOverWhatLiesBehindAndNeverHideIt
             EXPECT_NEAR(got[ch], want, 6.0f) << c.what << ", channel " << ch;
         }
     }
+
+    // Translucent behind translucent: only the nearest surface blends, so a green one just behind
+    // the half see-through blue one adds nothing (a see-through car shows its shell alone).
+    blue->translucent = true;
+    blue->color.a = 0.5f;
+    front->transform()->SetPosition({0, 0, -1});
+    auto green = std::make_shared<Material>("green", Color{0, 1, 0, 0.5f});
+    green->translucent = true;
+    GameObject* middle = GameObject::Create("middle");
+    middle->transform()->SetPosition({0, 0, -0.5f});
+    middle->AddComponent<MeshRenderer>(Mesh::Quad(2.5f, 2.5f), green);
+    const std::array<int, 3> got = Middle(Frame());
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(got[ch], 0.5f * static_cast<float>(b[ch] + r[ch]), 6.0f) << "channel " << ch;
 }
