@@ -34,6 +34,8 @@ inline constexpr const char* AidCameraPull = "AID_CAMERA_PULL";  // int, 1
 // The on-screen controls' size and hand: settings of the game's own.
 inline constexpr const char* ControlsScale = "CONTROLS_SCALE";            // int, 100 (percent, 80 ... 130)
 inline constexpr const char* ControlsLeftHanded = "CONTROLS_LEFT_HANDED"; // int, 0 (1: left-handed)
+// The ghost of the best drive on a run: 1 shown, 0 hidden.
+inline constexpr const char* GhostShown = "GHOST_SHOWN"; // int, 1
 
 // "IS_CAR_" + n + "_LOCKED": int, 0; 1 means car n is unlocked.
 inline std::string IsCarLocked(int car) { return "IS_CAR_" + std::to_string(car) + "_LOCKED"; }

@@ -6,6 +6,7 @@
 #include "gameplay/CompletePanelView.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ParkCounter.h"
+#include "gameplay/ReplayView.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/RunResults.h"
@@ -271,9 +272,9 @@ void ShiftChildren(Transform* card, float dx) {
         if (auto* rt = card->GetChild(i)->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.x += dx;
 }
 
-void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results) {
+void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results, ReplayView* replay) {
     Transform* card = nullptr;
-    run.failPanel = Panel("failPanel", canvas, {1400, 700}, &card);
+    run.failPanel = Panel("failPanel", canvas, {1400, replay ? 820.0f : 700.0f}, &card);
     run.failTitle =
         Label("failTitle", card, At(0.5f, 1, 0, -85, 700, 110), "FAIL", 88, {1.0f, 0.35f, 0.3f, 1}, true);
     run.levelNumberLabel_fp =
@@ -281,6 +282,7 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results
     PanelButton("Show_RevivePanelForFailure", card, 60, "CONTINUE", &run, kGreen);
     PanelButton("RestartLevelWithLoading", card, -60, "RESTART", &run);
     PanelButton("LoadMainMenu", card, -180, "MENU", &run, kGrey);
+    if (replay) PanelButton("OpenReplay", card, -300, "REPLAY", replay, kAmber);
     ShiftChildren(card, -320);
 
     // the yard from above, with a red mark where the car hit
@@ -322,8 +324,8 @@ void BuildResultsColumn(Transform* card, RunResults& results) {
     results.bestStarsLabel = Label("bestStarsLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
 }
 
-void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& results) {
-    const float cardHeight = 740;
+void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& results, ReplayView* replay) {
+    const float cardHeight = replay ? 850.0f : 740.0f;
     Transform* card = nullptr;
     run.completePanel = Panel("completePanel", canvas, {1500, cardHeight}, &card);
     Label("title", card, At(0.5f, 1, 0, -80, 860, 100), "LEVEL COMPLETE!", 76, kGold, true);
@@ -344,6 +346,7 @@ void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& res
     PanelButton("StartNextLevel", b, 0, "NEXT", &run, kGreen);
     PanelButton("RestartLevelWithLoading", b, -110, "RESTART", &run);
     PanelButton("LoadMainMenu", b, -220, "MENU", &run, kGrey);
+    if (replay) PanelButton("OpenReplay", b, -330, "REPLAY", replay, kAmber);
     ShiftChildren(card, -300);
     BuildResultsColumn(card, results);
 
@@ -356,9 +359,43 @@ void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& res
     view->buttonsY = -410;
 }
 
+// The replay's bar along the bottom of the screen, over the yard without dimming it: the time, play
+// and pause, the three speeds, the view and the way back.
+void BuildReplayPanel(ReplayView& replay, Transform* canvas) {
+    GameObject* panel = ui::MakeStretched("replayPanel", canvas);
+    replay.replayPanel = panel;
+    Transform* p = panel->transform();
+    Label("replayTitle", p, At(0.5f, 1, 0, -70, 700, 90), "REPLAY", 64, kGold, true);
+    Image* bar = Sprite("replayBar", p, At(0.5f, 0, 0, 110, 1500, 150), kCardColor, UiSprites::kRounded);
+    Transform* b = bar->transform();
+    replay.replayTimeLabel = Label("replayTimeLabel", b, At(0, 0.5f, 150, 0, 240, 70), "0.0 / 0.0 s", 34,
+                                   Color::White(), true);
+    replay.replayPlayLabel =
+        ui::RoundButton("ToggleReplayPlay", b, At(0, 0.5f, 400, 0, 200, 96), "PAUSE", &replay,
+                        "ToggleReplayPlay", kGreen)
+            ->transform()
+            ->Find("Text")
+            ->gameObject()
+            ->GetComponent<Text>();
+    const float speeds[3] = {0.5f, 1.0f, 2.0f};
+    const char* names[3] = {"0.5x", "1x", "2x"};
+    for (int i = 0; i < 3; ++i)
+        ui::RoundButton("SetReplaySpeed[" + std::to_string(i) + "]", b, At(0, 0.5f, 590 + 150.0f * i, 0, 130, 96),
+                        names[i], &replay, "SetReplaySpeed", kBlue, Value(speeds[i]));
+    replay.replaySpeedLabel = Label("replaySpeedLabel", b, At(0, 0.5f, 1035, 0, 100, 70), "1x", 34, kGold, true);
+    replay.replayViewLabel = ui::RoundButton("ToggleReplayView", b, At(0, 0.5f, 1195, 0, 200, 96), "FOLLOW",
+                                             &replay, "ToggleReplayView", kGrey)
+                                 ->transform()
+                                 ->Find("Text")
+                                 ->gameObject()
+                                 ->GetComponent<Text>();
+    ui::RoundButton("CloseReplay", b, At(1, 0.5f, -85, 0, 130, 96), "X", &replay, "CloseReplay", kRed);
+    panel->SetActive(false);
+}
+
 } // namespace
 
-void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputManager& input) {
+void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputManager& input, ReplayView* replay) {
     UiSprites::Register();
     Canvas* canvas = ui::MakeCanvas("canvas_main", 0);
     run.canvas_main = canvas->gameObject();
@@ -369,8 +406,9 @@ void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputMan
     BuildRevivePanel(run, c);
     auto* results = run.gameObject()->AddComponent<RunResults>();
     results->run = &run;
-    BuildFailPanel(run, c, *results);
-    BuildCompletePanel(run, c, *results);
+    BuildFailPanel(run, c, *results, replay);
+    BuildCompletePanel(run, c, *results, replay);
+    if (replay) BuildReplayPanel(*replay, c);
     run.settingsPanel = BuildSettingsPanel(
         c, {true, "Keys: arrows or W A S D drive, G gear, C and V camera, Esc pause and resume", &run,
             "OnResume"});

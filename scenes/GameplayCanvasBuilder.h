@@ -12,6 +12,7 @@ class GameObject;
 class GamePlayManager;
 class Image;
 class MobileInputManager;
+class ReplayView;
 
 // The parking sensors' two bars on the play panel, for the scene to wire into every car's sensors.
 struct SensorBars {
@@ -24,8 +25,9 @@ struct SensorBars {
 class GameplayCanvasBuilder {
 public:
     // Builds canvas_main with its panels and controls, wiring the run controller's widget fields,
-    // the input manager's gear images and steering wheel, and the revive panel's behaviour.
-    static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input);
+    // the input manager's gear images and steering wheel, and the revive panel's behaviour. With a
+    // replay, the complete and fail panels get a REPLAY button and the replay gets its bar.
+    static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input, ReplayView* replay = nullptr);
     // Builds the parking sensors' bars on the play panel (after BuildMainCanvas): a small box under
     // the distance to the spot with a bar for each end of the car, hidden until a car's sensors run.
     static SensorBars BuildSensorBars(GamePlayManager& run);

@@ -3,12 +3,15 @@
 #include "scenes/GameplayScene.h"
 
 #include "ai/AI_Vehicle.h"
+#include "ai/GhostCar.h"
 #include "ai/RecordManager_AI.h"
+#include "ai/RunTape.h"
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelDesignManager.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "gameplay/ReplayView.h"
 #include "scenes/AICarBuilder.h"
 #include "scenes/GameplayCanvasBuilder.h"
 #include "scenes/LevelGroupBuilder.h"
@@ -39,8 +42,38 @@
 
 namespace {
 
+
 std::string Element(const char* field, size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+// Models of the garage cars without physics, inactive, for the replay (`ghostly` false) or the ghost:
+// a ghost's renderers get pale, see-through copies of their materials and cast no shadows.
+std::vector<GameObject*> CarModels(const char* field, bool ghostly) {
+    std::vector<GameObject*> models;
+    for (int i = 0; i < PlayerCarBuilder::kCarCount; ++i) {
+        GameObject* root = PlayerCarBuilder::BuildModel(i, Element(field, static_cast<size_t>(i))).root;
+        if (ghostly) {
+            for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+                for (std::shared_ptr<Material>& m : r->sharedMaterials) {
+                    if (!m) continue;
+                    auto see = std::make_shared<Material>(*m);
+                    see->name = m->name + " (ghost)";
+                    see->translucent = true;
+                    // paled towards an icy blue, so it never passes for the player's own car
+                    const Color ice{0.78f, 0.9f, 1.0f, 1.0f};
+                    see->color = {0.45f * m->color.r + 0.55f * ice.r, 0.45f * m->color.g + 0.55f * ice.g,
+                                  0.45f * m->color.b + 0.55f * ice.b, 0.45f};
+                    see->emissionColor = {0.06f, 0.08f, 0.12f, 1.0f};
+                    m = see;
+                }
+                r->castShadows = false;
+            }
+        }
+        root->SetActive(false);
+        models.push_back(root);
+    }
+    return models;
 }
 
 std::shared_ptr<Material> ParkingBase(const char* name, const std::string& texture) {
@@ -147,7 +180,19 @@ void BuildGameplayScene(Scene&) {
     run->recordManagerCarAI = recorder;
     run->carCameraController = camera;
     run->parkingDirectionPointerManager = BuildPointer(kit, camera->target.Get());
-    GameplayCanvasBuilder::BuildMainCanvas(*run, *input);
+    // the run's tape, the replay of it and the ghost of the best drive
+    auto* tape = GameObject::Create("runTape")->AddComponent<RunTape>();
+    tape->playerVehiclesManager = cars;
+    auto* replay = GameObject::Create("replayView")->AddComponent<ReplayView>();
+    replay->gamePlayManager = run;
+    replay->runTape = tape;
+    replay->carCameraController = camera;
+    replay->models = CarModels("replayCars", false);
+    auto* ghost = GameObject::Create("ghostCar")->AddComponent<GhostCar>();
+    ghost->runTape = tape;
+    ghost->playerVehiclesManager = cars;
+    ghost->models = CarModels("ghostCars", true);
+    GameplayCanvasBuilder::BuildMainCanvas(*run, *input, replay);
     SensorBars bars = GameplayCanvasBuilder::BuildSensorBars(*run);
     for (GameObject* car : cars->allPlayerVehicles) {
         auto* sensors = car->GetComponent<ParkingSensors>();

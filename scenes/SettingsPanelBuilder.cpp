@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanelBuilder.h"
 
+#include "ai/GhostSettings.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiSprites.h"
 #include "vehicle/DrivingAidsSettings.h"
@@ -107,6 +108,15 @@ void DrivingAidsRow(Transform* card, float y, GameObject* panel) {
     }
 }
 
+// The ghost's row: a caption and one switch, lined up with the aids' first switch.
+void GhostRow(Transform* card, float y, GameObject* panel) {
+    Label("ghostCaption", card, At(0.5f, 1, -375, y, 260, 70), "GHOST", 36, kCaption, true,
+          TextAnchor::MiddleLeft);
+    auto* ghost = panel->AddComponent<GhostSettings>();
+    ghost->ghostToggle = ui::Switch("ghostToggle", card, At(0.5f, 1, -70, y, 96, 48));
+    ghost->ghostToggle->onValueChanged.AddOperation(ghost, "OnToggle_Ghost");
+}
+
 } // namespace
 
 GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan) {
@@ -127,7 +137,8 @@ GameObject* BuildSettingsPanel(Transform* canvas, const SettingsPanelPlan& plan)
     ControlsLayoutRow(card, -480, settings);
     QualityRow(card, -585, panel);
     DrivingAidsRow(card, -685, panel);
-    Label("keys", card, At(0.5f, 1, 0, -775, 1040, 80), plan.keyboardHelp, 28, {0.8f, 0.86f, 0.95f, 1});
+    GhostRow(card, -770, panel);
+    Label("keys", card, At(0.5f, 1, 0, -835, 1040, 50), plan.keyboardHelp, 24, {0.8f, 0.86f, 0.95f, 1});
     ui::PanelButton(plan.backOperation, card, -390, "BACK", plan.back, kGreen);
     return panel;
 }

@@ -117,7 +117,7 @@ void main() {
 #endif
     float fog = 1.0;
     if (uFog.z > 0.5) fog = clamp((uFog.y - length(uCameraPos - vWorld)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor, color, fog), 1.0);
+    fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
 }
 )";
 
@@ -355,8 +355,15 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4& viewProj, float
         groups_.push_back({i, j - i, radius});
         i = j;
     }
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const Group& a, const Group& b) { return a.radius < b.radius; });
+    // Translucent groups come after every opaque one, so they blend over what they let through.
+    auto translucent = [this](const Group& g) {
+        const Material* m = items_[g.first].material;
+        return m && m->translucent;
+    };
+    std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
+        const bool ta = translucent(a), tb = translucent(b);
+        return ta != tb ? tb : a.radius < b.radius;
+    });
     std::sort(casters_.begin(), casters_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh->get() < b.mesh->get(); });
 }
@@ -439,12 +446,43 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
     gl.ActiveTexture(GL_TEXTURE2);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
 
+    auto drawGroup = [&](const Group& group) {
+        const DrawItem& first = items_[group.first];
+        const auto& gpu = meshes_.Get(*first.mesh);
+        SubMesh sub = (*first.mesh)->GetSubMesh(first.subMesh);
+        // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
+        uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
+        uint32_t start = std::min(sub.indexStart, indices);
+        GLsizei count = static_cast<GLsizei>(std::min(sub.indexCount, indices - start));
+        gl.BindVertexArray(gpu.vao);
+        GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
+        GLsizei instances = static_cast<GLsizei>(group.count);
+        gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>(start * sizeof(uint32_t)), instances);
+        ++stats.drawCalls;
+        stats.triangles += count / 3 * instances;
+        return instances;
+    };
     const Material* bound = nullptr;
-    for (const Group& group : groups_) {
+    bool blending = false;
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const Group& group = groups_[g];
         const DrawItem& first = items_[group.first];
         const Material& m = first.material ? *first.material : DefaultMaterial();
+        if (m.translucent && !blending) {
+            // The translucent rest first lays its depth alone, so that only its nearest surface is
+            // blended: a see-through car shows its shell, not the wheels and seats behind it.
+            gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (size_t t = g; t < groups_.size(); ++t)
+                drawGroup(groups_[t]);
+            gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+            blending = true;
+        }
         if (&m != bound) {
-            gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.translucent ? m.color.a : 1.0f);
             SetColor3(u.emission, m.emissionColor);
             // an unlit lamp's map adds nothing, so it is not looked up either
             Color e = m.emissionColor;
@@ -459,23 +497,14 @@ void SceneRenderer::DrawMainPass(const Camera& camera, const Matrix4& viewProj, 
             bound = &m;
         }
         gl.Uniform1f(u.shadowStrength, first.receiveShadows ? strength : 0.0f);
-        const auto& gpu = meshes_.Get(*first.mesh);
-        SubMesh sub = (*first.mesh)->GetSubMesh(first.subMesh);
-        // A sub-mesh reaching past the index list (bad mesh data) is cut at its end.
-        uint32_t indices = static_cast<uint32_t>(gpu.indexCount);
-        uint32_t start = std::min(sub.indexStart, indices);
-        GLsizei count = static_cast<GLsizei>(std::min(sub.indexCount, indices - start));
-        gl.BindVertexArray(gpu.vao);
-        GlMeshCache::BindInstances(instanceBuffer_, group.first * sizeof(Matrix4));
-        GLsizei instances = static_cast<GLsizei>(group.count);
-        gl.DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(start * sizeof(uint32_t)), instances);
-        ++stats.drawCalls;
-        stats.triangles += count / 3 * instances;
-        stats.renderers += instances;
+        stats.renderers += drawGroup(group);
     }
     gl.BindVertexArray(0);
     gl.ActiveTexture(GL_TEXTURE0);
+    if (blending) {
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
 }
 
 void SceneRenderer::Draw(const Camera& camera, int width, int height, GLuint target,

@@ -115,6 +115,11 @@ std::optional<std::string> TextFile::ReadOutsideDataFolder(const std::string& fu
 bool TextFile::Write(std::string_view path, std::string_view text) {
     std::optional<std::string> full = DataFolder::Resolve(path, kWho);
     if (!full) return false;
+    return WriteOutsideDataFolder(*full, text);
+}
+
+bool TextFile::WriteOutsideDataFolder(const std::string& absolutePath, std::string_view text) {
+    const std::optional<std::string> full = absolutePath;
     std::filesystem::path target(*full);
     std::string folder = target.parent_path().string();
     std::error_code ec;

@@ -26,6 +26,9 @@ public:
     // Replaces the file's text. If this fails, or the process dies midway, the file holds its old
     // text or the new one, never a mix. The folder must exist. False, with a log line, on failure.
     static bool Write(std::string_view path, std::string_view text);
+    // The same for an absolute path that the program itself put together outside the data folder
+    // (the progress folder's own files); never for a path given from outside.
+    static bool WriteOutsideDataFolder(const std::string& absolutePath, std::string_view text);
     // Whether a regular file is there (false for refused paths, with their log line).
     static bool Exists(std::string_view path);
 

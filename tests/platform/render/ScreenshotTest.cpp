@@ -16,6 +16,7 @@
 #include "platform/render/TextureRegistry.h"
 #include "platform/render/Window.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -497,3 +498,74 @@ TEST(ProgramScreenshotTest, DemoSceneScreenshotShowsTheYard) {
     EXPECT_GT(p.BrightnessSpread(), 20.0);
 }
 #endif
+
+namespace {
+// The colour at the middle of `p`, as three numbers.
+std::array<int, 3> Middle(const Picture& p) {
+    const uint8_t* c = p.At(p.width / 2, p.height / 2);
+    return {c[0], c[1], c[2]};
+}
+} // namespace
+
+TEST_F(ScreenshotTest, TranslucentMaterialsBlendOverWhatLiesBehindAndNeverHideIt) {
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition({0, 0, -6});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    auto red = std::make_shared<Material>("red", Color::Red());
+    red->smoothness = 0;
+    GameObject* back = GameObject::Create("opaque");
+    back->AddComponent<MeshRenderer>(Mesh::Quad(3, 3), red);
+    auto blue = std::make_shared<Material>("blue", Color{0, 0, 1, 1});
+    blue->smoothness = 0;
+    GameObject* front = GameObject::Create("front");
+    front->AddComponent<MeshRenderer>(Mesh::Quad(2, 2), blue);
+
+    // the two colours alone, lit as they will be
+    front->SetActive(false);
+    const std::array<int, 3> r = Middle(Frame());
+    front->SetActive(true);
+    back->SetActive(false);
+    front->transform()->SetPosition({0, 0, -1});
+    const std::array<int, 3> b = Middle(Frame());
+    back->SetActive(true);
+    ASSERT_GT(r[0], 40);
+    ASSERT_GT(b[2], 40);
+
+    struct Case {
+        const char* what;
+        bool translucent;
+        float alpha;
+        float z;           // the blue quad's; the red one stands at 0, the camera looks from -6
+        float expectBlue;  // the share of the blue colour in the middle pixel
+    } cases[] = {
+        {"half see-through in front", true, 0.5f, -1.0f, 0.5f},
+        {"mostly see-through in front", true, 0.25f, -1.0f, 0.25f},
+        {"fully covering, marked translucent", true, 1.0f, -1.0f, 1.0f},
+        {"an opaque material ignores its alpha", false, 0.25f, -1.0f, 1.0f},
+        {"see-through behind the opaque one", true, 0.5f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        blue->translucent = c.translucent;
+        blue->color.a = c.alpha;
+        front->transform()->SetPosition({0, 0, c.z});
+        const std::array<int, 3> got = Middle(Frame());
+        for (int ch = 0; ch < 3; ++ch) {
+            const float want = c.expectBlue * static_cast<float>(b[ch]) + (1 - c.expectBlue) * static_cast<float>(r[ch]);
+            EXPECT_NEAR(got[ch], want, 6.0f) << c.what << ", channel " << ch;
+        }
+    }
+
+    // Translucent behind translucent: only the nearest surface blends, so a green one just behind
+    // the half see-through blue one adds nothing (a see-through car shows its shell alone).
+    blue->translucent = true;
+    blue->color.a = 0.5f;
+    front->transform()->SetPosition({0, 0, -1});
+    auto green = std::make_shared<Material>("green", Color{0, 1, 0, 0.5f});
+    green->translucent = true;
+    GameObject* middle = GameObject::Create("middle");
+    middle->transform()->SetPosition({0, 0, -0.5f});
+    middle->AddComponent<MeshRenderer>(Mesh::Quad(2.5f, 2.5f), green);
+    const std::array<int, 3> got = Middle(Frame());
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(got[ch], 0.5f * static_cast<float>(b[ch] + r[ch]), 6.0f) << "channel " << ch;
+}
