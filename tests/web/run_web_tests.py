@@ -110,6 +110,12 @@ class Run:
     def screenshot(self, tab, name):
         self.screenshots.append(tab.screenshot(os.path.join(self.out, name)))
 
+    def copy_shot(self, tab, name):
+        """Copies a picture the page's script wrote into /shots out as shot_<name>, when it is there."""
+        data = tab.evaluate(f"parkyard.readFile({json.dumps('/shots/' + name)})")
+        if data:
+            self.save_file("shot_" + name, base64.b64decode(data))
+
     def save_file(self, name, data):
         path = os.path.join(self.out, name)
         with open(path, "wb") as f:
@@ -360,9 +366,7 @@ def check_ai_race(run):
     tab = run.open_tab("ai race")
     tab.navigate(run.page_url(script="scripts/ai_race.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_exit(tab)
-    data = tab.evaluate("parkyard.readFile('/shots/ai_race.png')")
-    if data:
-        run.save_file("shot_ai_race.png", base64.b64decode(data))
+    run.copy_shot(tab, "ai_race.png")
     passed("ai race", "the AI car's drives loaded after the menu, and it won level 1")
     tab.close()
 
@@ -453,9 +457,7 @@ def check_storage_refused(run):
     tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": NO_INDEXEDDB})
     tab.navigate(run.page_url(script="scripts/storage_refused.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_exit(tab)
-    data = tab.evaluate("parkyard.readFile('/shots/storage_refused.png')")
-    if data:
-        run.save_file("shot_storage_refused.png", base64.b64decode(data))
+    run.copy_shot(tab, "storage_refused.png")
     passed("storage", "a refused storage is told on screen, and the game goes on with its values")
     tab.close()
 
