@@ -84,7 +84,8 @@ void AI_Vehicle::PrefetchRecord(int level) {
     // no file: the set-up says so
     if (std::optional<std::string> file = Resources::FindFile(driving_record::ResourceName(level))) {
         std::optional<FileStamp> stamp = StampOf(*file);
-        p = {level, *file, stamp, StartLoading(*file, BrowserPage::kThreads ? std::launch::async : std::launch::deferred)};
+        p = {level, *file, stamp,
+             StartLoading(*file, BrowserPage::kThreads ? std::launch::async : std::launch::deferred)};
     }
 }
 
@@ -120,11 +121,11 @@ void AI_Vehicle::GetDataFromJson(int currentLevel) {
         Log::Warning("AI_Vehicle: no driving record \"" + name + "\"; the AI car stands still");
         return;
     }
-    std::future<LoadedRecord> loading =
-        prefetched.loaded.valid() && prefetched.level == currentLevel && prefetched.file == *file &&
-                prefetched.stamp && prefetched.stamp == StampOf(*file)
-            ? std::move(prefetched.loaded)
-            : StartLoading(*file, std::launch::deferred);
+    std::future<LoadedRecord> loading = prefetched.loaded.valid() && prefetched.level == currentLevel &&
+                                                prefetched.file == *file && prefetched.stamp &&
+                                                prefetched.stamp == StampOf(*file)
+                                            ? std::move(prefetched.loaded)
+                                            : StartLoading(*file, std::launch::deferred);
     LoadedRecord loaded = loading.get();
     if (!loaded.record) {
         Log::Warning("AI_Vehicle: the driving record \"" + name + "\" cannot be used (" + loaded.why +

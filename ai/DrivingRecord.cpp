@@ -83,7 +83,8 @@ std::optional<VehicleDataRecord> ReadPartsTogether(std::string_view text, std::s
     std::array<std::future<bool>, 4> others;
     for (size_t i = 1; i < parts.size(); ++i) {
         try {
-            others[i - 1] = std::async(BrowserPage::kThreads ? std::launch::async : std::launch::deferred, read, i);
+            others[i - 1] =
+                std::async(BrowserPage::kThreads ? std::launch::async : std::launch::deferred, read, i);
         } catch (const std::system_error&) { // no thread to be had: read it here, after the first
             others[i - 1] = std::async(std::launch::deferred, read, i);
         }

@@ -39,7 +39,8 @@ void MoveAside(const std::string& path, const std::string& why) {
         if (fs::exists(aside, error)) continue;
         fs::rename(path, aside, error);
         if (error) break;
-        Log::Warning("Ghost: " + why + "; the file is moved aside to " + aside + " and this run has no ghost");
+        Log::Warning("Ghost: " + why + "; the file is moved aside to " + aside +
+                     " and this run has no ghost");
         return;
     }
     Log::Error("Ghost: " + why + "; the file cannot be moved aside (" + error.message() +
@@ -68,7 +69,8 @@ std::optional<std::string> Problem(const GhostDrive& drive, GameModes mode, int 
     if (drive.samples.size() > kMaxSamples)
         return "it holds " + std::to_string(drive.samples.size()) + " samples, more than " +
                std::to_string(kMaxSamples);
-    if (!(drive.step > 0.0f) || !std::isfinite(drive.step)) return std::string("its step is not a positive time");
+    if (!(drive.step > 0.0f) || !std::isfinite(drive.step))
+        return std::string("its step is not a positive time");
     if (!std::isfinite(drive.parkTime) || drive.parkTime < 0.0f)
         return std::string("its park time is not a time");
     for (const RecordableData& s : drive.samples)
@@ -128,7 +130,8 @@ bool Offer(const std::string& folder, GameModes mode, int level, bool parked,
            const std::vector<RecordableData>& samples, float step) {
     if (!parked || samples.empty() || folder.empty()) return false;
     if (samples.size() > kMaxSamples) {
-        Log::Info("Ghost: the drive is longer than " + std::to_string(kMaxSamples) + " samples; it is not kept");
+        Log::Info("Ghost: the drive is longer than " + std::to_string(kMaxSamples) +
+                  " samples; it is not kept");
         return false;
     }
     const float parkTime = static_cast<float>(samples.size() - 1) * step;

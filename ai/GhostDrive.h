@@ -12,7 +12,7 @@
 #include <vector>
 
 struct GhostDrive {
-    std::string mode;                    // ModeName of the mode
+    std::string mode; // ModeName of the mode
     int level = 0;
     float parkTime = 0.0f;               // seconds from the first sample to the park
     float step = 0.02f;                  // seconds between samples

@@ -58,7 +58,8 @@ void RunTape::Parked() {
     taping_ = false;
     if (!keepBestDrives) return;
     if (trimmed_ || failed_) {
-        Log::Info(std::string("RunTape: the drive ") + (trimmed_ ? "lost its start to the room limit" : "failed once") +
+        Log::Info(std::string("RunTape: the drive ") +
+                  (trimmed_ ? "lost its start to the room limit" : "failed once") +
                   "; it is not offered as the best drive");
         return;
     }
@@ -70,7 +71,8 @@ void RunTape::FixedUpdate() {
 }
 
 void RunTape::Take() {
-    const GameObject* car = playerVehiclesManager ? playerVehiclesManager->currentActivePlayerVehicle : nullptr;
+    const GameObject* car =
+        playerVehiclesManager ? playerVehiclesManager->currentActivePlayerVehicle : nullptr;
     if (!car) return;
     ++steps_;
     if (samples_.size() == kCapacity) {

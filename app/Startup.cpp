@@ -1,7 +1,7 @@
 // Start-up shared by headless and window runs, so both execute the same game.
 #include "app/Startup.h"
-#include "app/BrowserHooks.h"
 
+#include "app/BrowserHooks.h"
 #include "core/DeveloperMode.h"
 #include "core/LevelsDataLoader.h"
 #include "core/MainMenuManager.h"

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     if (options.verbose) Log::SetEcho(true);
     // headless and scripted runs repeat exactly: a fixed seed unless one is given
     bool repeatable = options.headless || !options.script.empty();
-    Random::InitState(
-        options.seed.value_or(repeatable ? 1u : static_cast<unsigned>(std::random_device{}())));
+    Random::InitState(options.seed.value_or(repeatable ? 1u : static_cast<unsigned>(std::random_device{}())));
     if (std::string why = StartGame(options, !options.headless); !why.empty()) return refuse(why);
     int status = options.headless ? RunHeadless(options) : RunWindow(options);
     StopGame();

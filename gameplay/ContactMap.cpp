@@ -16,12 +16,14 @@ MapFit FitGround(Vector2 groundSize, Vector2 mapSize, float margin) {
     }
     fit.scale = std::min(w / groundSize.x, h / groundSize.y);
     // centred: the spare room of the longer map side split on both sides
-    fit.offset = {0.5f * (mapSize.x - groundSize.x * fit.scale), 0.5f * (mapSize.y - groundSize.y * fit.scale)};
+    fit.offset = {0.5f * (mapSize.x - groundSize.x * fit.scale),
+                  0.5f * (mapSize.y - groundSize.y * fit.scale)};
     return fit;
 }
 
 Vector2 ProjectToMap(const MapFit& fit, float x, float z) {
     const float cx = std::clamp(x, fit.groundMin.x, fit.groundMax.x);
     const float cz = std::clamp(z, fit.groundMin.y, fit.groundMax.y);
-    return {fit.offset.x + (cx - fit.groundMin.x) * fit.scale, fit.offset.y + (cz - fit.groundMin.y) * fit.scale};
+    return {fit.offset.x + (cx - fit.groundMin.x) * fit.scale,
+            fit.offset.y + (cz - fit.groundMin.y) * fit.scale};
 }

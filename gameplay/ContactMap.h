@@ -8,8 +8,8 @@
 #include "platform/engine/Math.h"
 
 struct MapFit {
-    float scale = 1.0f;    // map units per metre, the same on both axes
-    Vector2 offset{0, 0};  // map position of the ground's lower-left corner (min X, min Z)
+    float scale = 1.0f;                       // map units per metre, the same on both axes
+    Vector2 offset{0, 0};                     // map position of the ground's lower-left corner (min X, min Z)
     Vector2 groundMin{0, 0}, groundMax{0, 0}; // world X/Z of the ground's corners
 };
 
@@ -20,4 +20,6 @@ MapFit FitGround(Vector2 groundSize, Vector2 mapSize, float margin = 0.0f);
 // The map position (0,0 at the map's lower-left corner) of world point (x, z), clamped to the ground.
 Vector2 ProjectToMap(const MapFit& fit, float x, float z);
 // A length along the ground in map units.
-inline float MapLength(const MapFit& fit, float metres) { return metres * fit.scale; }
+inline float MapLength(const MapFit& fit, float metres) {
+    return metres * fit.scale;
+}

@@ -24,7 +24,7 @@ public:
     RunTape* runTape = nullptr;
     CarCameraController_Orbit* carCameraController = nullptr;
     GameObject* replayPanel = nullptr;
-    std::vector<GameObject*> models; // one model per garage car, inactive
+    std::vector<GameObject*> models;  // one model per garage car, inactive
     Text* replayPlayLabel = nullptr;  // "PAUSE" while playing, "PLAY" otherwise
     Text* replaySpeedLabel = nullptr; // "1x"
     Text* replayViewLabel = nullptr;  // the view the toggle goes to

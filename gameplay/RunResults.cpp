@@ -45,8 +45,8 @@ void SetText(Text* label, const std::string& text) {
 }
 
 // A rectangle of the map: centre and size in map units, turned by `degrees` counter-clockwise.
-Image* MapRect(Transform* map, const std::string& name, Vector2 centre, Vector2 size, float degrees, Color color,
-               const std::string& sprite = "") {
+Image* MapRect(Transform* map, const std::string& name, Vector2 centre, Vector2 size, float degrees,
+               Color color, const std::string& sprite = "") {
     GameObject* go = GameObject::Create(name, map);
     auto* rt = go->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 0};
@@ -104,7 +104,8 @@ void RunResults::OnRunEvent(const RunEvent& e) {
 void RunResults::Update() {
     if (!run) return;
     // the clock runs while the player drives: not under the tutorial, a pause or another panel
-    if (run->ArePlayControlsInUse() && !run->levelCompleted && !run->levelFailed) runSeconds += Time::deltaTime();
+    if (run->ArePlayControlsInUse() && !run->levelCompleted && !run->levelFailed)
+        runSeconds += Time::deltaTime();
     // the last hit of a failed run arrives after the panel opened: draw once the panel stands
     if (mapDirty_ && run->activeUIPanel == GameplayUIPanel::failPanel) DrawContactMap();
 }
@@ -133,15 +134,17 @@ void RunResults::Settle() {
     }
     if (run->allLevelsData) {
         const auto& table = UsesExpertLevels(run->currentMode) ? run->allLevelsData->allExpertLevelsInfo
-                                                                : run->allLevelsData->allLevelsInfo;
+                                                               : run->allLevelsData->allLevelsInfo;
         if (run->currentLevel >= 0 && run->currentLevel < static_cast<int>(table.size()))
-            measures.countdown = static_cast<float>(table[static_cast<size_t>(run->currentLevel)].targetTimeInSecs);
+            measures.countdown =
+                static_cast<float>(table[static_cast<size_t>(run->currentLevel)].targetTimeInSecs);
     }
     const StarRule rule = LoadedStarRules().RuleFor(run->currentMode, run->currentLevel);
     stars = StarsFor(result, rule, measures);
-    Log::Info("Results: heading " + HeadingText(result.headingError) + ", distance " + DistanceText(result.distance) +
-              ", time " + NumberText(result.seconds) + " s (par " + NumberText(ParSeconds(rule, measures.countdown)) +
-              " s), " + std::to_string(result.contacts) + " contact(s): " + std::to_string(stars) + " star(s)");
+    Log::Info("Results: heading " + HeadingText(result.headingError) + ", distance " +
+              DistanceText(result.distance) + ", time " + NumberText(result.seconds) + " s (par " +
+              NumberText(ParSeconds(rule, measures.countdown)) + " s), " + std::to_string(result.contacts) +
+              " contact(s): " + std::to_string(stars) + " star(s)");
 
     SetText(headingErrorLabel, result.atSpot ? HeadingText(result.headingError) : "-");
     SetText(centreDistanceLabel, result.atSpot ? DistanceText(result.distance) : "-");
@@ -168,8 +171,9 @@ void RunResults::Settle() {
         ProgressStore::SetFloat(keys::BestTime(mode, level), result.seconds);
         ProgressStore::SetInt(keys::BestContacts(mode, level), result.contacts);
     }
-    SetText(bestStarsLabel, newBest ? (stored.stars > 0 ? "NEW BEST!" : "")
-                               : "BEST: " + std::to_string(stored.stars) + " STAR" + (stored.stars == 1 ? "" : "S"));
+    SetText(bestStarsLabel,
+            newBest ? (stored.stars > 0 ? "NEW BEST!" : "")
+                    : "BEST: " + std::to_string(stored.stars) + " STAR" + (stored.stars == 1 ? "" : "S"));
 }
 
 void RunResults::DrawContactMap() {
@@ -181,14 +185,16 @@ void RunResults::DrawContactMap() {
         child->gameObject()->SetActive(false); // gone from view now, destroyed at the frame's end
         Object::Destroy(child->gameObject());
     }
-    const LevelLayout yard = LevelLayout::Load(LevelLayout::PathOf(UsesExpertLevels(run->currentMode), run->currentLevel));
+    const LevelLayout yard =
+        LevelLayout::Load(LevelLayout::PathOf(UsesExpertLevels(run->currentMode), run->currentLevel));
     const Vector2 size = contactMap->sizeDelta;
     const MapFit fit = FitGround(yard.groundSize, size, 12.0f);
     const auto centre = [&](const GroundPose& p) { return ProjectToMap(fit, p.position.x, p.position.z); };
     const auto box = [&](Vector2 s) { return Vector2(MapLength(fit, s.x), MapLength(fit, s.y)); };
     MapRect(map, "ground", ProjectToMap(fit, 0, 0), box(yard.groundSize), 0, {0.32f, 0.35f, 0.40f, 1});
     const SpotLayout& spot = yard.spot;
-    MapRect(map, "spot", centre(spot.pose), box({spot.width, spot.length}), -spot.pose.yaw, {0.16f, 0.62f, 0.30f, 0.9f});
+    MapRect(map, "spot", centre(spot.pose), box({spot.width, spot.length}), -spot.pose.yaw,
+            {0.16f, 0.62f, 0.30f, 0.9f});
     for (const ObstacleLayout& o : yard.obstacles) {
         Vector2 s = box({o.size.x, o.size.z});
         s = glm::max(s, Vector2(4.0f)); // a kerb or a cone still shows
@@ -201,7 +207,8 @@ void RunResults::DrawContactMap() {
     MapRect(map, "start", centre(yard.start), {12, 12}, 0, {0.15f, 0.45f, 0.85f, 1}, dotSprite);
     for (const Vector3& p : contactPoints) {
         MapRect(map, "contactMark", ProjectToMap(fit, p.x, p.z), {26, 26}, 0, Color::White(), dotSprite);
-        MapRect(map, "contactMark", ProjectToMap(fit, p.x, p.z), {20, 20}, 0, {0.90f, 0.10f, 0.08f, 1}, dotSprite);
+        MapRect(map, "contactMark", ProjectToMap(fit, p.x, p.z), {20, 20}, 0, {0.90f, 0.10f, 0.08f, 1},
+                dotSprite);
     }
     contactMarks = static_cast<int>(contactPoints.size());
 }

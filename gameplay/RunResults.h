@@ -43,14 +43,15 @@ public:
     std::string dotSprite;
 
     // The run so far.
-    float runSeconds = 0.0f; // game time the player drove (play panel up, no tutorial) since the level started
-    int hurdleContacts = 0;  // hits of this run, revivals included
+    float runSeconds =
+        0.0f;               // game time the player drove (play panel up, no tutorial) since the level started
+    int hurdleContacts = 0; // hits of this run, revivals included
     std::vector<Vector3> contactPoints; // world, one per hit
     // The last win's figures.
     ParkResult result;
-    int stars = 0;            // 0 until a win
-    bool newBest = false;     // the win's stars replaced the stored ones
-    int contactMarks = 0;     // red marks the map shows now
+    int stars = 0;        // 0 until a win
+    bool newBest = false; // the win's stars replaced the stored ones
+    int contactMarks = 0; // red marks the map shows now
 
     void Awake() override;
     void OnDestroy() override;

@@ -13,10 +13,14 @@
 namespace {
 
 constexpr std::string_view kRootMembers[] = {"default", "overrides"};
-constexpr std::string_view kRuleMembers[] = {"parFraction",          "parSeconds",
-                                             "threeStarContacts",    "threeStarAngleFraction",
-                                             "threeStarDistanceFraction", "threeStarParFactor",
-                                             "twoStarContacts",      "twoStarParFactor"};
+constexpr std::string_view kRuleMembers[] = {"parFraction",
+                                             "parSeconds",
+                                             "threeStarContacts",
+                                             "threeStarAngleFraction",
+                                             "threeStarDistanceFraction",
+                                             "threeStarParFactor",
+                                             "twoStarContacts",
+                                             "twoStarParFactor"};
 constexpr std::string_view kOverrideMembers[] = {"mode",
                                                  "level",
                                                  "parFraction",

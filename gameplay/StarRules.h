@@ -15,7 +15,7 @@ struct ParkResult {
     float distance = 0.0f;     // metres between the car's origin and the spot's centre
     float seconds = 0.0f;      // game time the play panel was up, from the level's start to the park
     int contacts = 0;          // hurdle contacts of the run
-    bool atSpot = true;        // won at the spot; false for a finish line, where heading and distance mean nothing
+    bool atSpot = true; // won at the spot; false for a finish line, where heading and distance mean nothing
 };
 
 // The spot's tolerances and the level's countdown, the measures a rule is scaled by.
@@ -29,12 +29,12 @@ struct LevelMeasures {
 struct StarRule {
     float parFraction = 0.5f;
     std::optional<float> parSeconds;
-    int threeStarContacts = 0;             // at most this many contacts for three stars
-    float threeStarAngleFraction = 0.5f;   // heading error at most this share of the allowed angle
+    int threeStarContacts = 0;              // at most this many contacts for three stars
+    float threeStarAngleFraction = 0.5f;    // heading error at most this share of the allowed angle
     float threeStarDistanceFraction = 0.5f; // distance at most this share of the allowed distance
-    float threeStarParFactor = 1.0f;       // time at most this many par times
+    float threeStarParFactor = 1.0f;        // time at most this many par times
     int twoStarContacts = 1;
-    float twoStarParFactor = 1.5f;         // two stars need only the spot's full tolerances besides
+    float twoStarParFactor = 1.5f; // two stars need only the spot's full tolerances besides
 };
 
 float ParSeconds(const StarRule& rule, float countdown);

@@ -20,9 +20,9 @@ public:
     GameObject* toPlayIcon2 = nullptr; // left as the scene made it
     GameObject* lockedIcon = nullptr;
 
-    GameObject* starsRow = nullptr;      // the level's stars, over the number; hidden while locked
-    std::array<Image*, 3> starIcons{};   // filled gold for each star earned, dim for the rest
-    int shownStars = 0;                  // the stars the row shows now
+    GameObject* starsRow = nullptr;    // the level's stars, over the number; hidden while locked
+    std::array<Image*, 3> starIcons{}; // filled gold for each star earned, dim for the rest
+    int shownStars = 0;                // the stars the row shows now
 
     void SetLabel(int num);
     // Shows `earned` stars (0 ... 3, clamped) of an open level; a locked level shows none.

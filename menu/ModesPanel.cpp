@@ -38,8 +38,10 @@ void ModesPanel::UpdateStarTotals() {
     if (!allLevelsData) return;
     for (int m = 0; m < static_cast<int>(starTotalLabels.size()); ++m) {
         const GameModes mode = static_cast<GameModes>(m);
-        const auto& table = UsesExpertLevels(mode) ? allLevelsData->allExpertLevelsInfo : allLevelsData->allLevelsInfo;
-        const int levels = table.empty() ? 0 : static_cast<int>(table.size()) - 1; // entry 0 is the tutorial slot
+        const auto& table =
+            UsesExpertLevels(mode) ? allLevelsData->allExpertLevelsInfo : allLevelsData->allLevelsInfo;
+        const int levels =
+            table.empty() ? 0 : static_cast<int>(table.size()) - 1; // entry 0 is the tutorial slot
         int earned = 0;
         for (int level = 1; level <= levels; ++level) {
             const int stars = ProgressStore::GetInt(keys::Stars(mode, level), 0);
@@ -49,7 +51,8 @@ void ModesPanel::UpdateStarTotals() {
             earned += stars < 0 ? 0 : (stars > 3 ? 3 : stars);
         }
         totalStars += earned;
-        if (starTotalLabels[static_cast<size_t>(m)]) starTotalLabels[static_cast<size_t>(m)]->text = StarsTotalText(earned, levels);
+        if (starTotalLabels[static_cast<size_t>(m)])
+            starTotalLabels[static_cast<size_t>(m)]->text = StarsTotalText(earned, levels);
     }
 }
 

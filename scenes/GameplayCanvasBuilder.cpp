@@ -6,8 +6,8 @@
 #include "gameplay/CompletePanelView.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ParkCounter.h"
-#include "gameplay/ReplayView.h"
 #include "gameplay/ParkingDirectionPointerManager.h"
+#include "gameplay/ReplayView.h"
 #include "gameplay/RevivePanelManager.h"
 #include "gameplay/RunResults.h"
 #include "gameplay/TimeCounterAnimationManager.h"
@@ -269,7 +269,8 @@ void BuildRevivePanel(GamePlayManager& run, Transform* canvas) {
 // Moves every child of `card` made so far `dx` units across: room for a column beside them.
 void ShiftChildren(Transform* card, float dx) {
     for (int i = 0; i < card->childCount(); ++i)
-        if (auto* rt = card->GetChild(i)->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.x += dx;
+        if (auto* rt = card->GetChild(i)->gameObject()->GetComponent<RectTransform>())
+            rt->anchoredPosition.x += dx;
 }
 
 void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results, ReplayView* replay) {
@@ -287,7 +288,8 @@ void BuildFailPanel(GamePlayManager& run, Transform* canvas, RunResults& results
 
     // the yard from above, with a red mark where the car hit
     Label("mapCaption", card, At(0.5f, 1, 330, -55, 600, 40), "WHERE YOU HIT", 28, kCaption, true);
-    Image* well = Sprite("contactMapWell", card, At(0.5f, 0.5f, 330, -25, 600, 580), kInset, UiSprites::kCard);
+    Image* well =
+        Sprite("contactMapWell", card, At(0.5f, 0.5f, 330, -25, 600, 580), kInset, UiSprites::kCard);
     GameObject* map = ui::MakeRect("contactMap", well->transform(), At(0.5f, 0.5f, 0, 0, 580, 560));
     results.contactMap = map->GetComponent<RectTransform>();
     results.dotSprite = UiSprites::kDisc;
@@ -307,21 +309,24 @@ Text* CoinFigure(const std::string& name, Transform* well, float x, const std::s
 // One line of the complete panel's results: a caption at the left and its figure at the right.
 Text* ResultFigure(const std::string& name, Transform* well, float y, const std::string& caption) {
     Label("caption", well, At(0.5f, 1, -95, y, 240, 50), caption, 28, kCaption, true, TextAnchor::MiddleLeft);
-    return Label(name, well, At(0.5f, 1, 115, y, 200, 50), "-", 40, Color::White(), true, TextAnchor::MiddleRight);
+    return Label(name, well, At(0.5f, 1, 115, y, 200, 50), "-", 40, Color::White(), true,
+                 TextAnchor::MiddleRight);
 }
 
 void BuildResultsColumn(Transform* card, RunResults& results) {
     for (size_t i = 0; i < results.resultStars.size(); ++i)
-        results.resultStars[i] = Sprite("resultStars[" + std::to_string(i) + "]", card,
-                                        At(0.5f, 1, 350 + 120 * (static_cast<float>(i) - 1), i == 1 ? -120 : -135, 110, 110),
-                                        StarColor(false), UiSprites::kStar);
+        results.resultStars[i] =
+            Sprite("resultStars[" + std::to_string(i) + "]", card,
+                   At(0.5f, 1, 350 + 120 * (static_cast<float>(i) - 1), i == 1 ? -120 : -135, 110, 110),
+                   StarColor(false), UiSprites::kStar);
     Image* well = Sprite("resultsWell", card, At(0.5f, 1, 350, -420, 460, 330), kInset, UiSprites::kRounded);
     Transform* w = well->transform();
     results.headingErrorLabel = ResultFigure("headingErrorLabel", w, -45, "HEADING");
     results.centreDistanceLabel = ResultFigure("centreDistanceLabel", w, -120, "FROM CENTRE");
     results.runTimeLabel = ResultFigure("runTimeLabel", w, -195, "TIME");
     results.hurdleContactsLabel = ResultFigure("hurdleContactsLabel", w, -270, "CONTACTS");
-    results.bestStarsLabel = Label("bestStarsLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
+    results.bestStarsLabel =
+        Label("bestStarsLabel", card, At(0.5f, 1, 350, -625, 460, 50), "", 32, kGold, true);
 }
 
 void BuildCompletePanel(GamePlayManager& run, Transform* canvas, RunResults& results, ReplayView* replay) {
@@ -368,21 +373,22 @@ void BuildReplayPanel(ReplayView& replay, Transform* canvas) {
     Label("replayTitle", p, At(0.5f, 1, 0, -70, 700, 90), "REPLAY", 64, kGold, true);
     Image* bar = Sprite("replayBar", p, At(0.5f, 0, 0, 110, 1500, 150), kCardColor, UiSprites::kRounded);
     Transform* b = bar->transform();
-    replay.replayTimeLabel = Label("replayTimeLabel", b, At(0, 0.5f, 150, 0, 240, 70), "0.0 / 0.0 s", 34,
-                                   Color::White(), true);
-    replay.replayPlayLabel =
-        ui::RoundButton("ToggleReplayPlay", b, At(0, 0.5f, 400, 0, 200, 96), "PAUSE", &replay,
-                        "ToggleReplayPlay", kGreen)
-            ->transform()
-            ->Find("Text")
-            ->gameObject()
-            ->GetComponent<Text>();
+    replay.replayTimeLabel =
+        Label("replayTimeLabel", b, At(0, 0.5f, 150, 0, 240, 70), "0.0 / 0.0 s", 34, Color::White(), true);
+    replay.replayPlayLabel = ui::RoundButton("ToggleReplayPlay", b, At(0, 0.5f, 400, 0, 200, 96), "PAUSE",
+                                             &replay, "ToggleReplayPlay", kGreen)
+                                 ->transform()
+                                 ->Find("Text")
+                                 ->gameObject()
+                                 ->GetComponent<Text>();
     const float speeds[3] = {0.5f, 1.0f, 2.0f};
     const char* names[3] = {"0.5x", "1x", "2x"};
     for (int i = 0; i < 3; ++i)
-        ui::RoundButton("SetReplaySpeed[" + std::to_string(i) + "]", b, At(0, 0.5f, 590 + 150.0f * i, 0, 130, 96),
-                        names[i], &replay, "SetReplaySpeed", kBlue, Value(speeds[i]));
-    replay.replaySpeedLabel = Label("replaySpeedLabel", b, At(0, 0.5f, 1035, 0, 100, 70), "1x", 34, kGold, true);
+        ui::RoundButton("SetReplaySpeed[" + std::to_string(i) + "]", b,
+                        At(0, 0.5f, 590 + 150.0f * i, 0, 130, 96), names[i], &replay, "SetReplaySpeed", kBlue,
+                        Value(speeds[i]));
+    replay.replaySpeedLabel =
+        Label("replaySpeedLabel", b, At(0, 0.5f, 1035, 0, 100, 70), "1x", 34, kGold, true);
     replay.replayViewLabel = ui::RoundButton("ToggleReplayView", b, At(0, 0.5f, 1195, 0, 200, 96), "FOLLOW",
                                              &replay, "ToggleReplayView", kGrey)
                                  ->transform()
@@ -395,7 +401,8 @@ void BuildReplayPanel(ReplayView& replay, Transform* canvas) {
 
 } // namespace
 
-void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputManager& input, ReplayView* replay) {
+void GameplayCanvasBuilder::BuildMainCanvas(GamePlayManager& run, MobileInputManager& input,
+                                            ReplayView* replay) {
     UiSprites::Register();
     Canvas* canvas = ui::MakeCanvas("canvas_main", 0);
     run.canvas_main = canvas->gameObject();

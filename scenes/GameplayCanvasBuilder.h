@@ -27,7 +27,8 @@ public:
     // Builds canvas_main with its panels and controls, wiring the run controller's widget fields,
     // the input manager's gear images and steering wheel, and the revive panel's behaviour. With a
     // replay, the complete and fail panels get a REPLAY button and the replay gets its bar.
-    static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input, ReplayView* replay = nullptr);
+    static void BuildMainCanvas(GamePlayManager& run, MobileInputManager& input,
+                                ReplayView* replay = nullptr);
     // Builds the parking sensors' bars on the play panel (after BuildMainCanvas): a small box under
     // the distance to the spot with a bar for each end of the car, hidden until a car's sensors run.
     static SensorBars BuildSensorBars(GamePlayManager& run);

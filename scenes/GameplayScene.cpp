@@ -42,7 +42,6 @@
 
 namespace {
 
-
 std::string Element(const char* field, size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
 }

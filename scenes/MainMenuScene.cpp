@@ -236,7 +236,8 @@ GameObject* ModeButton(const std::string& operation, Transform* parent, const ui
                                            "OnTimetrialModeClick", "OnAIMultiplayerModeClick"};
     for (size_t m = 0; m < modes.starTotalLabels.size(); ++m)
         if (kModeOps[m] == operation)
-            modes.starTotalLabels[m] = Label("starTotalLabel", t, At(0.5f, 0, 0, 30, place.size.x - 30, 40), "", 30, kGold, true);
+            modes.starTotalLabels[m] =
+                Label("starTotalLabel", t, At(0.5f, 0, 0, 30, place.size.x - 30, 40), "", 30, kGold, true);
     return b->gameObject();
 }
 GameObject* LockBadge(const std::string& field, GameObject* button) {
@@ -301,9 +302,9 @@ LevelButton* Cell(size_t i, Transform* grid, const ui::Place& place) {
     Label("stars", cell->completedIcon->transform(), At(0.5f, 0, 0, 28, s, 36), "DONE", 24, kGold, true);
     cell->starsRow = ui::MakeRect("starsRow", t, At(0.5f, 1, 0, -28, 3 * 40, 38));
     for (size_t k = 0; k < cell->starIcons.size(); ++k) {
-        cell->starIcons[k] = ui::MakeImage("starIcons[" + std::to_string(k) + "]", cell->starsRow->transform(),
-                                           At(0.5f, 0.5f, 40 * (static_cast<float>(k) - 1), 0, 36, 36),
-                                           {1, 1, 1, 0.16f}, UiSprites::kStar);
+        cell->starIcons[k] = ui::MakeImage(
+            "starIcons[" + std::to_string(k) + "]", cell->starsRow->transform(),
+            At(0.5f, 0.5f, 40 * (static_cast<float>(k) - 1), 0, 36, 36), {1, 1, 1, 0.16f}, UiSprites::kStar);
         cell->starIcons[k]->raycastTarget = false;
     }
     cell->toPlayIcon2 = ui::MakeRect("toPlayIcon2", t, At(0.5f, 0.5f, 0, 0, s, s));

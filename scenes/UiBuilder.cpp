@@ -76,7 +76,8 @@ Button* MakeButton(const std::string& name, Transform* parent, const Place& plac
 }
 
 Button* RoundButton(const std::string& name, Transform* parent, const Place& place, const std::string& label,
-                    Behaviour* target, const std::string& operation, Color color, Value argument, bool round) {
+                    Behaviour* target, const std::string& operation, Color color, Value argument,
+                    bool round) {
     Button* b = MakeButton(name, parent, place, "", target, operation, std::move(argument), color);
     Image* face = b->GetComponent<Image>();
     face->sprite = round ? UiSprites::kDisc : UiSprites::kRounded;
@@ -106,8 +107,8 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
 
 Button* PanelButton(const std::string& operation, Transform* parent, float y, const std::string& label,
                     Behaviour* target, Color color, float width, const std::string& name) {
-    return RoundButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label, target,
-                       operation, color);
+    return RoundButton(name.empty() ? operation : name, parent, At(0.5f, 0.5f, 0, y, width, 96), label,
+                       target, operation, color);
 }
 
 GameObject* Panel(const std::string& name, Transform* canvas, Vector2 cardSize, Transform** card, Color dim) {
@@ -124,8 +125,8 @@ Toggle* Switch(const std::string& name, Transform* parent, const Place& place) {
     Image* track = MakeImage(name, parent, place, colors::kGrey, UiSprites::kRounded);
     auto* toggle = track->gameObject()->AddComponent<Toggle>();
     const float w = place.size.x, h = place.size.y, knob = h - 14;
-    Image* off = MakeImage("knob", track->transform(), At(0, 0.5f, h / 2, 0, knob, knob), {0.85f, 0.87f, 0.9f, 1},
-                           UiSprites::kDisc);
+    Image* off = MakeImage("knob", track->transform(), At(0, 0.5f, h / 2, 0, knob, knob),
+                           {0.85f, 0.87f, 0.9f, 1}, UiSprites::kDisc);
     Image* on = MakeImage("Checkmark", track->transform(), At(0.5f, 0.5f, 0, 0, w, h), colors::kGreen,
                           UiSprites::kRounded);
     MakeImage("knob", on->transform(), At(1, 0.5f, -h / 2, 0, knob, knob), Color::White(), UiSprites::kDisc);

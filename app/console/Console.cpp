@@ -498,7 +498,8 @@ CommandOutcome Console::TimeFrames(CommandCall& call) {
         auto start = std::chrono::steady_clock::now();
         RunFrames(1);
         frames_->FinishDrawing();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     // the game's end cut it short: no measure of frames that never ran
     if (times.size() < static_cast<size_t>(*n)) return {};

@@ -1,7 +1,7 @@
 // Type tables, value conversions and the registry of described types.
-#include "platform/engine/FloatText.h"
 #include "platform/engine/TypeInfo.h"
 
+#include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 
 #include <charconv>
@@ -90,14 +90,16 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 std::vector<std::string> TypeInfo::OperationNames() const {
     std::vector<std::string> out;
     for (const TypeInfo* t = this; t; t = t->base_)
-        for (const auto& [n, _] : t->operations_) out.push_back(n);
+        for (const auto& [n, _] : t->operations_)
+            out.push_back(n);
     return out;
 }
 
 std::vector<std::string> TypeInfo::FieldNames() const {
     std::vector<std::string> out;
     for (const TypeInfo* t = this; t; t = t->base_)
-        for (const auto& [n, _] : t->fields_) out.push_back(n);
+        for (const auto& [n, _] : t->fields_)
+            out.push_back(n);
     return out;
 }
 
@@ -118,7 +120,9 @@ std::map<std::string, const TypeInfo*, std::less<>>& Types() {
 }
 } // namespace
 
-void TypeRegistry::Add(const TypeInfo& type) { Types()[type.name()] = &type; }
+void TypeRegistry::Add(const TypeInfo& type) {
+    Types()[type.name()] = &type;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto it = Types().find(name);
@@ -127,7 +131,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (const auto& [_, t] : Types()) out.push_back(t);
+    for (const auto& [_, t] : Types())
+        out.push_back(t);
     return out;
 }
 

@@ -13,9 +13,9 @@ public:
     explicit Material(std::string name = "Material", Color color = Color::White());
 
     std::string name;
-    Color color = Color::White();         // multiplies the main texture; its alpha counts only when translucent
-    bool translucent = false;             // blended over the opaque scene by the colour's alpha, after it
-    std::string mainTexture;              // a texture by name; empty: plain colour
+    Color color = Color::White(); // multiplies the main texture; its alpha counts only when translucent
+    bool translucent = false;     // blended over the opaque scene by the colour's alpha, after it
+    std::string mainTexture;      // a texture by name; empty: plain colour
     Vector2 mainTextureScale{1.0f, 1.0f}; // repeats of the texture across the mesh's 0..1 mapping
     Vector2 mainTextureOffset{0.0f, 0.0f};
     std::string emissionMap;              // a texture by name; empty: the colour alone

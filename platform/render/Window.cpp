@@ -51,9 +51,9 @@ bool Window::Open(int width, int height, const std::string& title) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     // a phone's page is drawn at its screen's sharpness (the page caps how fine, for the frame time)
     if (BrowserPage::kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    // a browser gives WebGL 2, which is GLES 3: asked for a desktop profile it would still give that
-    const std::vector<bool> profiles = BrowserPage::kInBrowser ? std::vector<bool>{true} : std::vector<bool>{false, true};
-    for (bool es : profiles) {
+    for (bool es : {false, true}) {
+        // a browser gives WebGL 2, which is GLES 3: asked for a desktop profile it would still give that
+        if (BrowserPage::kInBrowser && !es) continue;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(width, 320), std::max(height, 180), flags);
         if (!window_) break;

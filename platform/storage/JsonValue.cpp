@@ -5,9 +5,9 @@
 // damaged text is an error, never trusted. Numbers go through the parser's double and are then
 // narrowed to float; the few texts where rounding twice could pick the wrong float are parsed again
 // straight to float. A vector's plain axes are read straight from the text to float.
-#include "platform/engine/FloatText.h"
 #include "platform/storage/JsonValue.h"
 
+#include "platform/engine/FloatText.h"
 #include "platform/storage/JsonDocument.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // The writer appends straight into one growing buffer: a maximal driving record is tens of megabytes,
 // so the per-value work is kept to a few stores and one std::to_chars call.
-#include "platform/engine/FloatText.h"
 #include "platform/storage/JsonWriter.h"
+
+#include "platform/engine/FloatText.h"
 
 #include <algorithm>
 #include <cassert>

@@ -44,7 +44,8 @@ protected:
     std::vector<fs::path> Aside() const {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(folder / "ghosts"))
-            if (e.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(e.path());
+            if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+                found.push_back(e.path());
         return found;
     }
 };
@@ -63,9 +64,7 @@ TEST(GhostDriveRules, OnlyAFasterParkReplaces) {
         {true, true, 10.0f, false},  // as fast: the first one stays
         {true, true, 12.0f, false},  // slower
         {false, false, 3.0f, false}, // a failed run never
-        {true, false, 3.0f, false},
-        {true, true, std::nanf(""), false},
-        {true, true, -1.0f, false},
+        {true, false, 3.0f, false},  {true, true, std::nanf(""), false}, {true, true, -1.0f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ghost_drive::Replaces(c.hasKept ? std::optional(kept) : std::nullopt, c.parked, c.parkTime),
@@ -91,15 +90,18 @@ TEST_F(GhostDriveTest, OffersKeepTheFastestParkOfEachModeAndLevel) {
         {GameModes::beginner, 1, true, 0, 7, false},    // nothing taped
     };
     for (const Offer& o : offers)
-        EXPECT_EQ(ghost_drive::Offer(folder.string(), o.mode, o.level, o.parked, Drive(o.samples, o.id), 0.02f),
-                  o.kept)
+        EXPECT_EQ(
+            ghost_drive::Offer(folder.string(), o.mode, o.level, o.parked, Drive(o.samples, o.id), 0.02f),
+            o.kept)
             << "offer " << o.id;
     struct Kept {
         GameModes mode;
         int level;
         float parkTime;
         float id;
-    } kept[] = {{GameModes::beginner, 1, 8.0f, 4}, {GameModes::expert, 1, 18.0f, 5}, {GameModes::beginner, 2, 19.0f, 6}};
+    } kept[] = {{GameModes::beginner, 1, 8.0f, 4},
+                {GameModes::expert, 1, 18.0f, 5},
+                {GameModes::beginner, 2, 19.0f, 6}};
     for (const Kept& k : kept) {
         const std::optional<GhostDrive> drive = ghost_drive::Load(folder.string(), k.mode, k.level);
         ASSERT_TRUE(drive) << ModeName(k.mode) << " " << k.level;
@@ -118,7 +120,8 @@ TEST_F(GhostDriveTest, OffersKeepTheFastestParkOfEachModeAndLevel) {
 TEST_F(GhostDriveTest, AnUnusableFileIsMovedAsideAndTheNextParkStartsAfresh) {
     const std::string wrongLevel = R"({"mode": "beginner", "level": 4, "parkTime": 1.0, "step": 0.02,
         "samples": [{"position": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0}}]})";
-    const std::string noSamples = R"({"mode": "beginner", "level": 1, "parkTime": 1.0, "step": 0.02, "samples": []})";
+    const std::string noSamples =
+        R"({"mode": "beginner", "level": 1, "parkTime": 1.0, "step": 0.02, "samples": []})";
     const std::string badStep = R"({"mode": "beginner", "level": 1, "parkTime": 1.0, "step": 0,
         "samples": [{"position": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0}}]})";
     struct Case {

@@ -25,14 +25,14 @@ TEST(PoseTrack, ReadsBlendedPosesAndHoldsTheEnds) {
         float t;
         float x, yaw;
     } cases[] = {
-        {0.0f, 0.0f, 350.0f},  // the first sample
+        {0.0f, 0.0f, 350.0f},    // the first sample
         {0.005f, 0.25f, 355.0f}, // a quarter of the way, turning through north, not back round
-        {0.01f, 0.5f, 0.0f},   // half way: due north, read back in [0, 360)
-        {0.02f, 1.0f, 10.0f},  // on a sample
-        {0.03f, 2.0f, 20.0f},  // half way through the second step
-        {0.04f, 3.0f, 30.0f},  // the last sample
-        {9.0f, 3.0f, 30.0f},   // past the end: the last pose (the parked one)
-        {-1.0f, 0.0f, 350.0f}, // before the start: the first pose
+        {0.01f, 0.5f, 0.0f},     // half way: due north, read back in [0, 360)
+        {0.02f, 1.0f, 10.0f},    // on a sample
+        {0.03f, 2.0f, 20.0f},    // half way through the second step
+        {0.04f, 3.0f, 30.0f},    // the last sample
+        {9.0f, 3.0f, 30.0f},     // past the end: the last pose (the parked one)
+        {-1.0f, 0.0f, 350.0f},   // before the start: the first pose
         {std::numeric_limits<float>::quiet_NaN(), 0.0f, 350.0f},
     };
     for (const Case& c : cases) {
@@ -62,13 +62,10 @@ TEST(ReplayClock, PlaysAtItsSpeedAndStopsAtTheEnd) {
         float time;
         bool playing;
     } cases[] = {
-        {1.0f, 5, 0.5f, true},
-        {0.5f, 5, 0.25f, true},
-        {2.0f, 4, 0.8f, true},
-        {2.0f, 5, 1.0f, false}, // reaching the end stops it there
-        {2.0f, 6, 1.0f, false}, // 1.2 s asked of a 1 s drive: held at the end
-        {1.0f, 11, 1.0f, false},
-        {0.25f, 41, 1.0f, false},
+        {1.0f, 5, 0.5f, true},   {0.5f, 5, 0.25f, true},
+        {2.0f, 4, 0.8f, true},   {2.0f, 5, 1.0f, false}, // reaching the end stops it there
+        {2.0f, 6, 1.0f, false},                          // 1.2 s asked of a 1 s drive: held at the end
+        {1.0f, 11, 1.0f, false}, {0.25f, 41, 1.0f, false},
     };
     for (const Case& c : cases) {
         ReplayClock clock;

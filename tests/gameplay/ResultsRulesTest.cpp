@@ -6,11 +6,11 @@
 
 #include "platform/engine/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(StarsFor, DefaultRuleOverATableOfRuns) {
         {{90.0f, 30.0f, 10.0f, 0, false}, 3, "a finish line ignores the spot's figures"},
         {{0.0f, 0.0f, 40.0f, 0, false}, 2, "a finish line past par"},
     };
-    for (const Case& c : cases) EXPECT_EQ(StarsFor(c.run, StarRule{}, kSpot), c.stars) << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(StarsFor(c.run, StarRule{}, kSpot), c.stars) << c.why;
 }
 
 TEST(StarsFor, ParFromCountdownOrSeconds) {
@@ -142,7 +143,8 @@ TEST(StarRulesFile, ShippedMissingAndBrokenFiles) {
     Log::Clear();
     {
         TempDataFolder assets(PARKYARD_ASSETS_DIR);
-        std::ofstream(assets.path() / "Resources" / "StarRules.json") << R"({"default": {"parFraction": "half"}})";
+        std::ofstream(assets.path() / "Resources" / "StarRules.json")
+            << R"({"default": {"parFraction": "half"}})";
         ForgetLoadedStarRules();
         const StarRuleTable& table = LoadedStarRules();
         EXPECT_EQ(ErrorLines(), 1);
@@ -157,7 +159,7 @@ TEST(BestResult, OnlyMoreStarsReplaceTheStored) {
         int stored, fresh;
         bool replaces;
     };
-    const Case cases[] = {{0, 1, true}, {0, 3, true}, {1, 2, true},  {2, 3, true},
+    const Case cases[] = {{0, 1, true},  {0, 3, true},  {1, 2, true},  {2, 3, true},
                           {3, 3, false}, {2, 2, false}, {3, 1, false}, {3, 2, false}};
     for (const Case& c : cases) {
         BestResult stored;
@@ -186,11 +188,16 @@ TEST(ContactMapProjection, FixtureYardCornersCentreAspectAndClamping) {
         const char* what;
     };
     const Case cases[] = {
-        {-20, -25, {40, 0}, "lower-left corner"},   {20, 25, {360, 400}, "upper-right corner"},
-        {-20, 25, {40, 400}, "upper-left corner"},  {20, -25, {360, 0}, "lower-right corner"},
-        {0, 0, {200, 200}, "the centre"},           {10, 0, {280, 200}, "+X goes right"},
-        {0, 10, {200, 280}, "+Z goes up"},          {100, 0, {360, 200}, "off the side: on the edge"},
-        {-30, -90, {40, 0}, "off a corner: the corner"}, {5, 26, {240, 400}, "just past the far edge"},
+        {-20, -25, {40, 0}, "lower-left corner"},
+        {20, 25, {360, 400}, "upper-right corner"},
+        {-20, 25, {40, 400}, "upper-left corner"},
+        {20, -25, {360, 0}, "lower-right corner"},
+        {0, 0, {200, 200}, "the centre"},
+        {10, 0, {280, 200}, "+X goes right"},
+        {0, 10, {200, 280}, "+Z goes up"},
+        {100, 0, {360, 200}, "off the side: on the edge"},
+        {-30, -90, {40, 0}, "off a corner: the corner"},
+        {5, 26, {240, 400}, "just past the far edge"},
     };
     for (const Case& c : cases) {
         const Vector2 p = ProjectToMap(fit, c.x, c.z);

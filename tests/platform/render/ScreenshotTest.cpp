@@ -535,8 +535,8 @@ TEST_F(ScreenshotTest, TranslucentMaterialsBlendOverWhatLiesBehindAndNeverHideIt
         const char* what;
         bool translucent;
         float alpha;
-        float z;           // the blue quad's; the red one stands at 0, the camera looks from -6
-        float expectBlue;  // the share of the blue colour in the middle pixel
+        float z;          // the blue quad's; the red one stands at 0, the camera looks from -6
+        float expectBlue; // the share of the blue colour in the middle pixel
     } cases[] = {
         {"half see-through in front", true, 0.5f, -1.0f, 0.5f},
         {"mostly see-through in front", true, 0.25f, -1.0f, 0.25f},
@@ -550,7 +550,8 @@ TEST_F(ScreenshotTest, TranslucentMaterialsBlendOverWhatLiesBehindAndNeverHideIt
         front->transform()->SetPosition({0, 0, c.z});
         const std::array<int, 3> got = Middle(Frame());
         for (int ch = 0; ch < 3; ++ch) {
-            const float want = c.expectBlue * static_cast<float>(b[ch]) + (1 - c.expectBlue) * static_cast<float>(r[ch]);
+            const float want =
+                c.expectBlue * static_cast<float>(b[ch]) + (1 - c.expectBlue) * static_cast<float>(r[ch]);
             EXPECT_NEAR(got[ch], want, 6.0f) << c.what << ", channel " << ch;
         }
     }
