@@ -87,7 +87,8 @@ bool GhostCar::moved() const {
 
 float GhostCar::time() const {
     if (!drive_ || !runTape) return 0.0f;
-    return static_cast<float>(std::max(runTape->steps() - 1, 0)) * drive_->step;
+    // the run's clock: the tape takes one sample per physics step, whatever the kept drive's spacing
+    return static_cast<float>(std::max(runTape->steps() - 1, 0)) * PoseTrack::kStep;
 }
 
 void GhostCar::Update() {
