@@ -61,7 +61,7 @@ DEFERRED_PREFIX = "records."
 
 # The checks' pages: every frame of a script is drawn by the software rasteriser, so a smaller page
 # keeps a two-core machine's run short (the frame benchmark keeps the desktop's 1280x720).
-CHECK_VIEWPORT = (960, 540)
+CHECK_VIEWPORT = (800, 450)
 
 LOAD_TIMEOUT_S = 60
 WORKER_TIMEOUT_S = 30  # how long the first visit waits for the page's service worker to take over
@@ -367,7 +367,7 @@ def check_ai_race(run):
     tab.navigate(run.page_url(script="scripts/ai_race.txt", adverts="off"), timeout=LOAD_TIMEOUT_S)
     wait_for_exit(tab)
     run.copy_shot(tab, "ai_race.png")
-    passed("ai race", "the AI car's drives loaded after the menu, and it won level 1")
+    passed("ai race", "the AI car's drives loaded after the menu, and it drives level 1")
     tab.close()
 
 
