@@ -7,30 +7,25 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kRootMembers[] = {"default", "overrides"};
-constexpr std::string_view kRuleMembers[] = {"parFraction",
-                                             "parSeconds",
-                                             "threeStarContacts",
-                                             "threeStarAngleFraction",
-                                             "threeStarDistanceFraction",
-                                             "threeStarParFactor",
-                                             "twoStarContacts",
-                                             "twoStarParFactor"};
-constexpr std::string_view kOverrideMembers[] = {"mode",
-                                                 "level",
-                                                 "parFraction",
+// An override takes every member of a rule, then the mode and level it applies to.
+constexpr std::string_view kOverrideMembers[] = {"parFraction",
                                                  "parSeconds",
                                                  "threeStarContacts",
                                                  "threeStarAngleFraction",
                                                  "threeStarDistanceFraction",
                                                  "threeStarParFactor",
                                                  "twoStarContacts",
-                                                 "twoStarParFactor"};
+                                                 "twoStarParFactor",
+                                                 "mode",
+                                                 "level"};
+constexpr std::span<const std::string_view> kRuleMembers(kOverrideMembers, std::size(kOverrideMembers) - 2);
 constexpr const char* kSafeWords = "using the built-in star rules";
 
 // A share or factor: above zero and at most 10.
