@@ -292,7 +292,7 @@
     });
 
     // ---- offline: the build cached by a service worker, once the game is running ----
-    if ("serviceWorker" in navigator && !query.has("script") && !query.has("bench") && location.protocol !== "file:") {
+    if ("serviceWorker" in navigator && !query.has("script") && location.protocol !== "file:") {
         window.addEventListener("load", () => {
             setTimeout(() => navigator.serviceWorker.register("sw.js").catch(e => console.warn("no offline copy: " + e)), 8000);
         });
